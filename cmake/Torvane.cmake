@@ -1,0 +1,40 @@
+# Shared helpers for the build: game folder assembly and test registration.
+
+# Every producer of game folder files makes its own ALL target and registers it here;
+# the umbrella target "game" depends on all of them.
+function(torvane_game_target target)
+  set_property(GLOBAL APPEND PROPERTY TORVANE_GAME_TARGETS ${target})
+endfunction()
+
+function(torvane_finish_game_folder)
+  get_property(targets GLOBAL PROPERTY TORVANE_GAME_TARGETS)
+  add_custom_target(game ALL)
+  if(targets)
+    add_dependencies(game ${targets})
+  endif()
+endfunction()
+
+# torvane_add_test(NAME name SOURCES ... LIBS ... [ENV ...] [TIMEOUT s] [LABELS ...])
+# A QtTest (or any) executable registered with CTest. Widget tests run offscreen.
+function(torvane_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
+  target_compile_definitions(${T_NAME} PRIVATE
+    TORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TORVANE_GAME_DIR="${TORVANE_GAME_DIR}"
+    TORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set(env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+      "ASAN_OPTIONS=detect_leaks=1"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "${env};${T_ENV}")
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()

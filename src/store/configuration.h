@@ -1,0 +1,72 @@
+#pragma once
+// Choosing and opening the data file, and the settings and texts read from it once
+// at start-up.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Built-in name of the data file, looked up in the working directory.
+inline constexpr char DefaultDataFileName[] = "Kelvo.dat";
+// Icon of the help-only start.
+inline constexpr char HelpModeIcon[] = "book.ico";
+
+struct TConfiguration {
+  // Sizes and tuning (read at start-up).
+  int FishSize = 0;        // FISHSIZE: cell size of a numbered puzzle, border thickness
+  int BorderSize = 0;      // BORDERSIZE: margin strips at the left and right
+  int RndPercent = 0;      // RNDPERCENT
+  int RndCoeficient = 0;   // RNDCOEFICIENT
+  bool GroupingMenu = false;  // GROUPINGMENU
+  int TurnHintCount = 0;   // TURNHINTCOUNT
+  int BpHeight = 0;        // BPHEIGHT: dialog button panel
+  int BtnLeft = 0;         // BTNLEFT
+  int BtnHeight = 0;       // BTNHEIGHT
+  int BtnWidth = 0;        // BTNWIDTH
+  int DualMsgStrHght = 0;  // DUALMSGSTRGHGT: line height of a two-line message
+  int HlpWndWdth = 0;      // HLPWNDWDTH
+  int HlpWndHght = 0;      // HLPWNDHGHT
+  int HlpWndKx = 0;        // HLPWND_KX
+  int HlpWndKy = 0;        // HLPWND_KY
+
+  // Files and the current picture (read at start-up, the picture kept current by the game).
+  std::string HelpFile;    // HELPFILE
+  std::string Jig;         // JIG
+  std::string JigName;     // JIGNAME
+  bool JigGrid = false;    // JIGGRID
+
+  // Window settings, read by ReadWindowSettings at start-up and after the options dialog.
+  int WinPos = 0;          // WINPOS
+  int Left = 0;            // LEFT
+  int Top = 0;             // TOP
+  int DeltaMove = 0;       // DELTAMOVE
+  int Smooth = 0;          // SMOOTH
+  bool LastGame = false;   // LASTGAME
+  bool Sounds = false;     // SOUNDS
+  bool Musics = false;     // MUSICS
+
+  // User-interface texts by catalogue key ("SUCCESSTXT", "OKTTL", ...).
+  std::map<std::string, std::string, std::less<>> Texts;
+  // The text of a key; empty when the data file has none.
+  const std::string& Text(std::string_view key) const;
+};
+
+extern TConfiguration Config;
+// The chosen data file (default or from the command line).
+extern std::string DataFileName;
+// Highest game number in use: 8 built-in kinds, raised by stored user puzzles.
+extern int HighestGameNumber;
+
+// The catalogue keys of every user-interface text read at start-up.
+const std::vector<std::string_view>& TextKeys();
+
+enum class TOpenResult { Opened, Unreadable, Foreign };
+// Chooses the data file from the arguments (program name excluded) and creates Store.
+// Unreadable: an existing file could not be read; Foreign: the marker does not verify.
+// On failure Store is left empty and nothing is ever written.
+TOpenResult OpenStore(const std::vector<std::string>& args);
+// Fills Config from Store and computes HighestGameNumber. Throws EConvertError
+// when an integer setting holds something that is not a number.
+void LoadConfiguration();
+// Re-reads the eight window settings from Store into Config.
+void ReadWindowSettingsFromStore();

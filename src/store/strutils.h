@@ -1,0 +1,32 @@
+#pragma once
+// Text helpers shared by the whole game: the word rule, trimming, hexadecimal
+// conversion and the normal form of names typed by the player.
+#include <string>
+#include <string_view>
+
+
+// Words of `text` for one separator character: maximal runs of other characters.
+// Separators at either end or in a row never make empty words.
+int WordCount(std::string_view text, char sep);
+// Word `n` (counted from 1); the empty text past the last word or for n < 1.
+std::string ExtractWord(int n, std::string_view text, char sep);
+
+// Removes leading and trailing spaces (code 32 only).
+std::string Trim(std::string_view text);
+
+// Upper-case hexadecimal with at least `digits` digits.
+std::string IntToHex(long long value, int digits);
+// Reads a hexadecimal integer ("$" prefix accepted); 0 when the text is not one.
+long long HexToInt(std::string_view text);
+
+// Lower-cased, trimmed, first character upper-cased (UTF-8 aware).
+std::string NormalizeTitle(std::string_view text);
+
+// Case-insensitive comparison of UTF-8 texts.
+bool SameTextNoCase(std::string_view a, std::string_view b);
+std::string UpperCase(std::string_view text);
+
+// Decimal conversion as the store does it: optional sign, "$" for hexadecimal.
+// Returns false when the text is not an integer that fits 32 bits.
+bool TryStrToInt(std::string_view text, int& value);
+
