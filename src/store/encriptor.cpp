@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -41,13 +42,32 @@ bool StartsWithNoCase(std::string_view line, std::string_view prefix) {
   return EqualNoCase(line.substr(0, prefix.size()), prefix);
 }
 
-bool FileExists(const std::string& name) {
-  struct stat st;
-  return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::string ErrorText(const std::string& what, const std::string& file, int err) {
   return what + " '" + file + "': " + std::strerror(err);
+}
+
+// Whether something exists under the data file's name. Only "nothing there" counts as
+// absent; a name that cannot even be looked up, or that names a directory or other
+// non-file, is an error: treating it as an empty store would hide the player's data.
+bool DataFileExists(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    throw EStoreError(ErrorText("Cannot open data file", name, errno));
+  }
+  if (S_ISDIR(st.st_mode)) throw EStoreError(ErrorText("Cannot read data file", name, EISDIR));
+  if (!S_ISREG(st.st_mode)) throw EStoreError("Cannot read data file '" + name + "': not a regular file");
+  return true;
+}
+
+// The file a flush replaces: the target of a symbolic link rather than the link
+// itself, so that a data file kept elsewhere through a link stays linked.
+std::string ResolvedPath(const std::string& name) {
+  char* real = ::realpath(name.c_str(), nullptr);
+  if (!real) return name;
+  std::string path(real);
+  std::free(real);
+  return path;
 }
 
 const char kHex[] = "0123456789ABCDEF";
@@ -159,7 +179,7 @@ bool HasMarker(const std::vector<std::string>& lines) {
 
 TEncriptor::TEncriptor(std::string fileName, bool scrambled)
     : FFileName(std::move(fileName)), FScrambled(scrambled) {
-  if (FileExists(FFileName)) {
+  if (DataFileExists(FFileName)) {
     std::FILE* f = std::fopen(FFileName.c_str(), "rb");
     if (!f) throw EStoreError(ErrorText("Cannot open data file", FFileName, errno));
     std::string content;
@@ -278,7 +298,8 @@ bool TEncriptor::Flush(bool force) {
 
   // Write a complete new file beside the old one and rename it over, so that the
   // data file is always either the old or the new one, never a torn one.
-  std::string temp = FFileName + ".XXXXXX";
+  const std::string target = ResolvedPath(FFileName);
+  std::string temp = target + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) throw EStoreError(ErrorText("Cannot write data file", FFileName, errno));
   auto fail = [&](int err) {
@@ -302,7 +323,7 @@ bool TEncriptor::Flush(bool force) {
     ::unlink(temp.c_str());
     throw EStoreError(ErrorText("Cannot write data file", FFileName, err));
   }
-  if (::rename(temp.c_str(), FFileName.c_str()) != 0) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
     throw EStoreError(ErrorText("Cannot write data file", FFileName, err));

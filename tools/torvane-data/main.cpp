@@ -143,9 +143,17 @@ int Set(const std::string& file, const std::string& key, const std::string& valu
     std::cerr << "torvane-data: a key must be non-empty without '=', and neither may hold a line break\n";
     return 2;
   }
+  if (SameTextNoCase(key, StoreMarker)) {
+    std::cerr << "torvane-data: the marker entry cannot be changed, or the file would no longer verify\n";
+    return 2;
+  }
   auto store = OpenDataFile(file);
   if (!store) return 1;
-  store->WriteString(key, value);
+  // An empty value removes the key; it must not add an empty entry for a missing one.
+  if (value.empty())
+    store->DeleteKey(key);
+  else
+    store->WriteString(key, value);
   try {
     store->Flush(false);
   } catch (const EStoreError& e) {

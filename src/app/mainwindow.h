@@ -1,0 +1,178 @@
+#pragma once
+// The main window: the board with its border, the menus, the status bar, and the
+// game flow. The members live in several files by concern: start-up and layout
+// (mainwindow.cpp), game flow (mainwindow_game.cpp), moves (mainwindow_moves.cpp),
+// demo (mainwindow_demo.cpp), builder (mainwindow_builder.cpp), sound
+// (mainwindow_sound.cpp) and the web and help commands (mainwindow_web.cpp).
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/board.h"
+#include "ui/ctls.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class TMediaPlayer;
+struct TMusicState;
+
+// No game is in progress (an ordered board, or the demo).
+extern bool Idle;
+// The status text shown when the pointer leaves a control.
+extern std::string DefaultHint;
+
+// Tags of the deferred actions of ValidTimer.
+enum TValidTag { vtWin = 0, vtHint = 2, vtDemo = 3 };
+
+class TPuz1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the window and shows the last game ordered and idle. The data file must
+  // be open and its configuration loaded.
+  TPuz1();
+  ~TPuz1() override;
+
+  // Game flow
+  void StartGame(int game, int grid, bool shuffle, bool newColours, bool builder, bool demo);
+  bool ConfirmAbandon();
+  int ColourSet() const;
+  void EnableGameMenus(bool on);
+  void BuildSelectMenu(bool grouping);
+  void ClearSelectMenu();
+  void SaveState();
+  void SetHint(const std::string& text);
+  void ReadWindowSettings();
+  void ApplyWindowPosition();
+  void ApplyMenuTexts();
+
+  // Menu commands
+  void NewGameItemClick();
+  void SelectGameItemClick();
+  void AddpictureItemClick();
+  void ShowDemoItemClick();
+  void CreatePuzzleItemClick();
+  void DeletePuzzleItemClick();
+  void EditPuzzleItemClick();
+  void RenamePuzzleItemClick();
+  void DropPuzzleItemClick();
+  void SavePuzzleItemClick();
+  void GameItemClick();
+  void OptionsItemClick();
+  void ExitItemClick();
+  void HomePageItemClick();
+  void OtherGamesItemClick();
+  void EmailmeItemClick();
+  void HelpContentsItemClick();
+  void AboutItemClick();
+  void PuzzleItemClick(QObject* item);
+
+  // Moves
+  void BuildRotorButtons();
+  void RotorClick(QObject* button, Qt::MouseButton mouseButton);
+  void RotorHover(QObject* button, bool entering);
+  void HighlightRotor(TBtn* rotor, bool on, bool idle);
+  void BorderHover(QObject* control, bool entering);
+  void AnimateTurn(TBtn& rotor);
+  bool AnimationStep(TBtn& rotor);
+
+  // Demo
+  void StartDemo();
+  void DemoTimerTimer();
+
+  // Builder
+  void BuilderRotorClick(QObject* button, Qt::MouseButton mouseButton);
+  void AttachSelection(TBtn& rotor);
+  void BuilderTileClick(QObject* control);
+  void BuilderTileHover(QObject* control, bool entering);
+
+  // Sound and music
+  void PlaySoundFile(const std::string& file);
+  void StartMusic();
+  void StopMusic();
+  void MediaPlayerNotify();
+
+  void ValidTimerTimer();
+  void ArmValidTimer(int tag);
+
+  // State the tests and the other parts of the window look at.
+  TBoard* Board() const { return FBoard.get(); }
+  QWidget* BoardPanel() const { return FBoardPanel; }
+  QString StatusText(int panel) const;
+  void SetStatusText(int panel, const QString& text);
+  QAction* Item(const char* name) const;
+  QMenu* SelectMenu() const { return FSelectMenu; }
+  int BuilderMode() const { return FBuilderMode; }
+  bool DemoRunning() const { return FDemoRunning; }
+  int MoveCount() const { return FMoveCount; }
+  const std::string& Selection() const { return FSelection; }
+  bool Modified() const { return FModified; }
+  TMusicState& Music() { return *FMusic; }
+  QTimer& ValidTimer() { return FValidTimer; }
+  QTimer& DemoTimer() { return FDemoTimer; }
+  int ValidTag() const { return FValidTag; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateMenus();
+  void CreatePanels();
+  void LayoutWindow();
+  void BuildBorderFrame();
+  void FreeBorderFrame();
+  void AddBorderCell(int index, int tag, TCustPnl* panel);
+  void FreeBoardView();
+  void UpdateTitle(const std::string& categoryTitle, int gridArg);
+  void BuilderMenuStates();
+  bool BoardHasRings() const;
+  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
+                   int image, void (TPuz1::*handler)());
+
+  // Panels of the window
+  QWidget* FClient = nullptr;  // everything below the menu bar and above the status bar
+  QWidget* LLP = nullptr;
+  QWidget* RRP = nullptr;
+  QWidget* MMP = nullptr;
+  TCustPnl* FLeftPanel = nullptr;
+  TCustPnl* FRightPanel = nullptr;
+  TCustPnl* FTopPanel = nullptr;
+  TCustPnl* FBottomPanel = nullptr;
+  QWidget* FBoardPanel = nullptr;
+  QLabel* FStatus0 = nullptr;
+  QLabel* FStatus1 = nullptr;
+  QMenu* FGameMenu = nullptr;
+  QMenu* FSelectMenu = nullptr;
+
+  std::unique_ptr<TBoard> FBoard;
+  std::vector<TCustBvl*> FLoweredBevels;
+  int FBuilderMode = 0;
+  bool FDemoRequested = false;
+  bool FDemoRunning = false;
+  TBtn* FDemoRotor = nullptr;
+  int FDemoSteps = 0;
+  int FColourDraw = 0;
+  int FMoveCount = 0;
+  std::string FSelection;
+  bool FMenuOpen = false;
+  TBtn* FDefinedRotor = nullptr;
+  bool FModified = false;
+  std::string FCategory;
+  std::string FPuzzleName;
+  int FPrevGame = 0;
+  int FPrevGrid = 0;
+
+  QTimer FValidTimer;
+  int FValidTag = 0;
+  QTimer FDemoTimer;
+  int FDemoTag = 0;
+
+  std::unique_ptr<TMediaPlayer> MediaPlayer;
+  std::unique_ptr<TMusicState> FMusic;
+  bool FClosing = false;
+  bool FShown = false;
+};

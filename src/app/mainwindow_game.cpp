@@ -1,0 +1,249 @@
+// Starting and ending games: StartGame, the confirmation, titles, menu states,
+// the Select game menu, and the deferred actions of ValidTimer.
+#include <QMenu>
+
+#include "app/mainwindow.h"
+#include "dialogs/adjigdlg.h"
+#include "dialogs/dialogglobals.h"
+#include "dialogs/jigsdlg.h"
+#include "model/catalogue.h"
+#include "model/random.h"
+#include "store/configuration.h"
+#include "store/encriptor.h"
+#include "store/strutils.h"
+#include "ui/boardview.h"
+#include "ui/msgdlg.h"
+#include "ui/uitext.h"
+
+namespace {
+
+std::string DifficultyWord(int game) {
+  static const char* const words[] = {"normal", "hard", "medium", "very hard", "crazy"};
+  return game >= 1 && game <= 5 ? words[game - 1] : "";
+}
+
+}  // namespace
+
+bool TPuz1::ConfirmAbandon() {
+  if (Idle || FDemoRunning) return true;
+  if (FBuilderMode != 0) {
+    if (!FModified) return true;
+    return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DROPBUILDER"));
+  }
+  return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("NEWGAMETXT"));
+}
+
+int TPuz1::ColourSet() const {
+  if (FBuilderMode != 0) return 3;
+  return FColourDraw == 1 ? 1 : FColourDraw == 2 ? 2 : 0;
+}
+
+void TPuz1::StartGame(int game, int grid, bool shuffle, bool newColours, bool builder, bool demo) {
+  if (!ConfirmAbandon()) {
+    if (PictureMode && PendingPicture.Pending) PendingPicture.Pending = false;
+    return;
+  }
+  FPrevGame = CurrentGame;
+  FPrevGrid = CurrentGrid;
+  if (PictureMode && PendingPicture.Pending) {
+    Config.Jig = PendingPicture.PicFile;
+    Config.JigGrid = PendingPicture.ShowGrid;
+    CurrentDifficulty = PendingPicture.Difficulty;
+    Config.JigName = PendingPicture.PicName;
+    game = PendingPicture.Difficulty + 1;
+    grid = PendingPicture.Grid;
+    PendingPicture.Pending = false;
+  }
+  FreeBoardView();
+  if (newColours) {
+    Randomize();
+    FColourDraw = Random(4);
+  }
+  if (shuffle) {
+    Idle = false;
+    SetHint(Config.Text("RANDTXT"));
+  } else {
+    Idle = true;
+  }
+  FBuilderMode = builder ? 1 : 0;
+  FCategory = EnteredCategory;
+  FPuzzleName = EnteredName;
+  FModified = false;
+  FDemoRequested = demo;
+  FSelection.clear();
+  FLoweredBevels.clear();
+  FDefinedRotor = nullptr;
+  FMenuOpen = false;
+
+  FBoard = CreateBoard(game, grid, shuffle);
+  BuildTileView(*FBoard, FBoardPanel, ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
+                [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, builder);
+  BuildBorderFrame();
+  LayoutWindow();
+
+  TPuzzleInfo info = GetPuzzleInfo(CurrentGame, CurrentGrid);
+  if (FPuzzleName.empty()) {
+    FCategory = info.Category;
+    FPuzzleName = info.Name;
+  }
+  if (builder) {
+    setWindowTitle(Q(Store->ReadString("BUILDER") + " [" + FPuzzleName + " " + GridName(grid ? grid : CurrentGrid) +
+                     "]"));
+  } else if (PictureMode) {
+    setWindowTitle(
+        Q(Store->ReadString("PRODUCT") + " [" + Config.JigName + ", " + DifficultyWord(CurrentGame) + "]"));
+    CurrentDifficulty = CurrentGame;
+  } else {
+    setWindowTitle(Q(Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
+  }
+
+  FDemoRunning = false;
+  if (shuffle && demo) {
+    FDemoRunning = true;
+    Idle = true;
+  }
+  SetHint(DefaultHint);
+  if (!PictureMode || shuffle) BuildRotorButtons();
+  if (demo) ArmValidTimer(vtDemo);
+  if (builder) {
+    Idle = false;
+    SetHint(DefaultHint);
+  }
+
+  const bool userPuzzle = CurrentGame > 8 && !builder && !FDemoRunning;
+  Item("DeletePuzzleItem")->setEnabled(userPuzzle);
+  Item("EditPuzzleItem")->setEnabled(userPuzzle);
+  Item("RenamePuzzleItem")->setEnabled(userPuzzle);
+  Item("SavePuzzleItem")->setEnabled(builder);
+  Item("DropPuzzleItem")->setEnabled(builder);
+  for (const char* name : {"NewGameItem", "SelectGameItem", "CreatePuzzleItem", "ShowDemoItem"})
+    Item(name)->setEnabled(!builder);
+  if (builder) BuilderMenuStates();
+
+  // Tick the puzzle on screen in the Select game menu.
+  const QString current = QStringLiteral("PZ_%1_%2").arg(CurrentGame).arg(CurrentGrid);
+  for (QAction* a : FSelectMenu->findChildren<QAction*>())
+    if (a->objectName().startsWith(QLatin1String("PZ_"))) a->setChecked(a->objectName() == current);
+
+  StartMusic();
+}
+
+void TPuz1::EnableGameMenus(bool on) {
+  for (const char* name : {"NewGameItem", "SelectGameItem", "OptionsItem", "CreatePuzzleItem", "ShowDemoItem",
+                           "DeletePuzzleItem", "EditPuzzleItem", "RenamePuzzleItem", "AddpictureItem"})
+    Item(name)->setEnabled(on);
+}
+
+void TPuz1::NewGameItemClick() { StartGame(0, 0, true, false, false, false); }
+
+void TPuz1::SelectGameItemClick() {
+  if (!PictureMode) return;  // numbered puzzles choose from the submenu
+  if (!ExecuteJigsDlg(MessageAnchor(this))) return;
+  StartGame(0, 0, false, true, false, false);
+  SaveState();
+}
+
+void TPuz1::AddpictureItemClick() {
+  if (!PictureMode) return;
+  ExecuteAddJigDlg(MessageAnchor(this));
+}
+
+void TPuz1::ClearSelectMenu() {
+  // Deleting the actions and submenus takes their own subitems with them.
+  const auto actions = FSelectMenu->actions();
+  for (QAction* action : actions) {
+    FSelectMenu->removeAction(action);
+    if (QMenu* sub = action->menu(); sub && sub->parent() == FSelectMenu)
+      delete sub;
+    else if (action->parent() == FSelectMenu)
+      delete action;
+  }
+}
+
+void TPuz1::BuildSelectMenu(bool grouping) {
+  if (PictureMode) return;
+  const std::string categories = CategoryList();
+  int lastGame = 0;
+  const int count = WordCount(categories, ',');
+  for (int i = 1; i <= count; ++i) {
+    const std::string category = ExtractWord(i, categories, ',');
+    QMenu* target = FSelectMenu;
+    QMenu* group = nullptr;
+    if (grouping) {
+      group = new QMenu(Q(category), FSelectMenu);
+      group->setObjectName(QStringLiteral("RG_%1").arg(i));
+      group->menuAction()->setObjectName(QStringLiteral("RG_%1").arg(i));
+      group->menuAction()->setProperty("Tag", 1);
+      FSelectMenu->addMenu(group);
+      target = group;
+    }
+    int j = 0;
+    const std::string pairs = CategoryGames(category);
+    const int pairCount = WordCount(pairs, ';');
+    for (int k = 1; k <= pairCount; ++k) {
+      const std::string pair = ExtractWord(k, pairs, ';');
+      int game = 0, grid = 0;
+      TryStrToInt(ExtractWord(1, pair, ','), game);
+      TryStrToInt(ExtractWord(2, pair, ','), grid);
+      if ((!grouping && k == 1 && i == 1) || (grouping && k == 1)) lastGame = game;
+      if (game != lastGame) {
+        QAction* sep = new QAction(target);
+        sep->setSeparator(true);
+        sep->setObjectName(QStringLiteral("SEP_%1").arg(lastGame));
+        sep->setProperty("Tag", 1);
+        target->addAction(sep);
+        lastGame = game;
+      }
+      QAction* item = new QAction(Q(GetPuzzleInfo(game, grid).Title), target);
+      item->setObjectName(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
+      item->setProperty("Tag", 1);
+      item->setCheckable(true);
+      item->setChecked(game == CurrentGame && grid == CurrentGrid);
+      connect(item, &QAction::triggered, this, [this, item] { PuzzleItemClick(item); });
+      target->addAction(item);
+      ++j;
+    }
+    if (grouping && j == 0) {
+      FSelectMenu->removeAction(group->menuAction());
+      delete group;
+    }
+  }
+}
+
+void TPuz1::PuzzleItemClick(QObject* item) {
+  const std::string name = S(item->objectName());
+  int game = 0, grid = 0;
+  TryStrToInt(ExtractWord(2, name, '_'), game);
+  TryStrToInt(ExtractWord(3, name, '_'), grid);
+  StartGame(game, grid, false, true, false, false);
+  SaveState();
+}
+
+void TPuz1::ArmValidTimer(int tag) {
+  FValidTag = tag;
+  FValidTimer.start();
+}
+
+void TPuz1::ValidTimerTimer() {
+  FValidTimer.stop();
+  switch (FValidTag) {
+    case vtWin:
+      if (FDemoRunning || FBuilderMode != 0) return;
+      Idle = true;
+      SetHint(DefaultHint);
+      PlaySoundFile("won.dat");
+      ShowMessageDialog(MessageAnchor(this), TMsgKind::Information, Txt("SUCCESSTXT"));
+      StartGame(0, 0, false, false, false, false);
+      break;
+    case vtHint:
+      ShowMessageDialog(MessageAnchor(this), TMsgKind::Hint, Txt("HINTTTL"));
+      Store->WriteFlag("HINTENABLED", false);
+      Store->Flush(false);
+      break;
+    case vtDemo:
+      if (FDemoRunning) StartDemo();
+      break;
+    default:
+      break;
+  }
+}

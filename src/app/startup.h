@@ -1,0 +1,15 @@
+#pragma once
+// The start-up steps before the main window: the image lists, the data file and
+// its configuration.
+#include <string>
+#include <vector>
+
+// Publishes the image lists, opens the data file and loads the configuration, the
+// application title and icon. False (with the exit status set) when the data file
+// cannot be used: unreadable, foreign or damaged files end the program without a
+// message and without writing; a damaged number is reported on standard error.
+bool OpenGameData(const std::vector<std::string>& args, int& status);
+// Sets the application's title and icon from the loaded configuration.
+void ApplyApplicationIdentity();
+// Destroys the store, which writes pending changes.
+void CloseGameData();

@@ -1,0 +1,4 @@
+#pragma once
+#include <QPoint>
+
+void ShowAboutBox(QPoint pos);

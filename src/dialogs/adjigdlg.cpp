@@ -1,0 +1,295 @@
+// The add picture dialog: the player picks a bitmap file and names it; the picture is
+// checked, copied into the game folder as "pic" + slot + ".bmp" and entered in the library.
+#include "dialogs/adjigdlg.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "dialogs/helpform.h"
+#include "dialogs/piclibrary.h"
+#include "model/catalogue.h"
+#include "store/encriptor.h"
+#include "store/strutils.h"
+#include "ui/buttonrow.h"
+#include "ui/ctls.h"
+#include "ui/msgdlg.h"
+#include "ui/uitext.h"
+
+namespace {
+
+// Where the fields sit as designed; the labels are placed against this left edge before
+// the fields move to the right-hand side of the final width.
+constexpr int FieldDesignLeft = 160;
+constexpr int FieldTop = 4;
+constexpr int Edit1DesignWidth = 198;
+constexpr int Edit2Width = 225;
+constexpr int IconSide = 32;
+
+const char* const BadBitmapText =
+    "Picture must be a Windows 256-colors bitmap file.~Having resolution 264x352 or 352x352 or 352x440.";
+
+// Preview pane of the file dialog: a thumbnail of the picture under the cursor and
+// what its header says, so the player sees at once whether it will be taken.
+class TPicPreview : public QWidget {
+ public:
+  static constexpr int ThumbWidth = 220;
+  static constexpr int ThumbHeight = 176;
+  // Decoding a thumbnail of anything bigger would only make browsing sluggish.
+  static constexpr int LargestThumbSide = 8192;
+
+  explicit TPicPreview(QWidget* parent) : QWidget(parent) {
+    setObjectName("PicPreview");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 0, 0, 0);
+    FImage = new QLabel(this);
+    FImage->setObjectName("PreviewImage");
+    FImage->setFixedSize(ThumbWidth, ThumbHeight);
+    FImage->setAlignment(Qt::AlignCenter);
+    FImage->setFrameShape(QFrame::StyledPanel);
+    FInfo = new QLabel(this);
+    FInfo->setObjectName("PreviewInfo");
+    FInfo->setFixedWidth(ThumbWidth);
+    FInfo->setWordWrap(true);
+    FInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(FImage);
+    column->addWidget(FInfo);
+    column->addStretch(1);
+  }
+
+  void ShowFile(const QString& path) {
+    FImage->clear();
+    FInfo->clear();
+    if (!QFileInfo(path).isFile()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      FInfo->setText(QStringLiteral("Cannot be opened."));
+      return;
+    }
+    const TBitmapHeader header = ReadBitmapHeader(file);
+    if (!header.Valid) {
+      FInfo->setText(QStringLiteral("Not a bitmap."));
+      return;
+    }
+    const int grid = header.BitsPerPixel == 8 ? GridOfPictureSize(header.Height, header.Width) : 0;
+    QString info = QStringLiteral("%1 pixels wide, %2 high\n%3 bits per pixel")
+                       .arg(header.Width)
+                       .arg(header.Height)
+                       .arg(header.BitsPerPixel);
+    info += grid ? QStringLiteral("\nFits a %1 game").arg(Q(GridName(grid)))
+                 : QStringLiteral("\nNot a size or depth the game takes");
+    FInfo->setText(info);
+
+    if (header.Width > LargestThumbSide || header.Height > LargestThumbSide) return;
+    QImageReader reader(&file, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
+    if (picture.isNull()) return;
+    FImage->setPixmap(QPixmap::fromImage(picture.scaled(FImage->contentsRect().size(), Qt::KeepAspectRatio,
+                                                        Qt::SmoothTransformation)));
+  }
+
+ private:
+  QLabel* FImage;
+  QLabel* FInfo;
+};
+
+class TAddJigDlg : public QDialog {
+ public:
+  explicit TAddJigDlg(QWidget* owner) : QDialog(owner) { FormCreate(); }
+
+  bool Added() const { return FAdded; }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    if (!event->spontaneous() && !FShown) {
+      FShown = true;
+      FormShow();
+    }
+    QDialog::showEvent(event);
+  }
+
+  void keyReleaseEvent(QKeyEvent* event) override { FormKeyUp(event); }
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void FormKeyUp(QKeyEvent* event);
+  void FBClick();
+  void BitBtn1Click();
+  void BitBtn3Click() { ShowHelp(); }
+  void CreatePicDlg();
+  // Every refusal is an error message at the dialog's own message position.
+  void Refuse(const QString& text) { ShowMessageDialog(MessageAnchor(this), TMsgKind::Error, text); }
+  // Writes the copy and the entry; false (after telling the player) when either fails.
+  bool Register(const QImage& picture, int grid, int slot);
+
+  TCustImg* FIcon = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QToolButton* FB = nullptr;
+  QFileDialog* PicDlg = nullptr;
+  TButtonRow FRow;
+  bool FShown = false;
+  bool FAdded = false;
+};
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  label->resize(qMax(label->sizeHint().width(), TextWidth(parent, caption)), label->sizeHint().height());
+  return label;
+}
+
+void TAddJigDlg::FormCreate() {
+  setObjectName("AddJigDlg");
+  setWindowTitle(QStringLiteral("Add picture"));
+
+  FIcon = CreateDialogIcon(this, QStringLiteral("49"));
+  FIcon->setObjectName("Image1");
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Picture file :"));
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("Picture name :"));
+
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName("Edit1");
+  const int editHeight = Edit1->sizeHint().height();
+  Edit1->setGeometry(FieldDesignLeft, FieldTop, Edit1DesignWidth, editHeight);
+  FB = new QToolButton(this);
+  FB->setObjectName("FB");
+  FB->setText(QStringLiteral("..."));
+  FB->setToolTip(QStringLiteral("Browse for a bitmap"));
+  FB->setGeometry(FieldDesignLeft + Edit1DesignWidth + 2, FieldTop, editHeight, editHeight);
+  Edit2 = new QLineEdit(this);
+  Edit2->setObjectName("Edit2");
+  Edit2->setGeometry(FieldDesignLeft, FieldTop + editHeight + 4, Edit2Width, editHeight);
+
+  FRow = CreateButtonRow(this, 3, false);
+  connect(FRow.BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(FRow.BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(FB, &QToolButton::clicked, this, [this] { FBClick(); });
+
+  CreatePicDlg();
+  Edit1->setFocus();
+}
+
+void TAddJigDlg::CreatePicDlg() {
+  // Qt's own dialog, not the desktop's, so that the preview pane can be added to it.
+  // It never changes the working folder, which the library's file names depend on, and
+  // it has no read-only box to hide.
+  PicDlg = new QFileDialog(this, QStringLiteral("Open"), QStringLiteral("/"));
+  PicDlg->setObjectName("PicDlg");
+  PicDlg->setOption(QFileDialog::DontUseNativeDialog, true);
+  PicDlg->setFileMode(QFileDialog::ExistingFile);
+  PicDlg->setAcceptMode(QFileDialog::AcceptOpen);
+  PicDlg->setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
+  PicDlg->setSizeGripEnabled(true);
+  auto* preview = new TPicPreview(PicDlg);
+  if (auto* grid = qobject_cast<QGridLayout*>(PicDlg->layout()))
+    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+  connect(PicDlg, &QFileDialog::currentChanged, preview, [preview](const QString& path) { preview->ShowFile(path); });
+}
+
+void TAddJigDlg::FormShow() {
+  FIcon->resize(IconSide, IconSide);
+  FB->setGeometry(FB->x(), Edit1->y(), Edit1->height(), Edit1->height());
+  Edit1->resize(Edit2->width() - FB->width() - 2, Edit1->height());
+  Label1->move(Edit1->x() - TextWidth(this, Label1->text()) - 27, (Edit1->height() - Label1->height()) / 2 + 2);
+  Edit2->move(Edit2->x(), Edit1->y() + Edit2->height() + 4);
+  Label2->move(Edit2->x() - TextWidth(this, Label2->text()) - 27,
+               Edit2->y() + (Edit2->height() - Label2->height()) / 2 - 2);
+  const int clientHeight = Edit2->y() + Edit2->height() + FRow.BP->height() + 8;
+  const int clientWidth = TextWidth(this, Label2->text()) + Edit2->width() + IconSide + 24;
+  setFixedSize(clientWidth, clientHeight);
+  Edit2->move(clientWidth - Edit2->width() - 2, Edit2->y());
+  Edit1->move(Edit2->x(), Edit1->y());
+  FB->move(Edit1->x() + Edit1->width() + 2, FB->y());
+}
+
+void TAddJigDlg::FormKeyUp(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp();
+    return;
+  }
+  QDialog::keyReleaseEvent(event);
+}
+
+void TAddJigDlg::FBClick() {
+  if (PicDlg->exec() != QDialog::Accepted) return;
+  const QStringList chosen = PicDlg->selectedFiles();
+  if (!chosen.isEmpty()) Edit1->setText(chosen.first());
+}
+
+void TAddJigDlg::BitBtn1Click() {
+  const QString path = Edit1->text();
+  if (Trim(S(path)).empty()) return Refuse(QStringLiteral("Enter a file name."));
+  if (!QFileInfo(path).isFile()) return Refuse(QStringLiteral("File does not exist."));
+  const std::string typed = S(Edit2->text());
+  if (Trim(typed).empty()) return Refuse(QStringLiteral("Enter a picture name."));
+  // The entry keeps its fields apart with "~": a name holding one would break it.
+  if (typed.find('~') != std::string::npos)
+    return Refuse(QStringLiteral("A picture name cannot contain a tilde."));
+
+  const TBitmapCheck bitmap = CheckPictureFile(path);
+  if (bitmap.Verdict == TBitmapVerdict::Unreadable) {
+    // The message box breaks lines at "~", so a name holding one shows a look-alike.
+    QString shown = QFileInfo(path).fileName();
+    shown.replace(QLatin1Char('~'), QChar(0x223C));
+    return Refuse(QStringLiteral("This file is not a readable bitmap:~%1").arg(shown));
+  }
+  if (bitmap.Verdict == TBitmapVerdict::WrongKind) return Refuse(QString::fromUtf8(BadBitmapText));
+
+  const TSlotScan scan = ScanPictureLibrary(typed);
+  if (scan.NameTaken) return Refuse(QStringLiteral("Picture with such name already exists."));
+  if (scan.FreeSlot == 0)
+    return Refuse(QStringLiteral("The picture library is full: it already holds %1 pictures.").arg(PictureSlots));
+
+  Edit2->setText(Q(NormalizeTitle(typed)));
+  if (!Register(bitmap.Image, bitmap.Grid, scan.FreeSlot)) return;
+  FAdded = true;
+  accept();
+}
+
+bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
+  const std::string file = PictureFileName(slot);
+  QString why;
+  if (!SavePictureBitmap(picture, Q(file), &why)) {
+    Refuse(QStringLiteral("The picture could not be saved as %1:~%2").arg(Q(file), why));
+    return false;
+  }
+  const std::string key = PictureKey(slot);
+  Store->WriteString(key, S(Edit2->text()) + "~" + std::to_string(grid) + "~" + file);
+  try {
+    Store->Flush(true);
+  } catch (const std::exception& error) {
+    // Not saved means not added: take the entry and the copy back out again.
+    Store->DeleteKey(key);
+    QFile::remove(Q(file));
+    Refuse(QStringLiteral("The picture library could not be saved:~%1").arg(QString::fromUtf8(error.what())));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ExecuteAddJigDlg(QPoint pos) {
+  // Owned by the window in front, so the window manager keeps the dialog above it.
+  TAddJigDlg dialog(QApplication::activeWindow());
+  dialog.move(pos);
+  const bool confirmed = dialog.exec() == QDialog::Accepted;
+  return confirmed && dialog.Added();
+}

@@ -1,0 +1,126 @@
+// The builder's small command menu: one or two commands as icon and text, picked
+// with a click; Esc or the close box picks nothing.
+#include "dialogs/bldmnudlg.h"
+
+#include <QDialog>
+#include <QFontMetrics>
+#include <QKeyEvent>
+
+#include "store/configuration.h"
+#include "ui/artwork.h"
+#include "ui/ctls.h"
+#include "ui/imagelist.h"
+#include "ui/uitext.h"
+
+namespace {
+
+const char* const kItemTexts[] = {"BLDCRETXT", "BLDCMPLTXT", "BLDDELTXT"};
+
+}  // namespace
+
+class TBldMnuDlg : public QDialog {
+ public:
+  TBldMnuDlg(int kind) : Imgs(16, 16) {
+    setObjectName(QStringLiteral("BldMnuDlg"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowTitle(Txt("BLDMNUCAP"));
+    PaintBuilderMenuImages(Imgs);
+    Panel1 = new TCustPnl(this, TOnHover());
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    FormCreate(kind);
+  }
+
+  // Tag of the chosen item (0 define, 1 complete, 2 delete), or -1.
+  int Chosen = -1;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      reject();
+      return;
+    }
+    QDialog::keyPressEvent(event);
+  }
+
+ private:
+  void FormCreate(int kind) {
+    const int h = QFontMetrics(font()).height();
+    int width;
+    int height;
+    if (kind == 1) {
+      AddItem(1, 4, 4);
+      AddItem(2, 4, h + 8);
+      width = TextWidth(this, Txt(kItemTexts[1])) + 32;
+      height = 2 * h + 14;
+    } else {
+      const int tag = kind == 0 ? 0 : 2;
+      AddItem(tag, 4, 4);
+      width = TextWidth(this, Txt(kItemTexts[tag])) + 32;
+      height = h + 10;
+    }
+    setFixedSize(width, height);
+    Panel1->setGeometry(0, 0, width, height);
+  }
+
+  void AddItem(int tag, int x, int y) {
+    auto hover = [this, tag](QObject*, bool entered) { Highlight(tag, entered); };
+    auto* icon = new TCustImg(Panel1, hover);
+    icon->setObjectName(QStringLiteral("Img%1").arg(tag));
+    icon->SetImage(&Imgs, tag);
+    icon->setGeometry(x, y, Imgs.Width(), Imgs.Height());
+    icon->setCursor(Qt::PointingHandCursor);
+    icon->setProperty("Tag", tag);
+    icon->OnClick = [this, tag](QObject*) { Choose(tag); };
+
+    auto* label = new TItemLabel(Panel1, hover, [this, tag] { Choose(tag); });
+    label->setObjectName(QStringLiteral("Lbl%1").arg(tag));
+    label->setText(Txt(kItemTexts[tag]));
+    label->setProperty("Tag", tag);
+    label->setCursor(Qt::PointingHandCursor);
+    label->move(x + 22, y);
+    label->adjustSize();
+    SetColour(label, Qt::black);
+    Labels[tag] = label;
+  }
+
+  void Highlight(int tag, bool on) {
+    if (Labels[tag]) SetColour(Labels[tag], on ? Qt::blue : Qt::black);
+  }
+
+  static void SetColour(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+  }
+
+  void Choose(int tag) {
+    Chosen = tag;
+    accept();
+  }
+
+  // A label that also reports a left click.
+  class TItemLabel : public TCustLbl {
+   public:
+    TItemLabel(QWidget* owner, TOnHover hover, std::function<void()> click)
+        : TCustLbl(owner, std::move(hover)), FClick(std::move(click)) {}
+
+   protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+      if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && FClick) FClick();
+    }
+
+   private:
+    std::function<void()> FClick;
+  };
+
+  TImageList Imgs;
+  TCustPnl* Panel1;
+  QLabel* Labels[3] = {nullptr, nullptr, nullptr};
+};
+
+TBuilderCommand ExecuteBldMnuDlg(QPoint pos, int kind) {
+  TBldMnuDlg menu(kind);
+  menu.move(pos);
+  if (menu.exec() != QDialog::Accepted || menu.Chosen < 0) return bcNone;
+  return static_cast<TBuilderCommand>(menu.Chosen + 1);
+}

@@ -1,0 +1,185 @@
+// The select game dialog of picture games: a picture of the library, a difficulty and the
+// grid lines. It writes nothing; OK leaves the choice in PendingPicture for the next game.
+#include "dialogs/jigsdlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <vector>
+
+#include "dialogs/dialogglobals.h"
+#include "dialogs/helpform.h"
+#include "dialogs/piclibrary.h"
+#include "store/configuration.h"
+#include "store/strutils.h"
+#include "ui/boardview.h"
+#include "ui/buttonrow.h"
+#include "ui/ctls.h"
+#include "ui/uitext.h"
+
+namespace {
+
+// Where the boxes sit as designed; the labels are placed against this left edge before
+// the boxes move to the right-hand side of the final width.
+constexpr int BoxDesignLeft = 160;
+constexpr int BoxTop = 4;
+constexpr int BoxWidth = 225;
+constexpr int IconSide = 32;
+
+// Item i is difficulty level i + 1.
+const char* const DifficultyItems[] = {"Normal", "Hard", "Medium", "Very hard", "Crazy"};
+constexpr int DifficultyLevels = 5;
+
+class TJigsDlg : public QDialog {
+ public:
+  explicit TJigsDlg(QWidget* owner) : QDialog(owner) { FormCreate(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    if (!event->spontaneous() && !FShown) {
+      FShown = true;
+      FormShow();
+    }
+    QDialog::showEvent(event);
+  }
+
+  void keyReleaseEvent(QKeyEvent* event) override { FormKeyUp(event); }
+
+ private:
+  void FormCreate();
+  void FillLists();
+  void Preselect();
+  void FormShow();
+  void FormKeyUp(QKeyEvent* event);
+  void BitBtn1Click();
+  void BitBtn3Click() { ShowHelp(); }
+
+  TCustImg* FIcon = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QComboBox* GameBox = nullptr;
+  QComboBox* DifBox = nullptr;
+  QCheckBox* GridCheck = nullptr;
+  TButtonRow FRow;
+  // One per GameBox item, in list order.
+  std::vector<TLibraryPicture> PicIndex;
+  bool FShown = false;
+};
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  label->resize(qMax(label->sizeHint().width(), TextWidth(parent, caption)), label->sizeHint().height());
+  return label;
+}
+
+QComboBox* MakeBox(QWidget* parent, const char* name, int top) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(false);
+  box->setGeometry(BoxDesignLeft, top, BoxWidth, box->sizeHint().height());
+  return box;
+}
+
+void TJigsDlg::FormCreate() {
+  setObjectName("JigsDlg");
+  setWindowTitle(QStringLiteral("Select game"));
+
+  FIcon = CreateDialogIcon(this, QStringLiteral("48"));
+  FIcon->setObjectName("Image1");
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Picture name :"));
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("Game difficulty :"));
+  GameBox = MakeBox(this, "GameBox", BoxTop);
+  DifBox = MakeBox(this, "DifBox", GameBox->y() + GameBox->height() + 4);
+  GridCheck = new QCheckBox(QStringLiteral("Show grid"), this);
+  GridCheck->setObjectName("GridCheck");
+  GridCheck->setGeometry(BoxDesignLeft, DifBox->y() + DifBox->height() + 6, GridCheck->sizeHint().width(),
+                         GridCheck->sizeHint().height());
+
+  FRow = CreateButtonRow(this, 3, false);
+  connect(FRow.BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(FRow.BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+
+  FillLists();
+  Preselect();
+  GameBox->setFocus();
+}
+
+void TJigsDlg::FillLists() {
+  // Read afresh every time, so a picture added a moment ago is offered.
+  PicIndex = ListPictureLibrary();
+  for (const TLibraryPicture& picture : PicIndex) GameBox->addItem(Q(picture.Display()));
+  for (const char* item : DifficultyItems) DifBox->addItem(QString::fromUtf8(item));
+  // Nothing to choose from: OK would only start a game without a picture.
+  FRow.BitBtn1->setEnabled(!PicIndex.empty());
+}
+
+void TJigsDlg::Preselect() {
+  int picture = -1;
+  for (int i = 0; i < GameBox->count(); ++i) {
+    if (SameTextNoCase(S(GameBox->itemText(i)), Config.JigName)) {
+      picture = i;
+      break;
+    }
+  }
+  int difficulty = 0;
+  if (picture >= 0) {
+    if (CurrentDifficulty >= 1 && CurrentDifficulty <= DifficultyLevels) difficulty = CurrentDifficulty - 1;
+  } else if (GameBox->count() > 0) {
+    picture = 0;
+  }
+  GameBox->setCurrentIndex(picture);
+  DifBox->setCurrentIndex(difficulty);
+  GridCheck->setChecked(Config.JigGrid);
+}
+
+void TJigsDlg::FormShow() {
+  FIcon->resize(IconSide, IconSide);
+  Label1->move(GameBox->x() - TextWidth(this, Label1->text()) - 18, (GameBox->height() - Label1->height()) / 2 + 2);
+  DifBox->move(DifBox->x(), GameBox->y() + GameBox->height() + 4);
+  Label2->move(DifBox->x() - TextWidth(this, Label2->text()) - 18,
+               DifBox->y() + (DifBox->height() - Label2->height()) / 2 - 2);
+  GridCheck->move(GridCheck->x(), DifBox->y() + DifBox->height() + 6);
+  const int clientHeight = GridCheck->y() + GridCheck->height() + FRow.BP->height() + 8;
+  const int clientWidth = TextWidth(this, Label2->text()) + DifBox->width() + IconSide + 24;
+  setFixedSize(clientWidth, clientHeight);
+  const int boxLeft = clientWidth - GameBox->width() - 2;
+  GameBox->move(boxLeft, GameBox->y());
+  DifBox->move(boxLeft, DifBox->y());
+  GridCheck->move(boxLeft, GridCheck->y());
+}
+
+void TJigsDlg::FormKeyUp(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp();
+    return;
+  }
+  QDialog::keyReleaseEvent(event);
+}
+
+void TJigsDlg::BitBtn1Click() {
+  const int chosen = GameBox->currentIndex();
+  if (chosen < 0 || chosen >= static_cast<int>(PicIndex.size())) return;
+  const TLibraryPicture& picture = PicIndex[static_cast<size_t>(chosen)];
+  PendingPicture.PicFile = picture.File;
+  PendingPicture.ShowGrid = GridCheck->isChecked();
+  PendingPicture.Difficulty = DifBox->currentIndex();
+  PendingPicture.Grid = picture.Grid;
+  PendingPicture.PicName = picture.Display();
+  PendingPicture.Pending = true;
+  accept();
+}
+
+}  // namespace
+
+bool ExecuteJigsDlg(QPoint pos) {
+  // Owned by the window in front, so the window manager keeps the dialog above it.
+  TJigsDlg dialog(QApplication::activeWindow());
+  dialog.move(pos);
+  return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,171 @@
+// The options dialog: animation speed, window position, sound, music and whether the
+// last game comes back at start-up.
+#include "dialogs/optform.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "dialogs/helpform.h"
+#include "store/configuration.h"
+#include "store/encriptor.h"
+#include "store/strutils.h"
+#include "ui/buttonrow.h"
+#include "ui/uitext.h"
+
+namespace {
+
+int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+
+}  // namespace
+
+class TOptForm : public QDialog {
+ public:
+  TOptForm() {
+    setObjectName(QStringLiteral("OptForm"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    FormCreate();
+  }
+
+  QSlider* StepMove;
+  QSlider* DelayMove;
+  QGroupBox* WinPos;
+  std::vector<QRadioButton*> WinPosItems;
+  QCheckBox* RestLast;
+  QCheckBox* Snd;
+  QCheckBox* Mus;
+  TButtonRow Row;
+
+  // The index of the chosen radio item, -1 for none.
+  int WinPosIndex() const {
+    for (size_t i = 0; i < WinPosItems.size(); ++i)
+      if (WinPosItems[i]->isChecked()) return static_cast<int>(i);
+    return -1;
+  }
+
+  void FormShow() {
+    StepMove->setValue(Clamp(Store->ReadInteger("DELTAMOVE"), 1, 10));
+    DelayMove->setValue(Clamp(Store->ReadInteger("SMOOTH"), 1, 30));
+    const int pos = Store->ReadInteger("WINPOS");
+    for (auto* item : WinPosItems) item->setChecked(false);
+    if (pos >= 0 && !WinPosItems.empty())
+      WinPosItems[static_cast<size_t>(std::min<int>(pos, static_cast<int>(WinPosItems.size()) - 1))]->setChecked(true);
+    RestLast->setChecked(Store->ReadFlag("LASTGAME"));
+    Snd->setChecked(Store->ReadFlag("SOUNDS"));
+    Mus->setChecked(Store->ReadFlag("MUSICS"));
+    Row.BitBtn1->setFocus();
+    StepMove->setFocus();
+  }
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F1) {
+      ShowHelp();
+      return;
+    }
+    QDialog::keyReleaseEvent(event);
+  }
+
+ private:
+  void FormCreate() {
+    setWindowTitle(Txt("OPTIONSCAPTION"));
+    auto* mp = new QWidget(this);
+    mp->setObjectName(QStringLiteral("MP"));
+
+    auto* speed = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("SPEEDGRPN")), mp);
+    speed->setObjectName(QStringLiteral("SpeedGroup"));
+    auto* stepL = new QLabel(Txt("STEPTTL") + QStringLiteral(" :"), speed);
+    stepL->setObjectName(QStringLiteral("StepL"));
+    stepL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StepMove = MakeSlider(speed, "StepMove", 1, 10, 1);
+    auto* delayL = new QLabel(Txt("DELAYTTL") + QStringLiteral(" :"), speed);
+    delayL->setObjectName(QStringLiteral("DelayL"));
+    delayL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DelayMove = MakeSlider(speed, "DelayMove", 1, 30, 3);
+
+    auto* misc = new QGroupBox(QStringLiteral(" Miscellaneous "), mp);
+    misc->setObjectName(QStringLiteral("MiscGroup"));
+    Snd = new QCheckBox(QStringLiteral("Sound effects"), misc);
+    Snd->setObjectName(QStringLiteral("Snd"));
+    Mus = new QCheckBox(QStringLiteral("Music effects"), misc);
+    Mus->setObjectName(QStringLiteral("Mus"));
+    RestLast = new QCheckBox(Txt("RSTLSTGRPN"), misc);
+    RestLast->setObjectName(QStringLiteral("RestLast"));
+
+    WinPos = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("WINPOSGRPN")), mp);
+    WinPos->setObjectName(QStringLiteral("WinPos"));
+    const std::string items = Config.Text("WINPOSITMS");
+    auto* radios = new QVBoxLayout(WinPos);
+    for (int i = 1, n = WordCount(items, ','); i <= n; ++i) {
+      auto* item = new QRadioButton(Q(ExtractWord(i, items, ',')), WinPos);
+      item->setObjectName(QStringLiteral("WinPos%1").arg(i - 1));
+      item->setAutoExclusive(false);  // so that "none" can be shown for a stored -1
+      connect(item, &QRadioButton::clicked, this, [this, item] {
+        for (auto* other : WinPosItems) other->setChecked(other == item);
+      });
+      radios->addWidget(item);
+      WinPosItems.push_back(item);
+    }
+    radios->addStretch();
+
+    // Speed group top left, miscellaneous below it, window position on the right.
+    const int labelWidth = std::max(TextWidth(this, stepL->text()), TextWidth(this, delayL->text())) + 4;
+    const int rowHeight = 34;
+    stepL->setGeometry(10, 24, labelWidth, rowHeight);
+    StepMove->setGeometry(16 + labelWidth, 24, 170, rowHeight);
+    delayL->setGeometry(10, 24 + rowHeight, labelWidth, rowHeight);
+    DelayMove->setGeometry(16 + labelWidth, 24 + rowHeight, 170, rowHeight);
+    const int leftWidth = 16 + labelWidth + 170 + 10;
+    speed->setGeometry(8, 8, leftWidth, 24 + 2 * rowHeight + 8);
+    const int checkHeight = Snd->sizeHint().height() + 4;
+    Snd->setGeometry(12, 22, leftWidth - 20, checkHeight);
+    Mus->setGeometry(12, 22 + checkHeight, leftWidth - 20, checkHeight);
+    RestLast->setGeometry(12, 22 + 2 * checkHeight, leftWidth - 20, checkHeight);
+    misc->setGeometry(8, speed->geometry().bottom() + 8, leftWidth, 22 + 3 * checkHeight + 8);
+    int radioWidth = TextWidth(this, WinPos->title()) + 24;
+    for (auto* item : WinPosItems) radioWidth = std::max(radioWidth, item->sizeHint().width() + 24);
+    const int mpHeight = misc->geometry().bottom() + 8;
+    WinPos->setGeometry(leftWidth + 16, 8, radioWidth, mpHeight - 16);
+    const int width = leftWidth + 16 + radioWidth + 8;
+    mp->setGeometry(0, 0, width, mpHeight);
+
+    Row = CreateButtonRow(this, 3);
+    connect(Row.BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); }, Qt::DirectConnection);
+    connect(Row.BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
+    setFixedSize(width, mpHeight + Config.BpHeight);
+  }
+
+  static QSlider* MakeSlider(QWidget* parent, const char* name, int low, int high, int tick) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(QLatin1String(name));
+    slider->setRange(low, high);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(tick);
+    slider->setPageStep(tick);
+    return slider;
+  }
+
+  void BitBtn1Click() {
+    Store->WriteInteger("DELTAMOVE", StepMove->value());
+    Store->WriteInteger("SMOOTH", DelayMove->value());
+    Store->WriteInteger("WINPOS", WinPosIndex());
+    Store->WriteFlag("LASTGAME", RestLast->isChecked());
+    Store->WriteFlag("SOUNDS", Snd->isChecked());
+    Store->WriteFlag("MUSICS", Mus->isChecked());
+    Store->Flush(false);
+  }
+};
+
+bool ExecuteOptForm(QPoint pos) {
+  TOptForm form;
+  form.move(pos);
+  form.FormShow();
+  return form.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,156 @@
+#include "ui/boardview.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+#include "store/configuration.h"
+#include "ui/imagelist.h"
+
+int PieceSize = 32;
+int CellPitch = 0;
+int CurrentDifficulty = 0;
+QImage PictureBitmap;
+
+QString FrameName(int row, int col) { return QStringLiteral("P_%1_%2").arg(row).arg(col); }
+QString PieceName(int row, int col) { return QStringLiteral("I_%1_%2").arg(row).arg(col); }
+QString ButtonName(int row, int col) { return QStringLiteral("B_%1_%2").arg(row).arg(col); }
+
+namespace {
+
+bool PictureFileExists() {
+  return !Config.Jig.empty() && QFileInfo(QString::fromStdString(Config.Jig)).isFile();
+}
+
+int DecimalDigit(QChar ch) { return ch.isDigit() ? ch.digitValue() : 0; }
+
+}  // namespace
+
+void SetTileImage(TCustImg* image, const QString& code) {
+  if (!image) return;
+  image->Images = GameTiles;
+  int d1 = code.size() > 0 ? DecimalDigit(code[0]) : 0;
+  int d2 = code.size() > 1 ? DecimalDigit(code[1]) : 0;
+  image->ImageIndex = 8 * d1 + d2;
+  image->update();
+}
+
+void CutPiece(const QImage& picture, QPixmap& target, int homeX, int homeY) {
+  QImage square = picture.copy(homeX * PieceSize, homeY * PieceSize, PieceSize, PieceSize);
+  target = QPixmap::fromImage(square.convertToFormat(QImage::Format_RGB32));
+}
+
+QWidget* PieceControl(const TPnt& tile) {
+  TControl* control = PictureMode ? tile.Picture : tile.Image;
+  return dynamic_cast<QWidget*>(control);
+}
+
+void BuildTileView(TBoard& board, QWidget* panel, int colourSet, TOnPick onTileClick, TOnHover onTileHover,
+                   bool builderMode) {
+  PictureMode = PictureFileExists();
+  if (PictureMode) {
+    PieceSize = 44;
+    CellPitch = Config.JigGrid ? 45 : 44;
+    if (!PictureBitmap.load(QString::fromStdString(Config.Jig))) PictureBitmap = QImage();
+  }
+  const int frameSize = CellPitch - 1;
+  for (int r = 1; r <= board.Rows; ++r) {
+    for (int c = 1; c <= board.Cols; ++c) {
+      TPnt* tile = board.TileAt(r, c);
+      auto* frame = new TCustBvl(panel, onTileClick, onTileHover);
+      frame->setObjectName(FrameName(r, c));
+      frame->SetStyle(TBevelStyle::Raised);
+      frame->setGeometry(CellOrigin(c), CellOrigin(r), frameSize, frameSize);
+
+      QWidget* piece;
+      if (PictureMode) {
+        auto* pic = new TCustPic(panel, onTileHover);
+        pic->OnClick = onTileClick;
+        pic->Bevel = frame;
+        frame->Picture = pic;
+        piece = pic;
+      } else {
+        auto* img = new TCustImg(panel, onTileHover);
+        img->OnClick = onTileClick;
+        img->Bevel = frame;
+        frame->Image = img;
+        piece = img;
+      }
+      piece->setObjectName(PieceName(r, c));
+      piece->setGeometry(PieceOrigin(c), PieceOrigin(r), PieceSize, PieceSize);
+
+      if (builderMode) {
+        SetTileImage(static_cast<TCustImg*>(piece), QStringLiteral("30"));
+      } else if (PictureMode) {
+        QPixmap square;
+        CutPiece(PictureBitmap, square, tile->HomeX, tile->HomeY);
+        static_cast<TCustPic*>(piece)->SetPicture(square);
+        frame->SetShape(TBevelShape::Spacer);
+      } else {
+        SetTileImage(static_cast<TCustImg*>(piece), QString::number(colourSet) + QString::number(tile->Value - 1));
+        frame->SetShape(TBevelShape::Box);
+      }
+
+      if (PictureMode) {
+        tile->Image = nullptr;
+        tile->Picture = dynamic_cast<TControl*>(piece);
+      } else {
+        tile->Image = dynamic_cast<TControl*>(piece);
+        tile->Picture = nullptr;
+      }
+      tile->Frame = frame;
+      frame->show();
+      piece->show();
+    }
+  }
+  // Pieces slide across other cells: keep every piece above every frame.
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c)
+      if (QWidget* piece = PieceControl(*board.TileAt(r, c))) piece->raise();
+}
+
+TCustBtn* CreateRotorButton(QWidget* panel, int row, int col, TBtn& rotor, bool locked, TOnHover onHover,
+                            TOnButtonClick onClick, const QString& imageCode) {
+  auto* button = new TCustBtn(panel, std::move(onHover), std::move(onClick), CellOrigin(row) + CellPitch - 10,
+                              CellOrigin(col) + CellPitch - 10, imageCode);
+  button->setObjectName(ButtonName(row, col));
+  button->SetLocked(locked);
+  button->show();
+  button->raise();
+  rotor.Button = button;
+  return button;
+}
+
+void FreeRotorButtons(TBoard& board) {
+  for (int r = 1; r < board.Rows; ++r) {
+    for (int c = 1; c < board.Cols; ++c) {
+      TBtn* rotor = board.RotorAt(r, c);
+      if (rotor && rotor->Button) {
+        delete rotor->Button;
+        rotor->Button = nullptr;
+      }
+    }
+  }
+}
+
+void LockRotorButtons(TBoard& board, QWidget* panel, bool locked) {
+  for (int r = 1; r < board.Rows; ++r)
+    for (int c = 1; c < board.Cols; ++c)
+      if (auto* button = panel->findChild<TCustBtn*>(ButtonName(r, c), Qt::FindDirectChildrenOnly))
+        button->SetLocked(locked);
+}
+
+TBtn* RotorOfButton(const TBoard& board, const QObject* control) {
+  if (!control) return nullptr;
+  const QStringList words = control->objectName().split(u'_', Qt::SkipEmptyParts);
+  if (words.size() < 3) return nullptr;
+  bool okRow = false, okCol = false;
+  int row = words[1].toInt(&okRow), col = words[2].toInt(&okCol);
+  if (!okRow || !okCol || row < 1 || col < 1) return nullptr;
+  return board.RotorAt(row, col);
+}
+
+TCustBvl* FrameAt(QWidget* panel, const QString& code) {
+  if (code.size() < 2) return nullptr;
+  return panel->findChild<TCustBvl*>(QStringLiteral("P_%1_%2").arg(code[0]).arg(code[1]),
+                                     Qt::FindDirectChildrenOnly);
+}

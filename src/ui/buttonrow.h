@@ -1,0 +1,31 @@
+#pragma once
+// The button row along the bottom of every dialog, and the dialog icon in its corner.
+#include <QString>
+
+class QDialog;
+class QPushButton;
+class QWidget;
+class TCustImg;
+
+// Panel "BP" and its buttons "BitBtn1" (OK), "BitBtn2" (Cancel), "BitBtn3" (Help);
+// the buttons a row does not have are null.
+struct TButtonRow {
+  QWidget* BP = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+  QPushButton* BitBtn3 = nullptr;
+};
+
+// Builds the row of count (1 to 3) buttons: the panel is BPHEIGHT high and stays along
+// the bottom of the dialog at its full width; button k (from 1) is BTNWIDTH x BTNHEIGHT
+// at left k * BTNLEFT + (k - 1) * BTNWIDTH and top (BPHEIGHT - BTNHEIGHT) / 2. OK is the
+// default button (Enter) and accepts the dialog, unless okCloses is false, in which
+// case the dialog connects its own check that accepts when the input is good. Cancel
+// rejects, as does Esc. Help is left for the dialog to connect.
+TButtonRow CreateButtonRow(QDialog* dialog, int count, bool okCloses = true);
+
+// Index in Pictures named by a dialog icon code: its hexadecimal value minus 0x40.
+int DialogIconIndex(const QString& code);
+
+// The 32 x 32 picture of Pictures named by code ("48" is image 8) at (4, 4) of parent.
+TCustImg* CreateDialogIcon(QWidget* parent, const QString& code);

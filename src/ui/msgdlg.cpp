@@ -1,0 +1,213 @@
+#include "ui/msgdlg.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include "store/configuration.h"
+#include "store/strutils.h"
+#include "ui/buttonrow.h"
+#include "ui/ctls.h"
+#include "ui/imagelist.h"
+#include "ui/uitext.h"
+
+namespace {
+
+constexpr int IconSide = 32;
+constexpr int MarginPT = 6;  // above the picture
+constexpr int MarginPL = 6;  // left of the picture
+constexpr int MessageFontPixels = 13;
+constexpr int ButtonFontPixels = 11;
+
+TMsgDlg* ShowingDialog = nullptr;
+
+struct TKindLook {
+  int Picture;
+  const char* TitleKey;
+};
+
+TKindLook LookOf(TMsgKind kind) {
+  switch (kind) {
+    case TMsgKind::Confirmation:
+      return {0, "CONFIRMTTL"};
+    case TMsgKind::Information:
+      return {1, "MESSAGETTL"};
+    case TMsgKind::Hint:
+      return {2, "IDEAMSGTTL"};
+    case TMsgKind::Error:
+      break;
+  }
+  return {4, "ERRMSGTTL"};
+}
+
+TCustPnl* MakePanel(QWidget* parent, const char* name) {
+  auto* panel = new TCustPnl(parent, nullptr);
+  panel->setObjectName(name);
+  return panel;
+}
+
+QFont FontOfHeight(QFont font, int pixels) {
+  font.setPixelSize(pixels);
+  return font;
+}
+
+}  // namespace
+
+TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("MsgDlg");
+  // A fixed dialog frame: title and close box, nothing to resize, minimise or maximise.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFont(FontOfHeight(font(), MessageFontPixels));
+
+  Panel1 = MakePanel(this, "Panel1");
+  LP = MakePanel(Panel1, "LP");
+  PT = MakePanel(LP, "PT");
+  PL = MakePanel(LP, "PL");
+  Panel2 = MakePanel(LP, "Panel2");
+  MMP = MakePanel(Panel1, "MMP");
+  P1 = MakePanel(MMP, "P1");
+  MP = MakePanel(MMP, "MP");
+  MB = MakePanel(MMP, "MB");
+  P2 = MakePanel(MMP, "P2");
+  for (TCustPnl* line : {MP, MB}) line->SetCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  PT->resize(PT->width(), MarginPT);
+  PL->resize(MarginPL, PL->height());
+
+  Icon = new TCustImg(Panel2, nullptr);
+  Icon->setObjectName("Icon");
+  Icon->setGeometry(0, 0, IconSide, IconSide);
+  Icon->Images = Pictures;
+  LP->resize(3 * PL->width() + IconSide, LP->height());
+
+  // The row's geometry is the standard one: BitBtn1 at BTNLEFT, BitBtn2 at
+  // 2 * BTNLEFT + BTNWIDTH, both (BPHEIGHT - BTNHEIGHT) / 2 from the top.
+  const TButtonRow row = CreateButtonRow(this, 2);
+  BP = row.BP;
+  BitBtn1 = row.BitBtn1;
+  BitBtn2 = row.BitBtn2;
+  for (QPushButton* button : {BitBtn1, BitBtn2}) button->setFont(FontOfHeight(font(), ButtonFontPixels));
+  FButtonTop = (Config.BpHeight - Config.BtnHeight) / 2;
+
+  FOneLineHeight = 2 * PT->height() + IconSide + Config.BpHeight - FButtonTop / 2;
+  resize(width(), FOneLineHeight);
+}
+
+TMsgDlg::~TMsgDlg() {
+  if (ShowingDialog == this) ShowingDialog = nullptr;
+}
+
+TMsgDlg* TMsgDlg::Showing() {
+  return ShowingDialog;
+}
+
+void TMsgDlg::Prepare(QPoint anchor, TMsgKind kind, const QString& text) {
+  move(anchor);
+
+  const std::string utf8 = S(text);
+  const bool oneLine = WordCount(utf8, '~') == 1;
+  int w = 0;
+  int h = 0;
+  P1->setVisible(!oneLine);
+  P2->setVisible(!oneLine);
+  MB->setVisible(!oneLine);
+  if (oneLine) {
+    // A lone part keeps any "~" before or after it.
+    MP->SetCaption(text);
+    MB->SetCaption({});
+    h = FOneLineHeight;
+    w = TextWidth(this, text);
+  } else {
+    // No part at all gives two empty lines; a third part and beyond are not shown.
+    const QString first = Q(ExtractWord(1, utf8, '~'));
+    const QString second = Q(ExtractWord(2, utf8, '~'));
+    MP->SetCaption(first);
+    MB->SetCaption(second);
+    const int lineHeight = Config.DualMsgStrHght;
+    P1->resize(P1->width(), lineHeight / 4);
+    P2->resize(P2->width(), lineHeight / 4);
+    h = P1->height() + P2->height() + 2 * lineHeight + Config.BpHeight - FButtonTop / 2;
+    w = qMax(TextWidth(this, first), TextWidth(this, second));
+  }
+
+  const TKindLook look = LookOf(kind);
+  Icon->SetImage(Pictures, look.Picture);
+  const bool question = kind == TMsgKind::Confirmation;
+  BitBtn2->setVisible(question);
+  BitBtn1->setText(Txt(question ? "YESTTL" : "OKTTL"));
+  BitBtn2->setText(Txt("NOTTL"));
+  setWindowTitle(Txt(look.TitleKey));
+
+  // The width follows the text; a very short text still leaves room for the buttons,
+  // which would otherwise be cut off at the right edge.
+  const QPushButton* last = question ? BitBtn2 : BitBtn1;
+  const int buttonsWidth = last->x() + last->width() + Config.BtnLeft;
+  setFixedSize(qMax(w + LP->width() + 8, buttonsWidth), h);
+  Relayout();
+  FirstFocus()->setFocus();
+}
+
+QPushButton* TMsgDlg::FirstFocus() const {
+  return BitBtn2->isVisibleTo(this) ? BitBtn2 : BitBtn1;
+}
+
+void TMsgDlg::Relayout() {
+  const int w = width();
+  const int bpHeight = BP->height();
+  BP->setGeometry(0, height() - bpHeight, w, bpHeight);
+  Panel1->setGeometry(0, 0, w, qMax(0, height() - bpHeight));
+
+  // Picture column: margin strips above and left of the picture's panel.
+  const int columnHeight = Panel1->height();
+  LP->setGeometry(0, 0, LP->width(), columnHeight);
+  PT->setGeometry(0, 0, LP->width(), PT->height());
+  PL->setGeometry(0, PT->height(), PL->width(), qMax(0, columnHeight - PT->height()));
+  Panel2->setGeometry(PL->width(), PT->height(), qMax(0, LP->width() - PL->width()),
+                      qMax(0, columnHeight - PT->height()));
+
+  // Message area: the margins at the top and bottom, the second line above the bottom
+  // margin, the first line in what is left.
+  MMP->setGeometry(LP->width(), 0, qMax(0, w - LP->width()), columnHeight);
+  const int areaWidth = MMP->width();
+  const int areaHeight = MMP->height();
+  if (!MB->isVisibleTo(this)) {
+    MP->setGeometry(0, 0, areaWidth, areaHeight);
+    return;
+  }
+  const int top = P1->height();
+  const int bottom = P2->height();
+  const int shared = qMax(0, areaHeight - top - bottom);
+  const int second = shared / 2;
+  P1->setGeometry(0, 0, areaWidth, top);
+  P2->setGeometry(0, areaHeight - bottom, areaWidth, bottom);
+  MB->setGeometry(0, areaHeight - bottom - second, areaWidth, second);
+  MP->setGeometry(0, top, areaWidth, shared - second);
+}
+
+void TMsgDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  Relayout();
+}
+
+void TMsgDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FirstFocus()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+int TMsgDlg::exec() {
+  TMsgDlg* outer = ShowingDialog;
+  ShowingDialog = this;
+  const int result = QDialog::exec();
+  ShowingDialog = outer;
+  return result;
+}
+
+bool ShowMessageDialog(QPoint anchor, TMsgKind kind, const QString& text) {
+  bool accepted = false;
+  {
+    TMsgDlg dialog;
+    dialog.Prepare(anchor, kind, text);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  QCoreApplication::processEvents();
+  return accepted;
+}

@@ -1,0 +1,46 @@
+#include "ui/uitext.h"
+
+#include <QFontMetrics>
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include "store/configuration.h"
+
+QString Txt(std::string_view key) {
+  return Q(Config.Text(key));
+}
+
+int TextWidth(const QWidget* w, const QString& text) {
+  return QFontMetrics(w->font()).horizontalAdvance(text);
+}
+
+namespace {
+
+// Height the menu bar takes from a main window; a native (global) menu takes none.
+int MenuBarHeight(const QMainWindow* window) {
+  const QWidget* menu = window->menuWidget();
+  if (!menu || menu->isHidden()) return 0;
+  if (auto* bar = qobject_cast<const QMenuBar*>(menu)) {
+    if (bar->isNativeMenuBar()) return 0;
+    // Until the window is shown its layout has not placed the bar yet.
+    if (!window->isVisible()) {
+      const int h = bar->heightForWidth(window->width());
+      return h > 0 ? h : bar->sizeHint().height();
+    }
+  }
+  return menu->height();
+}
+
+}  // namespace
+
+QSize ClientSize(const QWidget* window) {
+  QSize size = window->size();
+  if (auto* main = qobject_cast<const QMainWindow*>(window)) size.rheight() -= MenuBarHeight(main);
+  return size;
+}
+
+QPoint MessageAnchor(const QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QSize client = ClientSize(window);
+  return {frame.x() + frame.width() - client.width() + 6, frame.y() + frame.height() - client.height() + 6};
+}

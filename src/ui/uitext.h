@@ -1,0 +1,31 @@
+#pragma once
+// Small bridges between the store's UTF-8 texts and the widgets, and the window
+// measurements every dialog and message shares.
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+// The catalogue text of key, as read from the data file (empty when missing).
+QString Txt(std::string_view key);
+// UTF-8 to QString and back.
+inline QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+inline std::string S(const QString& text) {
+  return text.toStdString();
+}
+
+// Width of a caption in w's font. Every caption measurement goes through here.
+int TextWidth(const QWidget* w, const QString& text);
+
+// The client area of a window: for a main window the part below its menu bar,
+// which counts as frame; for any other widget its whole size.
+QSize ClientSize(const QWidget* window);
+
+// Where a window puts the dialogs and messages it opens: just inside the top-left
+// corner of its client area, 6 pixels in.
+QPoint MessageAnchor(const QWidget* window);

@@ -1,0 +1,115 @@
+#pragma once
+// A temporary game folder with a data file made from the game's own texts, and the
+// helpers the main window tests share: answering message dialogs, finding controls.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "store/configuration.h"
+#include "store/encriptor.h"
+#include "store/scrambler.h"
+#include "store/strutils.h"
+#include "ui/boardview.h"
+#include "ui/msgdlg.h"
+#include "ui/uitext.h"
+
+// Settings that keep the window tests quick and silent; a test adds its own on top.
+inline std::vector<std::string> QuietSettings() {
+  return {"SMOOTH=1", "DELTAMOVE=10", "SOUNDS=0", "MUSICS=0", "HINTENABLED=0", "WINPOS=0",
+          "LASTPUZZLE=1", "LASTLEVEL=1", "LASTGAME=1"};
+}
+
+class TGameFolder {
+ public:
+  explicit TGameFolder(const std::vector<std::string>& settings = QuietSettings(),
+                       const std::vector<std::string>& extraLines = {}) {
+    FOldDir = QDir::currentPath();
+    QDir::setCurrent(FDir.path());
+    std::vector<std::string> lines{std::string(StoreMarker) + "=" + StoreMarker};
+    QFile source(QStringLiteral(TORVANE_SOURCE_DIR "/data/kelvo.txt"));
+    if (source.open(QIODevice::ReadOnly))
+      for (const auto& line : DataCodec::SplitLines(source.readAll().toStdString()))
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    for (const auto& s : settings) Set(lines, s);
+    for (const auto& l : extraLines) lines.push_back(l);
+    QFile data(QStringLiteral("Kelvo.dat"));
+    if (data.open(QIODevice::WriteOnly)) data.write(QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
+  }
+  ~TGameFolder() {
+    Store.reset();
+    QDir::setCurrent(FOldDir);
+  }
+  // Opens the data file as the game does at start-up.
+  bool Open() {
+    int status = 0;
+    return OpenGameData({}, status);
+  }
+  QString Path(const QString& name) const { return FDir.filePath(name); }
+  // The data file as it is on disk now.
+  static std::unique_ptr<TEncriptor> ReadBack() { return std::make_unique<TEncriptor>("Kelvo.dat", true); }
+
+ private:
+  static void Set(std::vector<std::string>& lines, const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('='));
+    for (auto& line : lines)
+      if (line.substr(0, line.find('=')) == name) {
+        line = entry;
+        return;
+      }
+    lines.push_back(entry);
+  }
+  QTemporaryDir FDir;
+  QString FOldDir;
+};
+
+// Answers the next message dialog (Yes/OK when yes) and records its two lines.
+class TMessageAnswerer {
+ public:
+  explicit TMessageAnswerer(bool yes = true) : FYes(yes) {
+    FTimer.setInterval(5);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      TMsgDlg* dlg = TMsgDlg::Showing();
+      if (!dlg) return;
+      FTimer.stop();
+      Text = dlg->MP->Caption();
+      if (dlg->MB->isVisible()) Text += QStringLiteral("~") + dlg->MB->Caption();
+      Title = dlg->windowTitle();
+      ++Count;
+      (FYes || !dlg->BitBtn2->isVisible() ? dlg->BitBtn1 : dlg->BitBtn2)->click();
+      if (FRepeat) FTimer.start();
+    });
+    FTimer.start();
+  }
+  void KeepAnswering() { FRepeat = true; }
+  QString Text, Title;
+  int Count = 0;
+
+ private:
+  QTimer FTimer;
+  bool FYes;
+  bool FRepeat = false;
+};
+
+inline TCustBtn* RotorButton(TPuz1& w, int row, int col) {
+  return w.BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col));
+}
+
+// Every piece control sits exactly on the cell of the tile that holds it.
+inline bool PiecesOnTheirCells(const TBoard& board) {
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c) {
+      const TPnt* tile = board.TileAt(r, c);
+      QWidget* piece = PieceControl(*tile);
+      if (!piece || piece->pos() != QPoint(PieceOrigin(tile->X), PieceOrigin(tile->Y))) return false;
+    }
+  return true;
+}

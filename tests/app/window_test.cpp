@@ -1,0 +1,192 @@
+// The main window's geometry, start-up settings and shutdown records.
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QtTest>
+
+#include "app_fixture.h"
+#include "model/random.h"
+#include "ui/application.h"
+#include "ui/imagelist.h"
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { SetTestSeed(7); }
+  void cleanup() { SetTestSeed(std::nullopt); }
+
+  void boardAndWindowGeometry_data() {
+    QTest::addColumn<int>("fishSize");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    for (int fish : {40, 36})
+      for (auto [grid, rows, cols] : {std::tuple{1, 4, 6}, {2, 6, 6}, {3, 6, 8}})
+        QTest::addRow("fish %d grid %d", fish, grid) << fish << grid << rows << cols;
+  }
+
+  void boardAndWindowGeometry() {
+    QFETCH(int, fishSize);
+    QFETCH(int, grid);
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    auto settings = QuietSettings();
+    settings.push_back("FISHSIZE=" + std::to_string(fishSize));
+    settings.push_back("LASTLEVEL=" + std::to_string(grid));
+    TGameFolder folder(settings);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    const int p = fishSize, border = Config.BorderSize;
+    QCOMPARE(CellPitch, p);
+
+    // Frame, piece and button of tile / rotor (2, 3).
+    auto* frame = w.BoardPanel()->findChild<TCustBvl*>(QStringLiteral("P_2_3"));
+    auto* piece = w.BoardPanel()->findChild<QWidget*>(QStringLiteral("I_2_3"));
+    auto* button = w.BoardPanel()->findChild<TCustBtn*>(QStringLiteral("B_2_3"));
+    QVERIFY(frame && piece && button);
+    QCOMPARE(frame->geometry(), QRect(2 * p, p, p - 1, p - 1));
+    const int inset = (p - 32) / 2;
+    QCOMPARE(piece->geometry(), QRect(2 * p + inset, p + inset, 32, 32));
+    QCOMPARE(button->geometry(), QRect(3 * p - 10, 2 * p - 10, 19, 19));
+    // Every tile has its frame and piece; only inner lattice points have buttons.
+    QVERIFY(w.BoardPanel()->findChild<QWidget*>(QStringLiteral("I_%1_%2").arg(rows).arg(cols)));
+    QVERIFY(!w.BoardPanel()->findChild<QWidget*>(QStringLiteral("B_%1_1").arg(rows)));
+
+    // The client area below the menu bar.
+    const QSize client = ClientSize(&w);
+    const int stb = w.statusBar()->height();
+    QCOMPARE(client.width(), p * (cols + 2) + 2 * border - 1);
+    QCOMPARE(client.height(), p * (rows + 2) + stb - 1);
+    QCOMPARE(w.BoardPanel()->mapTo(&w, QPoint(0, 0)), QPoint(border + p, w.menuBar()->height() + p));
+    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("STB0"))->width(), (cols + 1) * p + border);
+
+    // The border: rows' colours at the sides, the top and bottom images, a full ring.
+    const int set = w.ColourSet();
+    for (int r = 1; r <= rows; ++r) {
+      auto* left = w.findChild<TCustImg*>(QStringLiteral("HL_%1").arg(r));
+      QVERIFY(left);
+      QCOMPARE(left->ImageIndex, set * 8 + r - 1);
+    }
+    auto* top = w.findChild<TCustImg*>(QStringLiteral("HT_%1").arg(cols + 2));
+    auto* bottom = w.findChild<TCustImg*>(QStringLiteral("HB_1"));
+    QVERIFY(top && bottom);
+    QCOMPARE(top->ImageIndex, set * 8 + 6);
+    QCOMPARE(bottom->ImageIndex, set * 8 + 7);
+    QVERIFY(w.findChild<TCustBvl*>(QStringLiteral("HBR_%1").arg(rows)));
+    QVERIFY(w.findChild<TCustShp*>(QStringLiteral("HSHB_%1").arg(cols + 2)));
+    // Right and bottom cells carry on the grid: one pixel past their panel's edge.
+    const QPoint board = w.BoardPanel()->mapTo(&w, QPoint(0, 0));
+    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HR_1"))->mapTo(&w, QPoint(0, 0)) - board,
+             QPoint(cols * p + inset, inset));
+    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HB_2"))->mapTo(&w, QPoint(0, 0)) - board,
+             QPoint(inset, rows * p + inset));
+  }
+
+  void positionModes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("top-left") << 0;
+    QTest::newRow("centred") << 1;
+    QTest::newRow("saved") << 2;
+  }
+
+  void positionModes() {
+    QFETCH(int, mode);
+    auto settings = QuietSettings();
+    settings.push_back("WINPOS=" + std::to_string(mode));
+    settings.push_back("LEFT=123");
+    settings.push_back("TOP=77");
+    TGameFolder folder(settings);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    QTest::qWait(20);
+    const QRect avail = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    switch (mode) {
+      case 0: QCOMPARE(frame.topLeft(), QPoint(0, 0)); break;
+      case 1:
+        QCOMPARE(frame.topLeft(), QPoint(avail.x() + (avail.width() - frame.width()) / 2,
+                                         avail.y() + (avail.height() - frame.height()) / 2));
+        break;
+      default: QCOMPARE(frame.topLeft(), QPoint(123, 77)); break;
+    }
+  }
+
+  void shutdownRecords_data() {
+    QTest::addColumn<int>("winPos");
+    QTest::addColumn<bool>("lastGame");
+    QTest::newRow("mode 2, last game on") << 2 << true;
+    QTest::newRow("mode 1, last game off") << 1 << false;
+  }
+
+  void shutdownRecords() {
+    QFETCH(int, winPos);
+    QFETCH(bool, lastGame);
+    auto settings = QuietSettings();
+    settings.push_back("WINPOS=" + std::to_string(winPos));
+    settings.push_back(lastGame ? "LASTGAME=1" : "LASTGAME=0");
+    settings.push_back("LEFT=5");
+    settings.push_back("TOP=6");
+    TGameFolder folder(settings);
+    QVERIFY(folder.Open());
+    {
+      TPuz1 w;
+      w.show();
+      w.move(210, 140);
+      QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_4_2"));
+      item->trigger();
+      QVERIFY(w.close());
+    }
+    CloseGameData();
+    auto disk = TGameFolder::ReadBack();
+    QVERIFY(disk->Valid());
+    QCOMPARE(disk->ReadInteger("LEFT"), winPos == 2 ? 210 : 5);
+    QCOMPARE(disk->ReadInteger("TOP"), winPos == 2 ? 140 : 6);
+    QCOMPARE(disk->ReadInteger("LASTPUZZLE"), lastGame ? 4 : 1);
+    QCOMPARE(disk->ReadInteger("LASTLEVEL"), lastGame ? 2 : 1);
+  }
+
+  void closingWhilePlayingAsks() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    w.NewGameItemClick();
+    {
+      TMessageAnswerer no(false);
+      QVERIFY(!w.close());
+      QCOMPARE(no.Text, Txt("NEWGAMETXT"));
+    }
+    QVERIFY(w.isVisible());
+    TMessageAnswerer yes(true);
+    QVERIFY(w.close());
+  }
+
+  void aDamagedNumberDuringPlayIsReportedAndTheGameGoesOn() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    w.NewGameItemClick();
+    Store->WriteString("HINTENABLED", "1");
+    Store->WriteString("TURNHINTCOUNT", "1");
+    Store->WriteString("DELTAMOVE", "fast");
+    // The options command re-reads the settings; a damaged number reaches the
+    // event boundary, which shows it and lets the game go on.
+    TMessageAnswerer answer;
+    QMetaObject::invokeMethod(&w, [&w] { w.ReadWindowSettings(); }, Qt::QueuedConnection);
+    QTRY_COMPARE(answer.Count, 1);
+    QCOMPARE(answer.Text, QStringLiteral("'fast' is not a valid integer value"));
+    QVERIFY(w.Board());
+  }
+};
+
+int main(int argc, char** argv) {
+  TApplication app(argc, argv);  // the game's own event boundary
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "window_test.moc"

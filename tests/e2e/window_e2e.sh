@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The real game under Xvfb with a window manager: it starts with the product title and
+# the client size of the layout rules, Alt+X closes it leaving a valid data file;
+# "-h" starts the help window alone while "-H" does not; foreign and damaged data
+# files end the program without writing to them.
+source "$(dirname "$0")/e2e_lib.sh"
+start_wm
+
+# A normal start and close.
+dir=$(fresh_folder)
+cd "$dir"
+"$GAME_BIN" >"$dir/out.log" 2>&1 &
+pid=$!
+win=$(wait_window '^Torvane \[') || fail "the game window did not appear"
+title=$(xdotool getwindowname "$win")
+[ "$title" = "Torvane [Squares 4x6]" ] || fail "title is '$title'"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# 6 columns + 2 border cells of 40 pixels, two 4-pixel margins, minus one pixel.
+[ "$WIDTH" -eq 327 ] || fail "client width $WIDTH, expected 327"
+# 4 rows + 2 border cells, minus one, plus the menu and the status bar.
+[ "$HEIGHT" -gt 239 ] && [ "$HEIGHT" -lt 320 ] || fail "client height $HEIGHT"
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win"
+sleep 0.3
+xdotool key --clearmodifiers alt+x
+status=$(wait_exit "$pid")
+[ "$status" = 0 ] || fail "exit status $status after Alt+X: $(cat "$dir/out.log")"
+"$DATA_TOOL" verify Kelvo.dat >/dev/null || fail "the data file does not verify after closing"
+
+# "-H" is not the help switch: the main window comes up.
+"$GAME_BIN" -H >/dev/null 2>&1 &
+pid=$!
+wait_window '^Torvane \[' >/dev/null || fail "-H did not start the main window"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+# "-h" starts the help window alone.
+"$GAME_BIN" -h >/dev/null 2>&1 &
+pid=$!
+wait_window '^Torvane Help' >/dev/null || fail "-h did not start the help window"
+xdotool search --onlyvisible --name '^Torvane \[' >/dev/null 2>&1 && fail "-h showed the main window"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+# A foreign data file ends the program at once and is left untouched.
+printf 'NAME=value\r\n' > Kelvo.dat
+cp Kelvo.dat foreign.copy
+status=$(wait_exit "$( "$GAME_BIN" >/dev/null 2>&1 & echo $! )")
+[ "$status" != 0 ] && [ "$status" != timeout ] || fail "a foreign data file gave status $status"
+cmp -s Kelvo.dat foreign.copy || fail "the foreign data file was changed"
+
+# A damaged number read at start-up: the message on standard error, nothing written.
+cp "$GAME_DIR/Kelvo.dat" Kelvo.dat
+"$DATA_TOOL" set Kelvo.dat FISHSIZE abc
+cp Kelvo.dat damaged.copy
+set +e
+"$GAME_BIN" 2>err.log
+status=$?
+set -e
+[ "$status" -ne 0 ] || fail "a damaged number gave status 0"
+grep -q "'abc' is not a valid integer value" err.log || fail "no conversion message: $(cat err.log)"
+cmp -s Kelvo.dat damaged.copy || fail "the damaged data file was changed"
+
+kill "$WM_PID" 2>/dev/null || true
+rm -rf "$dir"
+echo "window end-to-end: ok"

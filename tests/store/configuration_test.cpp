@@ -1,0 +1,285 @@
+// Start-up: which data file is opened, which files are refused, and what is read from it.
+#include "store/configuration.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "store_fixture.h"
+
+using fixture::MarkerLine;
+using fixture::ReadBytes;
+using fixture::WriteBytes;
+using fixture::WriteDataFile;
+
+namespace {
+
+std::vector<std::string> Args(const QStringList& list) {
+  std::vector<std::string> out;
+  for (const auto& s : list) out.push_back(s.toStdString());
+  return out;
+}
+
+std::vector<std::string> Vec(const QByteArrayList& list) {
+  std::vector<std::string> out;
+  for (const auto& b : list) out.push_back(b.toStdString());
+  return out;
+}
+
+// The marker and fillers up to `count` lines: the part of a data file the puzzle scan skips.
+QByteArrayList Header(int count) {
+  QByteArrayList out{QByteArray::fromStdString(MarkerLine())};
+  for (int i = 2; i <= count; ++i) out << "HEAD" + QByteArray::number(i) + "=x";
+  return out;
+}
+
+struct IntKey {
+  const char* key;
+  int TConfiguration::*field;
+};
+const IntKey kIntKeys[] = {
+    {"FISHSIZE", &TConfiguration::FishSize},
+    {"BORDERSIZE", &TConfiguration::BorderSize},
+    {"RNDPERCENT", &TConfiguration::RndPercent},
+    {"RNDCOEFICIENT", &TConfiguration::RndCoeficient},
+    {"TURNHINTCOUNT", &TConfiguration::TurnHintCount},
+    {"BPHEIGHT", &TConfiguration::BpHeight},
+    {"BTNLEFT", &TConfiguration::BtnLeft},
+    {"BTNHEIGHT", &TConfiguration::BtnHeight},
+    {"BTNWIDTH", &TConfiguration::BtnWidth},
+    {"DUALMSGSTRGHGT", &TConfiguration::DualMsgStrHght},
+    {"HLPWNDWDTH", &TConfiguration::HlpWndWdth},
+    {"HLPWNDHGHT", &TConfiguration::HlpWndHght},
+    {"HLPWND_KX", &TConfiguration::HlpWndKx},
+    {"HLPWND_KY", &TConfiguration::HlpWndKy},
+};
+const IntKey kWindowKeys[] = {
+    {"WINPOS", &TConfiguration::WinPos}, {"LEFT", &TConfiguration::Left},
+    {"TOP", &TConfiguration::Top},       {"DELTAMOVE", &TConfiguration::DeltaMove},
+    {"SMOOTH", &TConfiguration::Smooth},
+};
+struct FlagKey {
+  const char* key;
+  bool TConfiguration::*field;
+};
+const FlagKey kFlagKeys[] = {{"GROUPINGMENU", &TConfiguration::GroupingMenu},
+                             {"JIGGRID", &TConfiguration::JigGrid}};
+const FlagKey kWindowFlags[] = {{"LASTGAME", &TConfiguration::LastGame},
+                                {"SOUNDS", &TConfiguration::Sounds},
+                                {"MUSICS", &TConfiguration::Musics}};
+
+}  // namespace
+
+class ConfigurationTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  QString savedCwd;
+
+  // Opens Kelvo.dat holding these lines and loads the configuration from it.
+  void Load(const std::vector<std::string>& lines) {
+    WriteDataFile("Kelvo.dat", lines);
+    QCOMPARE(OpenStore({}), TOpenResult::Opened);
+    LoadConfiguration();
+  }
+
+ private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    savedCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+    Store.reset();
+    DataFileName = DefaultDataFileName;
+    Config = TConfiguration{};
+    HighestGameNumber = 999;  // every load must start again from the built-in 8
+  }
+  void cleanup() {
+    Store.reset();
+    QDir::setCurrent(savedCwd);
+    dir.reset();
+  }
+
+  // Each candidate file says who it is, so the test sees which one was really opened.
+  void dataFileChoice_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("chosen");
+    const QString def = "Kelvo.dat";
+    QTest::newRow("no arguments") << QStringList{def} << QStringList{} << def;
+    QTest::newRow("last argument names a data file")
+        << QStringList{def, "other.dat"} << QStringList{"other.dat"} << "other.dat";
+    QTest::newRow("help mode with a data file")
+        << QStringList{def, "other.dat"} << QStringList{"-h", "other.dat"} << "other.dat";
+    QTest::newRow("only the last argument counts")
+        << QStringList{def, "other.dat"} << QStringList{"other.dat", "-h"} << def;
+    QTest::newRow("data file name that is missing") << QStringList{def} << QStringList{"missing.dat"} << def;
+    QTest::newRow("existing file without dat")
+        << QStringList{def, "notes.txt"} << QStringList{"notes.txt"} << def;
+    QTest::newRow("dat in other case, as typed")
+        << QStringList{def, "Data.bin"} << QStringList{"Data.bin"} << "Data.bin";
+    QTest::newRow("only the upper-case form exists")
+        << QStringList{def, "OTHER.DAT"} << QStringList{"other.dat"} << "OTHER.DAT";
+    QTest::newRow("as typed before upper case")
+        << QStringList{def, "other.dat", "OTHER.DAT"} << QStringList{"other.dat"} << "other.dat";
+    QTest::newRow("a folder named .dat")
+        << QStringList{def, "folder.dat/x"} << QStringList{"folder.dat"} << def;
+    QTest::newRow("in another folder")
+        << QStringList{def, "sub/my.dat"} << QStringList{"sub/my.dat"} << "sub/my.dat";
+  }
+  void dataFileChoice() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, args);
+    QFETCH(QString, chosen);
+    for (const auto& f : files) {
+      QVERIFY(QDir().mkpath(QFileInfo(f).path()));
+      WriteDataFile(f, {MarkerLine(), "WHO=" + f.toStdString()});
+    }
+    QCOMPARE(OpenStore(Args(args)), TOpenResult::Opened);
+    QCOMPARE(QString::fromStdString(DataFileName), chosen);
+    QCOMPARE(QString::fromStdString(Store->ReadString("WHO")), chosen);
+  }
+
+  // A data file the game does not accept is left exactly as it was, and a missing one
+  // is not created.
+  void refusedFiles_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<TOpenResult>("result");
+    QByteArray damaged =
+        QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(fixture::ShippedLines())));
+    damaged[0] = static_cast<char>(damaged[0] ^ 1);
+    QTest::newRow("missing") << QByteArray() << false << TOpenResult::Foreign;
+    QTest::newRow("zero bytes") << QByteArray() << true << TOpenResult::Foreign;
+    QTest::newRow("plain text") << QByteArray::fromStdString(ReadBytes(TORVANE_SOURCE_DIR "/data/kelvo.txt"))
+                                << true << TOpenResult::Foreign;
+    QTest::newRow("damaged") << damaged << true << TOpenResult::Foreign;
+    QTest::newRow("no marker") << QByteArray::fromStdString(DataCodec::Encode("PRODUCT=Torvane\r\n")) << true
+                               << TOpenResult::Foreign;
+  }
+  void refusedFiles() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    QFETCH(TOpenResult, result);
+    if (exists) WriteBytes("Kelvo.dat", content.toStdString());
+    struct stat before {};
+    ::stat("Kelvo.dat", &before);
+    QCOMPARE(OpenStore({}), result);
+    QVERIFY(!Store);
+    QCOMPARE(QFileInfo::exists("Kelvo.dat"), exists);
+    if (!exists) return;
+    QCOMPARE(QByteArray::fromStdString(ReadBytes("Kelvo.dat")), content);
+    struct stat after {};
+    ::stat("Kelvo.dat", &after);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  }
+
+  void unreadableFile() {
+    QVERIFY(QDir().mkdir("Kelvo.dat"));
+    QCOMPARE(OpenStore({}), TOpenResult::Unreadable);
+    QVERIFY(!Store);
+  }
+
+  // Every setting lands in its own field: each key gets a value no other key has.
+  void fieldsFromKeys() {
+    std::vector<std::string> lines{MarkerLine()};
+    int n = 100;
+    for (const auto& k : kIntKeys) lines.push_back(std::string(k.key) + "=" + std::to_string(++n));
+    for (const auto& k : kWindowKeys) lines.push_back(std::string(k.key) + "= " + std::to_string(++n) + " ");
+    for (const auto& k : kFlagKeys) lines.push_back(std::string(k.key) + "=1");
+    for (const auto& k : kWindowFlags) lines.push_back(std::string(k.key) + "=1");
+    for (auto key : TextKeys()) lines.push_back(std::string(key) + "=text of " + std::string(key));
+    lines.insert(lines.end(), {"HELPFILE=help.rtf", "JIG=pic1.bmp", "JIGNAME=Harbour", "PRODUCT=Torvane"});
+    Load(lines);
+    ReadWindowSettingsFromStore();
+
+    n = 100;
+    for (const auto& k : kIntKeys) QVERIFY2(Config.*k.field == ++n, k.key);
+    for (const auto& k : kWindowKeys) QVERIFY2(Config.*k.field == ++n, k.key);
+    for (const auto& k : kFlagKeys) QVERIFY2(Config.*k.field, k.key);
+    for (const auto& k : kWindowFlags) QVERIFY2(Config.*k.field, k.key);
+    for (auto key : TextKeys()) QCOMPARE(Config.Text(key), "text of " + std::string(key));
+    QCOMPARE(Config.HelpFile, std::string("help.rtf"));
+    QCOMPARE(Config.Jig, std::string("pic1.bmp"));
+    QCOMPARE(Config.JigName, std::string("Harbour"));
+    QCOMPARE(Config.Text("NOSUCHKEY"), std::string());
+    QCOMPARE(HighestGameNumber, 8);
+  }
+
+  // The game's own data source loads, and holds every setting and text the game reads.
+  void shippedDataFile() {
+    const auto lines = fixture::ShippedLines();
+    Load(lines);
+    ReadWindowSettingsFromStore();
+    QVERIFY(Store->Valid());
+    for (const auto& k : kIntKeys) {
+      QVERIFY2(!fixture::ValueIn(lines, k.key).empty(), k.key);
+      QVERIFY2(Config.*k.field > 0, k.key);
+    }
+    for (auto key : TextKeys()) QVERIFY2(!Config.Text(key).empty(), std::string(key).c_str());
+    QVERIFY(!Config.HelpFile.empty());
+    QCOMPARE(Config.RndCoeficient, 9);
+    QCOMPARE(HighestGameNumber, 8);
+  }
+
+  void highestGameNumber_data() {
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<int>("highest");
+    using L = QByteArrayList;
+    const L head = Header(9);
+    QTest::newRow("no user puzzles") << head + L{"HLPWND_KX=160", "PIC1=a.bmp~A"} << 8;
+    QTest::newRow("puzzle from the tenth line on") << head + L{"12_1=Cat~Name", "12_1_11=1,2,3,4"} << 12;
+    QTest::newRow("rotor line alone") << head + L{"A=1", "12_1_11=1,2"} << 12;
+    QTest::newRow("ninth line not counted") << Header(8) + L{"12_1=Cat~Name", "A=1"} << 8;
+    QTest::newRow("first nine lines not counted")
+        << L{head[0], "12_1=Cat~Name", "12_1_11=1,2"} + head.mid(3) << 8;
+    QTest::newRow("no integer before _") << head + L{"9x_1=a"} << 8;
+    QTest::newRow("setting with _") << head + L{"HLPWND_KX=160", "HLPWND_KY=120"} << 8;
+    QTest::newRow("below the built-in kinds") << head + L{"5_1=a"} << 8;
+    QTest::newRow("leading underscores") << head + L{"__20_1=a"} << 20;
+    QTest::newRow("largest wins") << head + L{"100_3=a", "12_1=b", "40_2=c"} << 100;
+    QTest::newRow("line without a name") << head + L{"30_1"} << 8;
+    QTest::newRow("_ only in the value") << head + L{"A=30_1"} << 8;
+  }
+  void highestGameNumber() {
+    QFETCH(QByteArrayList, lines);
+    QFETCH(int, highest);
+    Load(Vec(lines));
+    QCOMPARE(HighestGameNumber, highest);
+  }
+
+  // A start-up integer holding text stops loading with the conversion error; flags
+  // holding text just read as false. Either way the file is not touched.
+  void badSetting_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("word") << QByteArray("FISHSIZE=abc") << "'abc' is not a valid integer value";
+    QTest::newRow("unit after the number")
+        << QByteArray("HLPWND_KY= 12px") << "'12px' is not a valid integer value";
+    QTest::newRow("flag with a word") << QByteArray("GROUPINGMENU=yes") << "";
+  }
+  void badSetting() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, error);
+    WriteDataFile("Kelvo.dat", {MarkerLine(), "BORDERSIZE=4", line.toStdString()});
+    const std::string before = ReadBytes("Kelvo.dat");
+    QCOMPARE(OpenStore({}), TOpenResult::Opened);
+    try {
+      LoadConfiguration();
+      QVERIFY2(error.isEmpty(), "no conversion error");
+      QVERIFY(!Config.GroupingMenu);
+    } catch (const EConvertError& e) {
+      QCOMPARE(QString::fromUtf8(e.what()), error);
+    }
+    Store.reset();
+    QCOMPARE(ReadBytes("Kelvo.dat"), before);
+  }
+};
+
+QTEST_GUILESS_MAIN(ConfigurationTest)
+#include "configuration_test.moc"

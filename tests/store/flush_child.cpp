@@ -1,0 +1,27 @@
+// Helper of the store test: rewrites a data file for ever. Every round sets ROUND and
+// every counter key K1 ... Kn to the round's number and flushes; the test kills this
+// process at random moments and checks that the file always holds one whole round.
+#include <cstdio>
+#include <string>
+
+#include "store/encriptor.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: store_flush_child FILE KEYS\n");
+    return 2;
+  }
+  const int keys = std::stoi(argv[2]);
+  TEncriptor store(argv[1], true);
+  if (!store.Valid()) {
+    std::fprintf(stderr, "store_flush_child: %s is not a valid data file\n", argv[1]);
+    return 3;
+  }
+  for (int round = store.ReadInteger("ROUND") + 1;; ++round) {
+    // Padding makes each flush long enough for a kill to land inside it now and then.
+    const std::string value = std::to_string(round) + std::string(60, '.');
+    store.WriteInteger("ROUND", round);
+    for (int k = 1; k <= keys; ++k) store.WriteString("K" + std::to_string(k), value);
+    store.Flush(true);
+  }
+}
