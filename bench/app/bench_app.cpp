@@ -1,0 +1,97 @@
+// Speed of the main window's hot paths: a New game on the largest board (shuffle,
+// freeing and rebuilding every control, layout) and one step of a slide.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "store/configuration.h"
+#include "store/encriptor.h"
+#include "store/scrambler.h"
+
+namespace {
+
+// A game folder with the game's own texts, quiet settings and game 6 (rectangles,
+// eight-tile rings) on the 6 x 8 grid.
+struct TBenchGame {
+  QTemporaryDir dir;
+  std::unique_ptr<TPuz1> window;
+
+  TBenchGame() {
+    QDir::setCurrent(dir.path());
+    std::vector<std::string> lines{std::string(StoreMarker) + "=" + StoreMarker};
+    QFile source(QStringLiteral(TORVANE_SOURCE_DIR "/data/kelvo.txt"));
+    if (source.open(QIODevice::ReadOnly))
+      for (const auto& line : DataCodec::SplitLines(source.readAll().toStdString()))
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    for (const char* s : {"SOUNDS=0", "MUSICS=0", "HINTENABLED=0", "LASTPUZZLE=6", "LASTLEVEL=3", "SMOOTH=1",
+                          "DELTAMOVE=1"})
+      lines.insert(lines.begin() + 1, s);  // the first match wins
+    {
+      QFile data(QStringLiteral("Kelvo.dat"));
+      if (data.open(QIODevice::WriteOnly))
+        data.write(QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
+    }
+    int status = 0;
+    if (!OpenGameData({}, status)) qFatal("the benchmark game folder could not be opened (status %d)", status);
+    window = std::make_unique<TPuz1>();
+    window->show();
+  }
+};
+
+TBenchGame& Game() {
+  static TBenchGame game;
+  return game;
+}
+
+void BM_NewGameLargestBoard(benchmark::State& state) {
+  TPuz1& w = *Game().window;
+  for (auto _ : state) {
+    Idle = true;  // no confirmation between rounds
+    w.NewGameItemClick();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_NewGameLargestBoard)->Unit(benchmark::kMillisecond);
+
+void BM_SlideStepEightTiles(benchmark::State& state) {
+  TPuz1& w = *Game().window;
+  Idle = true;
+  w.NewGameItemClick();
+  TBtn* rotor = nullptr;
+  for (int r = 1; r < w.Board()->Rows && !rotor; ++r)
+    for (int c = 1; c < w.Board()->Cols && !rotor; ++c)
+      if (w.Board()->RotorAt(r, c)->Count() == 8) rotor = w.Board()->RotorAt(r, c);
+  if (!rotor) {
+    state.SkipWithError("no ring of eight tiles");
+    return;
+  }
+  // Each iteration: one step of a one-pixel slide, then the repaint of the cells.
+  rotor->TurnForward();
+  for (auto _ : state) {
+    if (w.AnimationStep(*rotor)) {
+      state.PauseTiming();
+      rotor->TurnForward();
+      state.ResumeTiming();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+}
+BENCHMARK(BM_SlideStepEightTiles)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Game().window.reset();
+  CloseGameData();
+  return 0;
+}

@@ -1,0 +1,354 @@
+// The puzzle builder driven through the real window and dialogs: defining rings by
+// picking tiles, saving, the properties dialog's rules, rename, delete and drop.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtTest>
+
+#include "app_fixture.h"
+#include "dialogs/dialogglobals.h"
+#include "dialogs/puzprefsdlg.h"
+#include "model/catalogue.h"
+#include "model/random.h"
+
+namespace {
+
+// Runs fn on the next modal window named name once it is showing.
+void WhenModal(const QString& name, std::function<void(QWidget*)> fn) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, name, fn] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w->objectName() != name) return;
+    timer->stop();
+    timer->deleteLater();
+    fn(w);
+  });
+  timer->start();
+}
+
+// Fills the properties dialog and presses OK (or Cancel).
+void AnswerProperties(const QString& category, const QString& name, int gridIndex, bool ok = true) {
+  WhenModal(QStringLiteral("PuzprefsDlg"), [=](QWidget* dlg) {
+    dlg->findChild<QComboBox*>(QStringLiteral("CatBox"))->setEditText(category);
+    dlg->findChild<QComboBox*>(QStringLiteral("NameEdit"))->setEditText(name);
+    auto* board = dlg->findChild<QComboBox*>(QStringLiteral("BoardBox"));
+    if (board->isEnabled()) board->setCurrentIndex(gridIndex - 1);
+    dlg->findChild<QPushButton*>(QString::fromLatin1(ok ? "BitBtn1" : "BitBtn2"))->click();
+  });
+}
+
+// Picks command tag (0 define, 1 complete, 2 delete) in the builder's menu; records
+// which commands it offered.
+void AnswerMenu(int tag, QStringList* offered = nullptr) {
+  WhenModal(QStringLiteral("BldMnuDlg"), [=](QWidget* menu) {
+    if (offered) {
+      offered->clear();
+      for (int t = 0; t < 3; ++t)
+        if (menu->findChild<QLabel*>(QStringLiteral("Lbl%1").arg(t))) *offered << QString::number(t);
+    }
+    QLabel* label = menu->findChild<QLabel*>(QStringLiteral("Lbl%1").arg(tag));
+    if (label)
+      QTest::mouseClick(label, Qt::LeftButton);
+    else
+      static_cast<QDialog*>(menu)->reject();
+  });
+}
+
+void ClickTile(TPuz1& w, int row, int col) {
+  QTest::mouseClick(w.BoardPanel()->findChild<QWidget*>(PieceName(row, col)), Qt::LeftButton);
+}
+
+// Defines the ring of rotor (row, col) by picking cells in order, then completes it.
+void DefineRing(TPuz1& w, int row, int col, const std::vector<std::pair<int, int>>& cells) {
+  AnswerMenu(0);
+  QTest::mouseClick(RotorButton(w, row, col), Qt::LeftButton);
+  for (auto [r, c] : cells) ClickTile(w, r, c);
+  AnswerMenu(1);
+  QTest::mouseClick(RotorButton(w, row, col), Qt::LeftButton);
+}
+
+// Every line of the data file on disk whose name starts with prefix.
+QStringList KeysOnDisk(const std::string& prefix) {
+  QStringList keys;
+  const auto disk = TGameFolder::ReadBack();
+  for (const auto& line : disk->Lines())
+    if (line.rfind(prefix, 0) == 0) keys << QString::fromStdString(line);
+  keys.sort();
+  return keys;
+}
+
+}  // namespace
+
+class BuilderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { SetTestSeed(42); }
+  void cleanup() {
+    SetTestSeed(std::nullopt);
+    EnteredCategory.clear();
+    EnteredName.clear();
+    EnteredGrid = 0;
+    MatchingGame = 0;
+  }
+
+  void buildSaveAndPlayANewPuzzle() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    AnswerProperties(QStringLiteral("  mine"), QStringLiteral(" rING "), 1);
+    w.CreatePuzzleItemClick();
+    QCOMPARE(w.BuilderMode(), 1);
+    QCOMPARE(CurrentGame, 9);
+    QCOMPARE(CurrentGrid, 1);
+    QCOMPARE(w.StatusText(1), QStringLiteral("New"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Torvane Builder [Ring 4x6]"));
+    QCOMPARE(RotorButton(w, 2, 2)->BaseImage, 4);  // "54": a rotor without tiles
+
+    AnswerMenu(0);
+    QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
+    QCOMPARE(w.BuilderMode(), 2);
+    QCOMPARE(w.Selection(), std::string("#"));
+    QCOMPARE(RotorButton(w, 2, 2)->BaseImage, 8);  // "58": being defined
+    QVERIFY(RotorButton(w, 1, 1)->Locked);
+    for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {3, 3}, {3, 2}}) ClickTile(w, r, c);
+    QCOMPARE(w.Selection(), std::string("22,23,33,32,"));
+    AnswerMenu(1);
+    QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
+    QCOMPARE(w.BuilderMode(), 1);
+    QCOMPARE(RotorButton(w, 2, 2)->BaseImage, 12);  // "5C": a rotor with tiles
+    QVERIFY(!RotorButton(w, 1, 1)->Locked);
+
+    w.GameItemClick();
+    QVERIFY(w.Item("SavePuzzleItem")->isEnabled());
+    QCOMPARE(w.Board()->RotorAt(2, 2)->Count(), 4);
+    w.SavePuzzleItemClick();
+    QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Mine~Ring", "9_1_22=22,23,33,32"}));
+    QCOMPARE(w.BuilderMode(), 0);
+    QVERIFY(Idle);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
+
+    // The saved puzzle is on the menu, shuffles, turns and is won like any other.
+    QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_1"));
+    QVERIFY(item);
+    item->trigger();
+    w.NewGameItemClick();
+    QVERIFY(!Idle);
+    QVERIFY(RotorButton(w, 2, 2));
+    QVERIFY(!RotorButton(w, 1, 1));  // no ring, no button
+    TBtn* rotor = w.Board()->RotorAt(2, 2);
+    // Turn the ring until the board is ordered (four turns of a four-tile ring at most).
+    TMessageAnswerer answer;
+    for (int i = 0; i < 4 && !w.Board()->IsSolved(); ++i) QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
+    QVERIFY(w.Board()->IsSolved());
+    QTRY_COMPARE(answer.Count, 1);
+    QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
+    Q_UNUSED(rotor);
+  }
+
+  void pickingToggles() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Toggle"), 1);
+    w.CreatePuzzleItemClick();
+    AnswerMenu(0);
+    QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    ClickTile(w, 1, 1);
+    ClickTile(w, 1, 2);
+    ClickTile(w, 1, 1);  // picked again: unpicked
+    QCOMPARE(w.Selection(), std::string("12,"));
+    ClickTile(w, 1, 2);
+    QCOMPARE(w.Selection(), std::string("#"));
+    // With nothing picked only delete is offered, and it cancels the definition.
+    QStringList offered;
+    AnswerMenu(2, &offered);
+    QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    QCOMPARE(offered, QStringList{"2"});
+    QCOMPARE(w.BuilderMode(), 1);
+    QCOMPARE(w.Board()->RotorAt(1, 1)->Count(), 0);
+    QCOMPARE(RotorButton(w, 1, 1)->BaseImage, 4);
+  }
+
+  void saveWhileDefiningDropsThePicks() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Half"), 2);
+    w.CreatePuzzleItemClick();
+    DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
+    AnswerMenu(0);
+    QTest::mouseClick(RotorButton(w, 3, 3), Qt::LeftButton);
+    ClickTile(w, 3, 3);
+    ClickTile(w, 4, 4);
+    w.GameItemClick();
+    w.SavePuzzleItemClick();
+    QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=Mine~Half", "9_2_11=11,12"}));
+    QCOMPARE(Q(DefaultHint), Txt("DEFAHINT"));
+  }
+
+  void saveNeedsARingAndAChange() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Empty"), 1);
+    w.CreatePuzzleItemClick();
+    w.GameItemClick();
+    QVERIFY(!w.Item("SavePuzzleItem")->isEnabled());
+    DefineRing(w, 1, 1, {{1, 1}, {2, 2}});
+    w.GameItemClick();
+    QVERIFY(w.Item("SavePuzzleItem")->isEnabled());
+    AnswerMenu(2);
+    QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);  // a rotor with tiles: delete
+    w.GameItemClick();
+    QVERIFY(!w.Item("SavePuzzleItem")->isEnabled());
+  }
+
+  void propertiesRules_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<QString>("error");     // empty: accepted
+    QTest::addColumn<int>("matching");
+    // Stored: game 9 "A~Ring" on grid 1.
+    QTest::newRow("same name, other grid, other category") << "B" << "Ring" << 2 << "" << 0;
+    QTest::newRow("same name and grid, other category") << "B" << "ring" << 1 << "SAMEMSG" << 0;
+    QTest::newRow("same puzzle, other grid") << "a" << "RING" << 2 << "" << 9;
+    QTest::newRow("a built-in name") << "Mine" << "Squares" << 3 << "SAMEMSG" << 0;
+    QTest::newRow("no category") << "  " << "New" << 1 << "CATEMPMSG" << 0;
+    QTest::newRow("no name") << "Mine" << " " << 1 << "CATEMPMSG" << 0;
+  }
+
+  void propertiesRules() {
+    QFETCH(QString, category);
+    QFETCH(QString, name);
+    QFETCH(int, grid);
+    QFETCH(QString, error);
+    QFETCH(int, matching);
+    TGameFolder folder(QuietSettings(), {"9_1=A~Ring", "9_1_11=11,12"});
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    TMessageAnswerer message;
+    AnswerProperties(category, name, grid);
+    if (!error.isEmpty()) {
+      // The dialog stays open after the error; cancel it then.
+      QTimer::singleShot(300, [] {
+        if (QWidget* dlg = QApplication::activeModalWidget())
+          dlg->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+      });
+    }
+    const bool ok = ExecutePuzprefsDlg(MessageAnchor(&w), false);
+    QCOMPARE(ok, error.isEmpty());
+    if (!error.isEmpty()) {
+      QCOMPARE(message.Text, Txt(error.toStdString()));
+    } else {
+      QCOMPARE(MatchingGame, matching);
+      QCOMPARE(EnteredGrid, grid);
+    }
+  }
+
+  void cancelStillHandsBackNormalised() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    AnswerProperties(QStringLiteral("  my  PUZZLES "), QStringLiteral(" tWiSt"), 3, false);
+    QVERIFY(!ExecutePuzprefsDlg(MessageAnchor(&w), false));
+    QCOMPARE(EnteredCategory, std::string("My  puzzles"));
+    QCOMPARE(EnteredName, std::string("Twist"));
+    QCOMPARE(EnteredGrid, 3);
+  }
+
+  void renameOntoAMatchingPuzzleMovesIt() {
+    // Game 9 "A~Ring" exists on grid 1; game 10 "B~Star" on grids 1 and 2.
+    TGameFolder folder(QuietSettings(), {"9_1=A~Ring", "9_1_11=11,12", "10_1=B~Star", "10_1_22=22,23",
+                                         "10_2=B~Star", "10_2_33=33,34"});
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
+    // Rename grid 2 of Star to Ring in category A: it joins game 9.
+    AnswerProperties(QStringLiteral("a"), QStringLiteral("ring"), 2);
+    w.RenamePuzzleItemClick();
+    QCOMPARE(CurrentGame, 9);
+    QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=A~Ring", "9_2_33=33,34"}));
+    QCOMPARE(KeysOnDisk("10_2"), QStringList{});
+    QCOMPARE(KeysOnDisk("10_1"), (QStringList{"10_1=B~Star", "10_1_22=22,23"}));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 6x6]"));
+    QVERIFY(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
+  }
+
+  void deleteTakesOnlyTheCurrentGrid() {
+    TGameFolder folder(QuietSettings(), {"9_1=A~Ring", "9_1_11=11,12", "9_2=A~Ring", "9_2_11=11,12",
+                                         "9_2_22=22,33", "9_3=A~Ring", "9_3_11=11,12"});
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2"))->trigger();
+    QVERIFY(w.Item("DeletePuzzleItem")->isEnabled());
+    TMessageAnswerer yes(true);
+    w.DeletePuzzleItemClick();
+    QCOMPARE(yes.Text, Txt("DELBLDTXT"));
+    QCOMPARE(KeysOnDisk("9_2"), QStringList{});
+    QCOMPARE(KeysOnDisk("9_1").size(), 2);
+    QCOMPARE(KeysOnDisk("9_3").size(), 2);
+    QCOMPARE(CurrentGame, 1);
+    QCOMPARE(CurrentGrid, 1);
+    QVERIFY(!w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
+  }
+
+  void savingRaisesTheHighestGameNumber() {
+    TGameFolder folder(QuietSettings(), {"10_1=A~Ten", "10_1_11=11,12"});
+    QVERIFY(folder.Open());
+    QCOMPARE(HighestGameNumber, 10);
+    TPuz1 w;
+    EnteredCategory = "A";
+    EnteredName = "Twelve";
+    w.StartGame(12, 1, false, false, true, false);
+    DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
+    w.GameItemClick();
+    w.SavePuzzleItemClick();
+    QCOMPARE(HighestGameNumber, 12);
+    QVERIFY(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_12_1")));
+  }
+
+  void dropAndCloseAskOnlyAfterChanges() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Drop"), 1);
+    w.CreatePuzzleItemClick();
+    {
+      TMessageAnswerer none;
+      w.DropPuzzleItemClick();
+      QTest::qWait(50);
+      QCOMPARE(none.Count, 0);
+    }
+    QCOMPARE(w.BuilderMode(), 0);
+    QCOMPARE(CurrentGame, 1);
+
+    AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Drop"), 1);
+    w.CreatePuzzleItemClick();
+    DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
+    {
+      TMessageAnswerer no(false);
+      QVERIFY(!w.close());
+      QCOMPARE(no.Text, Txt("DROPBUILDER"));
+    }
+    QCOMPARE(w.BuilderMode(), 1);
+    {
+      TMessageAnswerer no(false);
+      w.DropPuzzleItemClick();
+      QCOMPARE(no.Count, 1);
+    }
+    QCOMPARE(w.BuilderMode(), 1);
+    TMessageAnswerer yes(true);
+    w.DropPuzzleItemClick();
+    QCOMPARE(w.BuilderMode(), 0);
+    QCOMPARE(KeysOnDisk("9_1"), QStringList{});
+  }
+};
+
+QTEST_MAIN(BuilderTest)
+#include "builder_test.moc"
