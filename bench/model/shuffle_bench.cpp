@@ -1,0 +1,65 @@
+// Speed of the shuffle and the solved test. The game shuffles inside the board's
+// constructor on the user-interface thread, so a new game must appear at once:
+// the quick shuffle should stay under 1.5 ms even when it runs all 12001 passes,
+// and be at least three times faster than the plain turn-by-turn form.
+#include <benchmark/benchmark.h>
+
+#include "model/board.h"
+#include "model/random.h"
+#include "model/shuffle.h"
+#include "store/configuration.h"
+
+namespace {
+
+void ShippedTuning() {
+  Config.RndPercent = 34;
+  Config.RndCoeficient = 9;
+  SetTestSeed(std::nullopt);
+}
+
+// A new game as the player gets it: board made and shuffled.
+void BM_NewShuffledGame(benchmark::State& state) {
+  ShippedTuning();
+  const int game = static_cast<int>(state.range(0)), grid = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    auto board = CreateBoard(game, grid, true);
+    benchmark::DoNotOptimize(board.get());
+  }
+}
+BENCHMARK(BM_NewShuffledGame)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3}})
+    ->ArgNames({"game", "grid"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The worst case, the plain board on the largest grid, where no pass can satisfy
+// the neutral strictness: quick and plain side by side.
+template <int (*shuffle)(TBoard&)>
+void BM_WorstCase(benchmark::State& state) {
+  ShippedTuning();
+  auto board = CreateBoard(1, 3, false);
+  int passes = 0;
+  for (auto _ : state) passes = shuffle(*board);
+  state.counters["passes"] = passes;
+}
+int Quick(TBoard& board) {
+  return ShuffleBoard(board);
+}
+int Plain(TBoard& board) {
+  return ShuffleBoardStepwise(board);
+}
+BENCHMARK(BM_WorstCase<Quick>)->Name("BM_WorstCase/quick")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorstCase<Plain>)->Name("BM_WorstCase/plain")->Unit(benchmark::kMicrosecond);
+
+// Asked after every move of the player, on a solved and on a mixed board.
+void BM_IsSolved(benchmark::State& state) {
+  ShippedTuning();
+  PictureMode = state.range(0) != 0;
+  auto board = CreateBoard(1, 3, state.range(1) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(board->IsSolved());
+  PictureMode = false;
+}
+BENCHMARK(BM_IsSolved)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"picture", "mixed"});
+
+}  // namespace
+
+BENCHMARK_MAIN();

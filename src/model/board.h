@@ -1,0 +1,161 @@
+#pragma once
+// Boards: the tile and rotor grids of one game, the eight built-in kinds that
+// differ only in how their rotors are wired, and the boards the player builds.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "model/tile.h"
+#include "model/userboard.h"
+
+class TBoard;
+
+// The only way to make a board (see CreateBoard below).
+class TBoardKey {
+  friend std::unique_ptr<TBoard> CreateBoard(int gameNumber, int gridIndex, bool shuffle);
+  TBoardKey() = default;
+};
+
+// A shuffle gives up after this many passes beyond the first.
+inline constexpr int MaxShufflePasses = 12000;
+
+// True in a picture game, false in a numbered puzzle. Set by the board view
+// whenever it builds the tiles of a game; the solved test reads it.
+extern bool PictureMode;
+
+class TBoard {
+ public:
+  // Rows and columns of tiles (4x6, 6x6 or 6x8 by grid index; 0x0 for any other index).
+  int Rows = 0, Cols = 0;
+  int GridIndex = 0;
+
+  TBoard(TBoardKey key, int gridIndex);
+  // Deletes, cell by cell in reading order, the tile's Image, Picture and Frame,
+  // then the tile, then the rotor of that cell. Rotor buttons must be gone already.
+  virtual ~TBoard();
+  TBoard(const TBoard&) = delete;
+  TBoard& operator=(const TBoard&) = delete;
+
+  // Runs the construction steps that need the final class: cells, wiring, and
+  // the shuffle when asked for. Called once, by CreateBoard.
+  void Build(TBoardKey key, bool shuffle);
+
+  // The tile or rotor at (row, col), counted from 1; null outside the grid.
+  TPnt* TileAt(int row, int col) const {
+    return Inside(row, col) ? FTiles[IndexOf(row, col)].get() : nullptr;
+  }
+  TBtn* RotorAt(int row, int col) const {
+    return Inside(row, col) ? FRotors[IndexOf(row, col)].get() : nullptr;
+  }
+
+  // Scrambles the board by random rotor turns until it is well mixed.
+  void Shuffle();
+  // Numbered puzzle: every row holds only its own pieces. Picture game: every
+  // piece is in its home cell.
+  bool IsSolved() const;
+  // Percentage (truncated) of the tiles of a row whose Value is the row number.
+  int RowScore(int row) const;
+
+ protected:
+  // Sets the size from the grid index and makes every tile and rotor.
+  virtual void CreateCells();
+  // Fills the rings; every kind of board has its own wiring.
+  virtual void WireRotors();
+  // The wiring of built-in kind 1..8 from the ring table.
+  void WireKind(int kind);
+
+ private:
+  bool Inside(int row, int col) const { return row >= 1 && row <= Rows && col >= 1 && col <= Cols; }
+  std::size_t IndexOf(int row, int col) const {
+    return static_cast<std::size_t>((row - 1) * Cols + (col - 1));
+  }
+
+  std::vector<std::unique_ptr<TPnt>> FTiles;
+  std::vector<std::unique_ptr<TBtn>> FRotors;
+};
+
+class TSquareBoard : public TBoard {
+ public:
+  using TBoard::TBoard;
+
+ protected:
+  void WireRotors() override;
+};
+
+class TSwapBoard : public TBoard {
+ public:
+  using TBoard::TBoard;
+
+ protected:
+  void WireRotors() override;
+};
+
+class TSemiswapBoard : public TBoard {
+ public:
+  using TBoard::TBoard;
+
+ protected:
+  void WireRotors() override;
+};
+
+class THexagonBoard : public TBoard {
+ public:
+  using TBoard::TBoard;
+
+ protected:
+  void WireRotors() override;
+};
+
+class TRectBoard : public TBoard {
+ public:
+  using TBoard::TBoard;
+
+ protected:
+  void WireRotors() override;
+};
+
+class TMiscBoard : public TBoard {
+ public:
+  using TBoard::TBoard;
+
+ protected:
+  void WireRotors() override;
+};
+
+class TDiagBoard : public TBoard {
+ public:
+  using TBoard::TBoard;
+
+ protected:
+  void WireRotors() override;
+};
+
+// A puzzle the player built: its rings are read from the data file.
+class TUserBoard : public TBoard {
+ public:
+  int GameNumber = 0;
+  // Stored cells the board could not use (malformed, outside the grid, repeated).
+  // Zero for anything the builder wrote.
+  int SkippedCells = 0;
+
+  TUserBoard(TBoardKey key, int gameNumber, int gridIndex);
+
+ protected:
+  void WireRotors() override;
+};
+
+// The game on screen, kept by CreateBoard; 0 until the first non-zero request.
+extern int CurrentGame, CurrentGrid;
+
+// Makes the board of a game number (0 or 1 plain squares, 2..8 the other built-in
+// kinds, 9 and above a user puzzle) on a grid index, shuffled when asked for. A 0
+// stands for the current game or grid (and for 1 while there is none yet); any
+// other number becomes the current one.
+std::unique_ptr<TBoard> CreateBoard(int gameNumber, int gridIndex, bool shuffle);
+
+// A value fills more of the row (column) than its threshold allows.
+bool RowOverloaded(const TBoard& board, int row);
+bool ColumnOverloaded(const TBoard& board, int col);
+// A signed turn for a rotor: 1..n-1 steps (1 for rings shorter than two), backward
+// twice as often as forward.
+int RandomTurn(const TBtn& rotor);

@@ -1,0 +1,26 @@
+#pragma once
+// The puzzle catalogue: names of games and grids, the categories the numbered
+// puzzles are grouped under, and which user puzzles exist. It only reads.
+#include <string>
+
+// "4x6", "6x6", "6x8" for grid 1, 2, 3; "4x6" for anything else.
+std::string GridName(int grid);
+
+struct TPuzzleInfo {
+  bool Available = false;  // the puzzle exists on this grid
+  std::string Category, Name;
+  std::string Title;  // Name, a space and the grid name; empty when not Available
+};
+
+// Built-in kinds 1..8 are described by the texts "PUZZLE1".."PUZZLE8" and exist on
+// grids 1..3; any other game by its stored "<game>_<grid>" entry.
+TPuzzleInfo GetPuzzleInfo(int game, int grid);
+// The categories in order of first appearance by game number, joined by ",".
+// Also lowers HighestGameNumber to the highest game that exists.
+std::string CategoryList();
+// The puzzles of one category (compared exactly) as "<game>,<grid>" pairs joined by ";".
+std::string CategoryGames(const std::string& category);
+// True for every game of 8 or below; for a user puzzle, whether it is stored on that grid.
+bool PuzzleExists(int game, int grid);
+// The first game number 9..100 with no entry on any grid, 0 when all are taken.
+int FindFreeGameNumber();

@@ -1,0 +1,302 @@
+#include "model/shuffle.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "model/board.h"
+#include "model/random.h"
+#include "store/configuration.h"
+
+int ShuffleStrictness() {
+  return Config.RndCoeficient > 0 ? Config.RndCoeficient : 9;
+}
+
+int OverloadThreshold(int lineLength) {
+  if (lineLength <= 0) return 50;
+  // Evaluated in this order, in floating point, as the tuning values were chosen for it.
+  double threshold = (100.0 / lineLength) * (9.0 / ShuffleStrictness());
+  return threshold > 50 ? 50 : static_cast<int>(threshold);
+}
+
+int SharePercent(int count, int lineLength) {
+  if (lineLength <= 0) return 0;
+  return static_cast<int>(static_cast<double>(count) / lineLength * 100.0);
+}
+
+bool RowOverloaded(const TBoard& board, int row) {
+  const int limit = OverloadThreshold(board.Cols);
+  for (int v = 1; v <= board.Rows; ++v) {
+    int count = 0;
+    for (int c = 1; c <= board.Cols; ++c)
+      if (board.TileAt(row, c)->Value == v) ++count;
+    if (SharePercent(count, board.Cols) > limit) return true;
+  }
+  return false;
+}
+
+bool ColumnOverloaded(const TBoard& board, int col) {
+  const int limit = OverloadThreshold(board.Rows);
+  for (int v = 1; v <= board.Rows; ++v) {
+    int count = 0;
+    for (int r = 1; r <= board.Rows; ++r)
+      if (board.TileAt(r, col)->Value == v) ++count;
+    if (SharePercent(count, board.Rows) > limit) return true;
+  }
+  return false;
+}
+
+int RandomTurn(const TBtn& rotor) {
+  // A ring of one tile has no real turn; it gets the smallest one, a = 1.
+  int a = 1 + Random(rotor.Count() - 1);
+  return Random(3) < 2 ? -a : a;
+}
+
+namespace {
+
+bool HasActiveRotor(const TBoard& board) {
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c)
+      if (board.RotorAt(r, c)->Count() > 0) return true;
+  return false;
+}
+
+// Draws lattice points until one has a non-empty ring: column first, then row.
+TBtn* PickRotor(const TBoard& board) {
+  for (;;) {
+    int c = 1 + Random(board.Cols);
+    int r = 1 + Random(board.Rows);
+    TBtn* rotor = board.RotorAt(r, c);
+    if (rotor->Count() > 0) return rotor;
+  }
+}
+
+int BadLines(const TBoard& board) {
+  int bad = 0;
+  for (int r = 1; r <= board.Rows; ++r)
+    if (RowOverloaded(board, r)) ++bad;
+  for (int c = 1; c <= board.Cols; ++c)
+    if (ColumnOverloaded(board, c)) ++bad;
+  for (int r = 1; r <= board.Rows; ++r)
+    if (board.RowScore(r) > Config.RndPercent) ++bad;
+  return bad;
+}
+
+// The board reduced to small integers while it is being mixed. Each cell holds
+// the number of the content it carries; each row and column keeps how often
+// every value occurs in it, one byte per value packed into a 64-bit word, so a
+// piece arriving or leaving changes a line with one addition. A share only
+// grows with the count, so each test allows a value up to some count: those
+// limits are worked out once per shuffle and stored as a word per line that,
+// added to the line's counts, sets the top bit of every byte over its limit.
+// The tiles receive their final contents once, at the end.
+class TMixer {
+ public:
+  // The largest grid is 6 x 8. Values 1..6 take bytes 1..6 of a word; a larger
+  // board would be shuffled step by step.
+  static constexpr int kMaxRows = 6, kMaxCols = 8, kMaxCells = kMaxRows * kMaxCols;
+
+  explicit TMixer(TBoard& board) : FBoard(board), FRows(board.Rows), FCols(board.Cols) {
+    FUsable = FRows <= kMaxRows && FCols <= kMaxCols;
+    if (!FUsable) return;
+    for (int r = 0; r < FRows; ++r)
+      for (int c = 0; c < FCols; ++c) {
+        const int cell = r * kMaxCols + c;
+        const TPnt& tile = *board.TileAt(r + 1, c + 1);
+        FOriginal[cell].Assign(tile);
+        FContent[cell] = static_cast<std::uint8_t>(cell);
+        // Values no test counts leave every count alone.
+        FUnitOf[cell] = (tile.Value >= 1 && tile.Value <= FRows) ? std::uint64_t{1} << (8 * tile.Value) : 0;
+        FRowLines[r] += FUnitOf[cell];
+        FColLines[c] += FUnitOf[cell];
+      }
+    CollectRings();
+    MakeLimits();
+  }
+
+  // False when a ring lists a tile twice or one that is not a tile of this board
+  // (possible only for rings edited by hand); such a board is shuffled step by step.
+  bool Usable() const { return FUsable; }
+
+  int Run(int maxPasses) {
+    int passes = 0;
+    for (;;) {
+      const TRing& ring = FRings[PickRing()];
+      int turn = RandomTurn(*ring.Rotor);
+      int steps = std::abs(turn) + 1;
+      Rotate(ring, turn > 0 ? steps : -steps);
+      ++passes;
+      if (WellMixed() || passes > maxPasses) return passes;
+    }
+  }
+
+  void WriteBack() {
+    for (int r = 0; r < FRows; ++r)
+      for (int c = 0; c < FCols; ++c) {
+        const int cell = r * kMaxCols + c;
+        if (FContent[cell] != cell) FBoard.TileAt(r + 1, c + 1)->Assign(FOriginal[FContent[cell]]);
+      }
+  }
+
+ private:
+  struct TSpot {
+    std::uint8_t Cell, Row, Col;  // 0-based; Cell = Row * kMaxCols + Col
+  };
+  struct TRing {
+    TBtn* Rotor;
+    int First, Count;  // its cells in FSpots
+  };
+
+  void CollectRings() {
+    for (auto& point : FRingOfPoint) point = -1;
+    for (int r = 1; r <= FRows; ++r) {
+      for (int c = 1; c <= FCols; ++c) {
+        TBtn* rotor = FBoard.RotorAt(r, c);
+        if (rotor->Count() == 0) continue;
+        TRing ring{rotor, static_cast<int>(FSpots.size()), rotor->Count()};
+        for (const TPnt* tile : rotor->Tiles) {
+          bool ours = tile && FBoard.TileAt(tile->Y, tile->X) == tile;
+          const int cell = ours ? (tile->Y - 1) * kMaxCols + (tile->X - 1) : -1;
+          for (int i = ring.First; ours && i < static_cast<int>(FSpots.size()); ++i)
+            ours = FSpots[i].Cell != cell;
+          if (!ours) {
+            FUsable = false;
+            return;
+          }
+          FSpots.push_back({static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(tile->Y - 1),
+                            static_cast<std::uint8_t>(tile->X - 1)});
+        }
+        FRingOfPoint[(r - 1) * kMaxCols + (c - 1)] = static_cast<std::int8_t>(FRings.size());
+        FRings.push_back(ring);
+      }
+    }
+  }
+
+  // The largest count of one value a line of n tiles may hold: shares up to
+  // `limit` percent pass; -1 when not even an absent value passes.
+  static int Allowed(int n, int limit) {
+    int allowed = -1;
+    while (allowed < n && SharePercent(allowed + 1, n) <= limit) ++allowed;
+    return allowed;
+  }
+
+  static std::uint64_t ByteBias(int allowed, int value) {
+    return static_cast<std::uint64_t>(0x80 - (allowed + 1)) << (8 * value);
+  }
+
+  void MakeLimits() {
+    const int inRow = Allowed(FCols, OverloadThreshold(FCols));
+    const int inColumn = Allowed(FRows, OverloadThreshold(FRows));
+    // A row's own value must also stay within RNDPERCENT of the row.
+    const int own = std::min(inRow, Allowed(FCols, Config.RndPercent));
+    for (int v = 1; v <= FRows; ++v) {
+      FValueBits |= std::uint64_t{0x80} << (8 * v);
+      FColBias += ByteBias(inColumn, v);
+      for (int r = 0; r < FRows; ++r) FRowBias[r] += ByteBias(v == r + 1 ? own : inRow, v);
+    }
+  }
+
+  // No row or column holds a value above its limit. Until the very last pass
+  // some line fails, mostly one of the first looked at.
+  bool WellMixed() const {
+    for (int r = 0; r < FRows; ++r)
+      if ((FRowLines[r] + FRowBias[r]) & FValueBits) return false;
+    for (int c = 0; c < FCols; ++c)
+      if ((FColLines[c] + FColBias) & FValueBits) return false;
+    return true;
+  }
+
+  int PickRing() const {
+    for (;;) {
+      int c = Random(FCols);
+      int r = Random(FRows);
+      int ring = FRingOfPoint[r * kMaxCols + c];
+      if (ring >= 0) return ring;
+    }
+  }
+
+  // Positive steps turn forward, negative ones back; a multiple of the ring's
+  // length brings every content back to where it was.
+  void Rotate(const TRing& ring, int steps) {
+    const int n = ring.Count;
+    int shift = steps;  // at most n + 1 either way, so this is quicker than a division
+    while (shift < 0) shift += n;
+    while (shift >= n) shift -= n;
+    if (shift == 0) return;
+    const TSpot* spots = &FSpots[ring.First];
+    std::uint8_t arriving[kMaxCells];
+    for (int i = 0, from = n - shift; i < n; ++i, ++from) {
+      if (from == n) from = 0;
+      arriving[i] = FContent[spots[from].Cell];
+    }
+    for (int i = 0; i < n; ++i) {
+      const TSpot spot = spots[i];
+      // A line's word is the number sum(count * 256^value); every count stays within 0..8, so
+      // adding the difference of two units (wrapping around as it may) gives the new counts.
+      const std::uint64_t change = FUnitOf[arriving[i]] - FUnitOf[FContent[spot.Cell]];
+      FRowLines[spot.Row] += change;
+      FColLines[spot.Col] += change;
+      FContent[spot.Cell] = arriving[i];
+    }
+  }
+
+  TBoard& FBoard;
+  const int FRows, FCols;
+  bool FUsable = true;
+
+  // Per cell (row * kMaxCols + column, from 0): the content it holds, named by the cell it started in.
+  std::uint8_t FContent[kMaxCells] = {};
+  TPnt FOriginal[kMaxCells];
+  // Per content: one count in the byte of its value.
+  std::uint64_t FUnitOf[kMaxCells] = {};
+  // Per lattice point: its ring in FRings, or -1.
+  std::int8_t FRingOfPoint[kMaxCells] = {};
+
+  std::vector<TSpot> FSpots;
+  std::vector<TRing> FRings;
+
+  // Counts of each line, and what to add so that a count above its limit sets its byte's top bit.
+  std::uint64_t FRowLines[kMaxRows] = {}, FColLines[kMaxCols] = {};
+  std::uint64_t FRowBias[kMaxRows] = {}, FColBias = 0;
+  std::uint64_t FValueBits = 0;  // the top bits of the bytes of values 1..Rows
+};
+
+}  // namespace
+
+int ShuffleBoardStepwise(TBoard& board, int maxPasses) {
+  // Without a single tile in any ring no rotor could ever be picked.
+  if (!HasActiveRotor(board)) return 0;
+  Randomize();
+  int passes = 0;
+  for (;;) {
+    TBtn* rotor = PickRotor(board);
+    int turn = RandomTurn(*rotor);
+    for (int step = 0; step < std::abs(turn) + 1; ++step) {
+      if (turn > 0)
+        rotor->TurnForward();
+      else
+        rotor->TurnBack();
+    }
+    ++passes;
+    if (BadLines(board) == 0 || passes > maxPasses) return passes;
+  }
+}
+
+int ShuffleBoardStepwise(TBoard& board) {
+  return ShuffleBoardStepwise(board, MaxShufflePasses);
+}
+
+int ShuffleBoard(TBoard& board, int maxPasses) {
+  if (!HasActiveRotor(board)) return 0;
+  TMixer mixer(board);
+  if (!mixer.Usable()) return ShuffleBoardStepwise(board, maxPasses);
+  Randomize();
+  int passes = mixer.Run(maxPasses);
+  mixer.WriteBack();
+  return passes;
+}
+
+int ShuffleBoard(TBoard& board) {
+  return ShuffleBoard(board, MaxShufflePasses);
+}
