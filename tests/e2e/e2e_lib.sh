@@ -27,18 +27,22 @@ wait_window() {
   return 1
 }
 
-# Waits (up to 20 s) for a process to end; prints its exit status.
+# Waits (up to 20 s) for a child process to end; sets EXIT_STATUS ("timeout" if it
+# did not end). Call it in the shell that started the process, not in $( ).
 wait_exit() {
   local pid=$1
+  EXIT_STATUS=timeout
   for _ in $(seq 1 100); do
     if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" && echo 0 || echo $?
+      set +e
+      wait "$pid"
+      EXIT_STATUS=$?
+      set -e
       return 0
     fi
     sleep 0.2
   done
   kill "$pid" 2>/dev/null || true
-  echo timeout
 }
 
 start_wm() {

@@ -22,8 +22,8 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win"
 sleep 0.3
 xdotool key --clearmodifiers alt+x
-status=$(wait_exit "$pid")
-[ "$status" = 0 ] || fail "exit status $status after Alt+X: $(cat "$dir/out.log")"
+wait_exit "$pid"
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Alt+X: $(cat "$dir/out.log")"
 "$DATA_TOOL" verify Kelvo.dat >/dev/null || fail "the data file does not verify after closing"
 
 # "-H" is not the help switch: the main window comes up.
@@ -42,8 +42,9 @@ kill "$pid"; wait "$pid" 2>/dev/null || true
 # A foreign data file ends the program at once and is left untouched.
 printf 'NAME=value\r\n' > Kelvo.dat
 cp Kelvo.dat foreign.copy
-status=$(wait_exit "$( "$GAME_BIN" >/dev/null 2>&1 & echo $! )")
-[ "$status" != 0 ] && [ "$status" != timeout ] || fail "a foreign data file gave status $status"
+"$GAME_BIN" >/dev/null 2>&1 &
+wait_exit $!
+[ "$EXIT_STATUS" != 0 ] && [ "$EXIT_STATUS" != timeout ] || fail "a foreign data file gave status $EXIT_STATUS"
 cmp -s Kelvo.dat foreign.copy || fail "the foreign data file was changed"
 
 # A damaged number read at start-up: the message on standard error, nothing written.

@@ -1,0 +1,26 @@
+#pragma once
+// Reads RTF into Qt's rich text classes. Qt's rich text view understands HTML and
+// Markdown only, and the help document, like the files players may put in its
+// place, is RTF written by whatever word processor was at hand.
+//
+// The reader keeps text and the formatting a reader needs: paragraphs and line
+// breaks, bold, italic, underline, strike-through, font names and sizes, colours,
+// alignment, indents, spacing, tab stops, bullets as their text and table rows
+// as tab-separated lines. Pictures, headers, footers, style sheets, document
+// information and everything else a reader does not see are skipped. Damaged or
+// truncated input shows what could be read: the reader never throws, never
+// crashes and runs in time linear in the input.
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+class QTextEdit;
+
+// Replaces the contents of `doc` with the document in `rtf`. Returns false only
+// when `rtf` is not RTF at all; the document then shows the bytes as plain text.
+bool LoadRtf(QTextDocument& doc, const QByteArray& rtf);
+
+// Loads the RTF file at `path` into `view` and scrolls to its start. A file that
+// cannot be read leaves the view empty and returns false; otherwise the result
+// of LoadRtf.
+bool LoadRtfFile(QTextEdit& view, const QString& path);
