@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "dialogs/helpform.h"
+#include "platform/audio.h"
 #include "store/encriptor.h"
 #include "ui/application.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Torvane"));
   int status = 0;
   if (!OpenGameData(args, status)) return status;
+  InitAudio();  // opens the device in the background; the window does not wait
   int result;
   {
     TPuz1 window;
@@ -26,5 +28,6 @@ int main(int argc, char** argv) {
     result = app.exec();
   }
   CloseGameData();
+  ShutdownAudio();
   return result;
 }

@@ -1,0 +1,89 @@
+#pragma once
+// Wave effects and MIDI music over SDL2_mixer.
+//
+// Everything here is called from the GUI thread. The audio device is opened once, on first use or
+// early through InitAudio(); when it cannot be opened the game stays silent. Sound files are plain
+// files named relative to the current directory (the game folder).
+
+#include <QObject>
+#include <QString>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+// Starts opening the audio device on a helper thread and returns at once, so the window does not
+// wait for the sound server. Any later audio call waits for the opening to finish.
+void InitAudio();
+
+// Stops all sound, closes every media player and the device. Audio may be used again afterwards:
+// the next call opens the device anew.
+void ShutdownAudio();
+
+// Plays a wave file in the background and returns at once; a sound still playing is cut off.
+// Decoded files are kept by name. Returns false, silently, when the file is missing or not a sound
+// or there is no audio device.
+bool PlayWaveFile(const std::string& file);
+
+// What the device really runs at (the sound server may change the rate); nothing without a device.
+struct TAudioFormat {
+  int Rate = 0;
+  int Channels = 0;
+  int BitsPerSample = 0;
+};
+std::optional<TAudioFormat> AudioOutputFormat();
+
+// How many times a wave file has been read from disk since start-up (cached files are not read).
+std::size_t WaveFilesRead();
+
+// The General MIDI soundfont the music uses: $TORVANE_SOUNDFONT when set, otherwise the first one
+// found in the usual Debian places; empty when none is found.
+std::string FindSoundFont();
+
+// A MIDI sequencer player: open a file, play it, hear from it when it has played to the end.
+// Only one player sounds at a time; starting one stops any other.
+class TMediaPlayer : public QObject {
+  Q_OBJECT
+
+ public:
+  // Open is never reported for a sequencer; it exists so the modes read like every media device's.
+  enum class TMode { NotReady, Stopped, Playing, Open };
+
+  explicit TMediaPlayer(QObject* parent = nullptr);
+  ~TMediaPlayer() override;
+
+  // The file Open() reads, relative to the current directory.
+  QString FileName;
+
+  // Reads and prepares FileName; the player is then stopped at the beginning. Throws
+  // std::runtime_error when the file is missing or unplayable or there is no audio device.
+  void Open();
+  // Stops and releases the file; the player is then not ready. Never fails.
+  void Close() noexcept;
+  // Plays from the current position, rewinding first when the player stands at the end. With
+  // notify, Notify() is raised once this playback has reached the end. Throws std::runtime_error
+  // when the player is not open or the mixer refuses.
+  void Play(bool notify);
+  TMode Mode() const { return FMode; }
+
+ signals:
+  // Raised on the GUI thread when a playback asked with notify has completed; the mode is then
+  // Stopped. Connect directly: a slot that calls Play() at once continues without a gap.
+  void Notify();
+
+ private:
+  friend struct TMixerEvents;
+  struct TTrack;
+
+  void LoadTrack();
+  void TrackEnded(unsigned long long round, bool mixerStopped);
+  void HaltOwnTrack();
+  void LostMixer();
+
+  std::unique_ptr<TTrack> FTrack;
+  TMode FMode = TMode::NotReady;
+  bool FNotify = false;
+  // The mixer is still running this player's track (after the end it has already begun the next
+  // round underneath; it is halted unless Play() follows at once).
+  bool FRunning = false;
+};
