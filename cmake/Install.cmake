@@ -1,0 +1,106 @@
+# Installation and the Debian package.
+#
+# Under the prefix: the game and the data file tool, the launcher, the game folder template
+# (share/torvane/game), two desktop entries, the icons and the manual pages. The launcher
+# finds the template and the game relative to its own folder, so every prefix works.
+include(GNUInstallDirs)
+
+set(TORVANE_TEMPLATE_DIR ${CMAKE_INSTALL_DATADIR}/torvane/game)
+
+if(TARGET torvane)
+  install(TARGETS torvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET torvane-data)
+  install(TARGETS torvane-data RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# The launcher: the template and the game, relative to the launcher's folder when both
+# folders are relative to the prefix, otherwise as absolute paths.
+if(IS_ABSOLUTE ${CMAKE_INSTALL_BINDIR} OR IS_ABSOLUTE ${CMAKE_INSTALL_DATADIR})
+  set(LAUNCHER_TEMPLATE ${CMAKE_INSTALL_FULL_DATADIR}/torvane/game)
+  set(LAUNCHER_GAME ${CMAKE_INSTALL_FULL_BINDIR}/torvane)
+else()
+  file(RELATIVE_PATH LAUNCHER_TEMPLATE /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${TORVANE_TEMPLATE_DIR})
+  set(LAUNCHER_GAME torvane)
+endif()
+foreach(path LAUNCHER_TEMPLATE LAUNCHER_GAME)
+  # The values land in a shell script inside single quotes.
+  if(${path} MATCHES "['\n]")
+    message(FATAL_ERROR "install folder '${${path}}' cannot hold a quote or a line break")
+  endif()
+  set(${path} "'${${path}}'")
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/torvane-launcher.in
+  ${PROJECT_BINARY_DIR}/packaging/torvane-launcher @ONLY)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/torvane-launcher DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The game folder template: what the build assembled, without anything a run left behind
+# (the data files are saved through temporary files named "Kelvo.dat.XXXXXX").
+install(CODE "
+  foreach(required Kelvo.dat Pictures.dat)
+    if(NOT EXISTS \"${TORVANE_GAME_DIR}/\${required}\")
+      message(FATAL_ERROR \"${TORVANE_GAME_DIR}/\${required} is missing: build the project before installing it\")
+    endif()
+  endforeach()")
+install(DIRECTORY ${TORVANE_GAME_DIR}/ DESTINATION ${TORVANE_TEMPLATE_DIR}
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+  FILES_MATCHING
+  PATTERN "*.dat" PATTERN "*.bmp" PATTERN "*.rtf" PATTERN "*.ico" PATTERN "*.png")
+
+# Icons for the desktop, from the PNGs painted for the game folder.
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${TORVANE_GAME_DIR}/torvane-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME torvane.png)
+endforeach()
+
+# The desktop entries name the launcher and the icon; where they live is only known when
+# installing (cmake --install --prefix), so they are written then.
+install(CODE "
+  set(TORVANE_DESKTOP_SOURCES \"${PROJECT_SOURCE_DIR}/packaging/torvane.desktop.in;${PROJECT_SOURCE_DIR}/packaging/torvane-pictures.desktop.in\")
+  set(TORVANE_DESKTOP_WORK \"${PROJECT_BINARY_DIR}/packaging/desktop-entries\")
+  set(TORVANE_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(TORVANE_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/packaging/desktop-entries.cmake\")")
+
+# Manual pages; "torvane" shares the launcher's page.
+foreach(page torvane-launcher.6 torvane-data.1)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${page}.in ${PROJECT_BINARY_DIR}/packaging/${page} @ONLY)
+endforeach()
+install(FILES ${PROJECT_BINARY_DIR}/packaging/torvane-launcher.6 ${PROJECT_SOURCE_DIR}/packaging/torvane.6
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/torvane-data.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/torvane)
+
+# The Debian package: cpack -G DEB in the build folder makes torvane_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME torvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Torvane")
+set(CPACK_PACKAGE_CONTACT "Torvane maintainers <maintainers@torvane.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rotor puzzle game with coloured tiles and pictures")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Torvane is a single-player puzzle game. A board of coloured tiles is
+wired into rotors, rings of tiles that turn one place at a click. A new
+game shuffles the board; turn the rings until every row holds its own
+colour again. Eight kinds of board differ in their wiring, a builder
+lets you design your own puzzles, and picture games cut a picture into
+pieces that must all go back to their own place.]])
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# What the program needs at run time without linking it: FluidSynth and a General MIDI
+# soundfont for the music (the game looks for TimGM6mb first, FluidR3 also works) and the
+# fonts its layout is measured with. Qt's xcb platform and ico plugins come with libqt6gui6.
+set(torvane_runtime "libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  # The libraries the binaries link, with their versions, are worked out from the binaries.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${torvane_runtime}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libsdl2-2.0-0, libsdl2-mixer-2.0-0, ${torvane_runtime}")
+endif()
+include(CPack)

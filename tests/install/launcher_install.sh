@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The installed launcher under Xvfb with a window manager. Prefix and data home both hold
+# spaces. The first start makes the game folder from the template and starts the game in
+# it; a later start keeps what the player changed and brings back what was deleted;
+# --pictures starts the picture games and other arguments reach the game; without the
+# template the launcher refuses with a message and creates nothing.
+source "$(dirname "$0")/common.sh"
+
+command -v xdotool >/dev/null || skip "xdotool is not installed"
+command -v openbox >/dev/null || skip "openbox is not installed"
+
+prefix="$WORK/pre fix"
+install_to "$prefix"
+launcher="$prefix/bin/torvane-launcher"
+template="$prefix/share/torvane/game"
+tool="$prefix/bin/torvane-data"
+[ -x "$launcher" ] || fail "the launcher is not installed as a program"
+
+openbox >/dev/null 2>&1 &
+CLEANUP_PIDS=$!
+sleep 1
+
+# Starts the launcher in the background with the given environment assignments and
+# arguments (separated by "--"), waits for a window whose title matches and leaves its id
+# in $win and the process in $pid.
+start() {
+  local pattern=$1
+  shift
+  local env=()
+  while [ "$1" != -- ]; do env+=("$1"); shift; done
+  shift
+  env "${env[@]}" "$launcher" "$@" >"$WORK/run.log" 2>&1 &
+  pid=$!
+  CLEANUP_PIDS="$CLEANUP_PIDS $pid"
+  win=
+  for _ in $(seq 1 100); do
+    win=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+    [ -n "$win" ] && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  fail "no window '$pattern' after starting the launcher with '$*': $(cat "$WORK/run.log")"
+}
+
+# Closes the game the way a player does (Alt+X), so that it saves its data file, and
+# waits for it to end; a game that does not react is killed.
+close() {
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win" || true
+  sleep 0.3
+  xdotool key --clearmodifiers alt+x
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+datahome="$WORK/data home"
+folder="$datahome/torvane"
+
+# First start: the whole template is copied and the game runs inside the folder.
+start '^Torvane \[' "XDG_DATA_HOME=$datahome" --
+[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the game does not run in $folder"
+count=0
+for file in "$template"/*; do
+  cmp -s "$file" "$folder/${file##*/}" || fail "${file##*/} was not copied into the game folder"
+  count=$((count + 1))
+done
+[ "$count" -ge 20 ] || fail "the template holds only $count files"
+close
+
+# The player changes a setting and replaces a picture; a sound file gets lost.
+"$tool" set "$folder/Kelvo.dat" SUCCESSTXT "Changed by the player"
+cp "$template/pic3.bmp" "$folder/pic2.bmp"
+rm "$folder/btnl.dat"
+
+# Second start, on the picture games through a link to the launcher in another folder.
+mkdir "$WORK/links"
+ln -s "$launcher" "$WORK/links/tv"
+# Other arguments reach the game in their order, the picture data file last of all.
+launcher="$WORK/links/tv" start '^Torvane Pictures \[' "XDG_DATA_HOME=$datahome" -- --pictures -H
+args=$(tr '\0' '|' <"/proc/$pid/cmdline")
+[ "$args" = "$prefix/bin/torvane|-H|Pictures.dat|" ] || fail "the game was started as '$args'"
+close
+[ "$("$tool" get "$folder/Kelvo.dat" SUCCESSTXT)" = "Changed by the player" ] ||
+  fail "the player's data file was overwritten"
+cmp -s "$folder/pic2.bmp" "$template/pic3.bmp" || fail "the player's picture was overwritten"
+cmp -s "$folder/btnl.dat" "$template/btnl.dat" || fail "the deleted sound file did not come back"
+
+# A relative XDG_DATA_HOME does not count: the folder is made under HOME.
+home="$WORK/home dir"
+mkdir "$home"
+start '^Torvane \[' "XDG_DATA_HOME=relative/data" "HOME=$home" --
+cmp -s "$home/.local/share/torvane/Kelvo.dat" "$template/Kelvo.dat" ||
+  fail "the game folder was not made under HOME"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# Without the template: a message naming it, a failing status, and no game folder.
+mv "$template" "$template.away"
+set +e
+XDG_DATA_HOME="$WORK/untouched" "$launcher" >"$WORK/out.log" 2>"$WORK/err.log"
+status=$?
+set -e
+mv "$template.away" "$template"
+[ "$status" -ne 0 ] || fail "a missing template gave status 0"
+grep -qF "$template" "$WORK/err.log" || fail "the message does not name the template: $(cat "$WORK/err.log")"
+[ ! -e "$WORK/untouched" ] || fail "a game folder was made without a template"
+
+echo "install launcher: ok"
