@@ -1,0 +1,71 @@
+// Every built-in kind on every board size: chosen from the menu, shuffled with New
+// game, turned both ways, and won.
+#include <QMenu>
+#include <QtTest>
+
+#include "app_fixture.h"
+#include "model/random.h"
+
+class AllKindsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyKindOnEveryGrid_data() {
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("grid");
+    for (int game = 1; game <= 8; ++game)
+      for (int grid = 1; grid <= 3; ++grid) QTest::addRow("game %d grid %d", game, grid) << game << grid;
+  }
+
+  void everyKindOnEveryGrid() {
+    QFETCH(int, game);
+    QFETCH(int, grid);
+    SetTestSeed(static_cast<std::uint32_t>(game * 10 + grid));
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(CurrentGame, game);
+    QCOMPARE(CurrentGrid, grid);
+    QVERIFY(w.Board()->IsSolved());
+
+    w.NewGameItemClick();
+    QVERIFY(!Idle);
+    QVERIFY(!w.Board()->IsSolved());
+    // The first rotor that has a button: a left and a right turn undo each other.
+    TCustBtn* button = w.BoardPanel()->findChildren<TCustBtn*>().value(0);
+    QVERIFY(button && !button->Locked);
+    TBtn* rotor = RotorOfButton(*w.Board(), button);
+    std::vector<int> before;
+    for (TPnt* t : rotor->Tiles) before.push_back(t->HomeX * 10 + t->HomeY);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::RightButton);
+    std::vector<int> after;
+    for (TPnt* t : rotor->Tiles) after.push_back(t->HomeX * 10 + t->HomeY);
+    QCOMPARE(after, before);
+    QVERIFY(PiecesOnTheirCells(*w.Board()));
+    QCOMPARE(w.StatusText(1), QStringLiteral("2"));
+
+    // Win: from the ordered board one forward turn away, the player's left click.
+    Idle = true;  // leave the shuffled game without the question
+    w.StartGame(0, 0, false, false, false, false);
+    Idle = false;
+    LockRotorButtons(*w.Board(), w.BoardPanel(), false);
+    button = w.BoardPanel()->findChildren<TCustBtn*>().value(0);
+    rotor = RotorOfButton(*w.Board(), button);
+    rotor->TurnForward();
+    w.AnimateTurn(*rotor);
+    TMessageAnswerer answer;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(w.Board()->IsSolved());
+    QTRY_COMPARE(answer.Count, 1);
+    QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
+    QVERIFY(Idle);
+  }
+};
+
+QTEST_MAIN(AllKindsTest)
+#include "allkinds_test.moc"
