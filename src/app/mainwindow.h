@@ -130,6 +130,8 @@ class TPuz1 : public QMainWindow {
   void UpdateTitle(const std::string& categoryTitle, int gridArg);
   void BuilderMenuStates();
   bool BoardHasRings() const;
+  void ReskinBuilderButton(TCustBtn* button, const QString& code);
+  void BackToEditing();
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
                    int image, void (TPuz1::*handler)());
 

@@ -95,8 +95,7 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
       break;
     case bcDefine:
       LockRotorButtons(*FBoard, FBoardPanel, true);
-      button->Reconfigure(QStringLiteral("58"), false, [this](QObject* b, bool e) { RotorHover(b, e); },
-                          [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); });
+      ReskinBuilderButton(button, QStringLiteral("58"));
       FDefinedRotor = rotor;
       FSelection = "#";
       DefaultHint = Store->ReadString("CREHINT");
@@ -110,33 +109,35 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
       LockRotorButtons(*FBoard, FBoardPanel, false);
       if (!FSelection.empty()) FSelection.pop_back();
       AttachSelection(*rotor);
-      button->Reconfigure(QStringLiteral("5C"), false, [this](QObject* b, bool e) { RotorHover(b, e); },
-                          [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); });
-      FSelection.clear();
-      FDefinedRotor = nullptr;
-      DefaultHint = Store->ReadString("DEFAHINT");
-      SetHint(DefaultHint);
-      FModified = true;
-      FBuilderMode = 1;
+      ReskinBuilderButton(button, QStringLiteral("5C"));
+      BackToEditing();
       break;
     case bcDelete:
       FMenuOpen = false;
       if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle);
       AttachSelection(*rotor);
       LockRotorButtons(*FBoard, FBoardPanel, false);
-      button->Reconfigure(QStringLiteral("54"), false, [this](QObject* b, bool e) { RotorHover(b, e); },
-                          [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); });
+      ReskinBuilderButton(button, QStringLiteral("54"));
       rotor->Tiles.clear();
-      FSelection.clear();
-      FDefinedRotor = nullptr;
-      DefaultHint = Store->ReadString("DEFAHINT");
-      SetHint(DefaultHint);
-      FModified = true;
-      FBuilderMode = 1;
+      BackToEditing();
       break;
   }
   button->LeftOnly = true;
   BuilderMenuStates();
+}
+
+void TPuz1::ReskinBuilderButton(TCustBtn* button, const QString& code) {
+  button->Reconfigure(code, false, [this](QObject* b, bool e) { RotorHover(b, e); },
+                      [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); });
+}
+
+void TPuz1::BackToEditing() {
+  FSelection.clear();
+  FDefinedRotor = nullptr;
+  DefaultHint = Store->ReadString("DEFAHINT");
+  SetHint(DefaultHint);
+  FModified = true;
+  FBuilderMode = 1;
 }
 
 void TPuz1::AttachSelection(TBtn& rotor) {

@@ -592,6 +592,7 @@ class EncriptorTest : public QObject {
       QProcess child;
       child.start(STORE_FLUSH_CHILD, {Path(), QString::number(kChildKeys)});
       QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+      QVERIFY2(child.waitForReadyRead(10000), child.readAllStandardError().constData());
       const int delay = rng->bounded(5, 51);
       QThread::msleep(static_cast<unsigned long>(delay));
       QVERIFY2(child.state() == QProcess::Running, child.readAllStandardError().constData());
