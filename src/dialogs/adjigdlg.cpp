@@ -16,6 +16,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "dialogs/helpform.h"
@@ -48,7 +49,7 @@ class TPicPreview : public QWidget {
   static constexpr int ThumbWidth = 220;
   static constexpr int ThumbHeight = 176;
   // Decoding a thumbnail of anything bigger would only make browsing sluggish.
-  static constexpr int LargestThumbSide = 8192;
+  static constexpr int LargestThumbSide = 4096;
 
   explicit TPicPreview(QWidget* parent) : QWidget(parent) {
     setObjectName("PicPreview");
@@ -64,6 +65,8 @@ class TPicPreview : public QWidget {
     FInfo->setFixedWidth(ThumbWidth);
     FInfo->setWordWrap(true);
     FInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the three lines from the start, so the pane does not jump while browsing.
+    FInfo->setMinimumHeight(4 * FInfo->fontMetrics().lineSpacing());
     column->addWidget(FImage);
     column->addWidget(FInfo);
     column->addStretch(1);
@@ -97,8 +100,12 @@ class TPicPreview : public QWidget {
     reader.setAutoDetectImageFormat(false);
     const QImage picture = reader.read();
     if (picture.isNull()) return;
-    FImage->setPixmap(QPixmap::fromImage(picture.scaled(FImage->contentsRect().size(), Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation)));
+    // Fit inside the frame, keeping the picture's proportions.
+    const QSize box = FImage->contentsRect().size();
+    const bool wide = qint64(picture.width()) * box.height() >= qint64(picture.height()) * box.width();
+    FImage->setPixmap(
+        QPixmap::fromImage(wide ? picture.scaledToWidth(box.width(), Qt::SmoothTransformation)
+                                : picture.scaledToHeight(box.height(), Qt::SmoothTransformation)));
   }
 
  private:
@@ -122,6 +129,19 @@ class TAddJigDlg : public QDialog {
   }
 
   void keyReleaseEvent(QKeyEvent* event) override { FormKeyUp(event); }
+
+  // The dialog sees the key strokes of its controls before they do: an edit field would
+  // otherwise keep the release of F1 to itself.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_F1) {
+        FormKeyUp(key);
+        return true;
+      }
+    }
+    return QDialog::eventFilter(watched, event);
+  }
 
  private:
   void FormCreate();
@@ -184,6 +204,9 @@ void TAddJigDlg::FormCreate() {
 
   CreatePicDlg();
   Edit1->setFocus();
+  // Only the dialog's own controls: the file dialog is a window of its own.
+  for (QWidget* control : findChildren<QWidget*>())
+    if (control->window() == this) control->installEventFilter(this);
 }
 
 void TAddJigDlg::CreatePicDlg() {
@@ -197,17 +220,20 @@ void TAddJigDlg::CreatePicDlg() {
   PicDlg->setAcceptMode(QFileDialog::AcceptOpen);
   PicDlg->setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
   PicDlg->setSizeGripEnabled(true);
+  PicDlg->resize(800, 480);  // wide enough for the file list beside the preview
   auto* preview = new TPicPreview(PicDlg);
   if (auto* grid = qobject_cast<QGridLayout*>(PicDlg->layout()))
     grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
-  connect(PicDlg, &QFileDialog::currentChanged, preview, [preview](const QString& path) { preview->ShowFile(path); });
+  connect(PicDlg, &QFileDialog::currentChanged, preview,
+          [preview](const QString& path) { preview->ShowFile(path); });
 }
 
 void TAddJigDlg::FormShow() {
   FIcon->resize(IconSide, IconSide);
   FB->setGeometry(FB->x(), Edit1->y(), Edit1->height(), Edit1->height());
   Edit1->resize(Edit2->width() - FB->width() - 2, Edit1->height());
-  Label1->move(Edit1->x() - TextWidth(this, Label1->text()) - 27, (Edit1->height() - Label1->height()) / 2 + 2);
+  Label1->move(Edit1->x() - TextWidth(this, Label1->text()) - 27,
+               (Edit1->height() - Label1->height()) / 2 + 2);
   Edit2->move(Edit2->x(), Edit1->y() + Edit2->height() + 4);
   Label2->move(Edit2->x() - TextWidth(this, Label2->text()) - 27,
                Edit2->y() + (Edit2->height() - Label2->height()) / 2 - 2);
@@ -220,7 +246,7 @@ void TAddJigDlg::FormShow() {
 }
 
 void TAddJigDlg::FormKeyUp(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
+  if (event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
     ShowHelp();
     return;
   }
@@ -239,9 +265,11 @@ void TAddJigDlg::BitBtn1Click() {
   if (!QFileInfo(path).isFile()) return Refuse(QStringLiteral("File does not exist."));
   const std::string typed = S(Edit2->text());
   if (Trim(typed).empty()) return Refuse(QStringLiteral("Enter a picture name."));
-  // The entry keeps its fields apart with "~": a name holding one would break it.
-  if (typed.find('~') != std::string::npos)
-    return Refuse(QStringLiteral("A picture name cannot contain a tilde."));
+  // The entry keeps its fields apart with "~" and the data file its entries with line
+  // breaks: a name holding either would break the library.
+  const bool unfit = std::any_of(typed.begin(), typed.end(),
+                                 [](char c) { return c == '~' || static_cast<unsigned char>(c) < 0x20; });
+  if (unfit) return Refuse(QStringLiteral("A picture name cannot contain a tilde or a line break."));
 
   const TBitmapCheck bitmap = CheckPictureFile(path);
   if (bitmap.Verdict == TBitmapVerdict::Unreadable) {
@@ -255,7 +283,8 @@ void TAddJigDlg::BitBtn1Click() {
   const TSlotScan scan = ScanPictureLibrary(typed);
   if (scan.NameTaken) return Refuse(QStringLiteral("Picture with such name already exists."));
   if (scan.FreeSlot == 0)
-    return Refuse(QStringLiteral("The picture library is full: it already holds %1 pictures.").arg(PictureSlots));
+    return Refuse(
+        QStringLiteral("The picture library is full: it already holds %1 pictures.").arg(PictureSlots));
 
   Edit2->setText(Q(NormalizeTitle(typed)));
   if (!Register(bitmap.Image, bitmap.Grid, scan.FreeSlot)) return;

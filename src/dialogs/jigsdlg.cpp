@@ -50,6 +50,19 @@ class TJigsDlg : public QDialog {
 
   void keyReleaseEvent(QKeyEvent* event) override { FormKeyUp(event); }
 
+  // The dialog sees the key strokes of its controls before they do: an edit field would
+  // otherwise keep the release of F1 to itself.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_F1) {
+        FormKeyUp(key);
+        return true;
+      }
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+
  private:
   void FormCreate();
   void FillLists();
@@ -108,6 +121,9 @@ void TJigsDlg::FormCreate() {
   FillLists();
   Preselect();
   GameBox->setFocus();
+  // Only the dialog's own controls: the file dialog is a window of its own.
+  for (QWidget* control : findChildren<QWidget*>())
+    if (control->window() == this) control->installEventFilter(this);
 }
 
 void TJigsDlg::FillLists() {
@@ -140,7 +156,8 @@ void TJigsDlg::Preselect() {
 
 void TJigsDlg::FormShow() {
   FIcon->resize(IconSide, IconSide);
-  Label1->move(GameBox->x() - TextWidth(this, Label1->text()) - 18, (GameBox->height() - Label1->height()) / 2 + 2);
+  Label1->move(GameBox->x() - TextWidth(this, Label1->text()) - 18,
+               (GameBox->height() - Label1->height()) / 2 + 2);
   DifBox->move(DifBox->x(), GameBox->y() + GameBox->height() + 4);
   Label2->move(DifBox->x() - TextWidth(this, Label2->text()) - 18,
                DifBox->y() + (DifBox->height() - Label2->height()) / 2 - 2);
@@ -155,7 +172,7 @@ void TJigsDlg::FormShow() {
 }
 
 void TJigsDlg::FormKeyUp(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
+  if (event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
     ShowHelp();
     return;
   }

@@ -25,15 +25,23 @@ quint32 U16(const QByteArray& b, int at) {
   return static_cast<quint8>(b[at]) | static_cast<quint32>(static_cast<quint8>(b[at + 1])) << 8;
 }
 
-quint32 U32(const QByteArray& b, int at) { return U16(b, at) | U16(b, at + 2) << 16; }
+quint32 U32(const QByteArray& b, int at) {
+  return U16(b, at) | U16(b, at + 2) << 16;
+}
 
-qint32 I32(const QByteArray& b, int at) { return static_cast<qint32>(U32(b, at)); }
+qint32 I32(const QByteArray& b, int at) {
+  return static_cast<qint32>(U32(b, at));
+}
 
 }  // namespace
 
-std::string PictureKey(int slot) { return "PIC" + std::to_string(slot); }
+std::string PictureKey(int slot) {
+  return "PIC" + std::to_string(slot);
+}
 
-std::string PictureFileName(int slot) { return "pic" + std::to_string(slot) + ".bmp"; }
+std::string PictureFileName(int slot) {
+  return "pic" + std::to_string(slot) + ".bmp";
+}
 
 int GridOfPictureSize(int height, int width) {
   if (height == 264 && width == 352) return 1;
@@ -97,7 +105,8 @@ TBitmapCheck CheckPictureBitmap(QIODevice& device) {
   // Qt decodes a file that ends early without complaint and leaves the missing rows
   // undefined, so make sure every byte of pixels the header promises is there.
   const qint64 available = device.size() - device.pos();
-  if (header.DataBytes <= 0 || header.DataOffset > available || header.DataBytes > available - header.DataOffset)
+  if (header.DataBytes <= 0 || header.DataOffset > available ||
+      header.DataBytes > available - header.DataOffset)
     return result;
 
   QImageReader reader(&device, "bmp");
@@ -145,7 +154,9 @@ bool SavePictureBitmap(const QImage& image, const QString& path, QString* error)
   return true;
 }
 
-std::string TLibraryPicture::Display() const { return Name + " " + GridName(Grid); }
+std::string TLibraryPicture::Display() const {
+  return Name + " " + GridName(Grid);
+}
 
 std::vector<TLibraryPicture> ListPictureLibrary() {
   std::vector<TLibraryPicture> pictures;
