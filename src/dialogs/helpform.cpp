@@ -1,15 +1,429 @@
-// Placeholder until the help window lands: an empty modal window.
+// The help window, shown modally from the game or as the only window of the help-only
+// start, and the address links it shares with the about box.
 #include "dialogs/helpform.h"
 
-#include <QDialog>
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
+#include <iostream>
 
-void ShowHelp() {
-  QDialog dialog;
-  dialog.setWindowTitle(QStringLiteral("Help"));
-  dialog.exec();
+#include "platform/rtf.h"
+#include "platform/shell.h"
+#include "store/configuration.h"
+#include "store/encriptor.h"
+#include "ui/artwork.h"
+#include "ui/buttonrow.h"
+#include "ui/ctls.h"
+#include "ui/uitext.h"
+
+namespace {
+
+// Reports a left click (press and release over the widget) to a callback.
+class TClickFilter : public QObject {
+ public:
+  TClickFilter(QWidget* target, std::function<void()> onClick)
+      : QObject(target), FOnClick(std::move(onClick)) {
+    target->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::MouseButtonPress) {
+      FDown = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+      return FDown;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const bool click =
+          FDown && mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint());
+      FDown = false;
+      if (click && FOnClick) FOnClick();
+      return click;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> FOnClick;
+  bool FDown = false;
+};
+
+// Whether a help window exists: F1 inside it must not open another one.
+bool HelpShowing = false;
+
+// Width of the switch beyond its caption: room for the flat button's margins.
+constexpr int SwitchPadding = 32;
+// The right part of the address band, holding the two link icons.
+constexpr int IconPanelWidth = 99;
+constexpr int IconSize = 32;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setTextFormat(Qt::PlainText);
+  return label;
 }
 
-int RunHelpOnly(const std::vector<std::string>&) {
-  ShowHelp();
-  return 0;
+QLabel* MakeIcon(QWidget* parent, const char* name, bool mail) {
+  auto* icon = new QLabel(parent);
+  icon->setObjectName(QLatin1String(name));
+  icon->setPixmap(LinkIcon(mail, IconSize));
+  icon->setAlignment(Qt::AlignCenter);
+  return icon;
+}
+
+// The help-only start's own way to the data file, the same steps the game takes.
+bool OpenHelpData(const std::vector<std::string>& args, int& status) {
+  if (OpenStore(args) != TOpenResult::Opened) {
+    status = 1;
+    return false;
+  }
+  try {
+    LoadConfiguration();
+  } catch (const EConvertError& e) {
+    std::cerr << e.what() << '\n';
+    Store.reset();  // nothing was changed, so nothing is written
+    status = 2;
+    return false;
+  }
+  return true;
+}
+
+QIcon HelpModeWindowIcon() {
+  if (QFileInfo(QLatin1String(HelpModeIcon)).isFile()) {
+    const QIcon icon(QString::fromLatin1(HelpModeIcon));
+    // An unreadable icon file yields no images; the built-in book is better than nothing.
+    if (!icon.availableSizes().isEmpty()) return icon;
+  }
+  return HelpBookIcon();
+}
+
+}  // namespace
+
+// ---- Links and the address pair switch.
+
+void MakeClickable(QWidget* w, std::function<void()> onClick) {
+  w->setCursor(Qt::PointingHandCursor);
+  new TClickFilter(w, std::move(onClick));
+}
+
+void MakeLink(QLabel* label, std::function<void()> onClick) {
+  QFont font = label->font();
+  font.setUnderline(true);
+  label->setFont(font);
+  MakeClickable(label, std::move(onClick));
+}
+
+void SetTextColour(QWidget* w, const QColor& colour) {
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::ButtonText, colour);
+  w->setPalette(palette);
+}
+
+bool ShowsPrimaryPair(const TAddressPairView& view) {
+  // Kept on the switch itself rather than read back from its caption, so that the switch
+  // still works when the two captions are the same (or both missing from the data file).
+  return !view.Switch->property("alternative").toBool();
+}
+
+void ShowAddressPair(const TAddressPairView& view, bool primary) {
+  const std::string web = primary ? std::string(view.WebKey) : "A" + std::string(view.WebKey);
+  const char* mail = primary ? "EMAIL" : "AEMAIL";
+  view.Switch->setProperty("alternative", !primary);
+  view.Switch->setText(Txt(primary ? "ALTINETTL" : "PRIMINETTL"));
+  SetTextColour(view.Switch, primary ? LinkPurple : LinkBlue);
+  for (QLabel* link : {view.Web, view.Mail}) SetTextColour(link, primary ? LinkBlue : LinkPurple);
+  for (QLabel* caption : {view.WebCaption, view.MailCaption})
+    SetTextColour(caption, primary ? CaptionMaroon : CaptionNavy);
+  view.Web->setText(Q(Store->ReadString(web)));
+  view.Mail->setText(Q(Store->ReadString(mail)));
+  PlaceSwitchButton(view, view.ButtonPanel->width());
+}
+
+void SwitchAddressPair(const TAddressPairView& view) {
+  ShowAddressPair(view, !ShowsPrimaryPair(view));
+}
+
+QPushButton* CreateSwitchButton(QWidget* buttonPanel) {
+  auto* sw = new QPushButton(buttonPanel);
+  sw->setObjectName(QStringLiteral("URLSW"));
+  sw->setFlat(true);
+  sw->setAutoDefault(false);
+  sw->setCursor(Qt::PointingHandCursor);
+  QFont font = sw->font();
+  font.setPointSize(8);
+  font.setUnderline(true);
+  sw->setFont(font);
+  return sw;
+}
+
+void PlaceSwitchButton(const TAddressPairView& view, int panelWidth) {
+  QPushButton* sw = view.Switch;
+  const int width = TextWidth(sw, sw->text()) + SwitchPadding;
+  sw->setGeometry(panelWidth - width - Config.BtnLeft / 2, view.Ok->y(), width, Config.BtnHeight);
+}
+
+// ---- The window.
+
+THelpForm::THelpForm(QWidget* parent, bool mainWindow, QSize screenSize)
+    : QDialog(parent), FMainWindow(mainWindow), FScreenSize(screenSize) {
+  HelpShowing = true;
+  setObjectName(QStringLiteral("HelpForm"));
+  Qt::WindowFlags flags = Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
+                          Qt::MSWindowsFixedSizeDialogHint;
+  // As the only window of the program it belongs in the task bar and may be minimised.
+  flags |= mainWindow ? Qt::Window | Qt::WindowMinimizeButtonHint : Qt::Dialog;
+  setWindowFlags(flags);
+  FormCreate();
+  FFrameWatch = new QTimer(this);
+  FFrameWatch->setInterval(20);
+  connect(FFrameWatch, &QTimer::timeout, this, [this] {
+    if (FitFrameOnScreen() || ++FFrameWaits >= 50 || !isVisible()) FFrameWatch->stop();
+  });
+}
+
+THelpForm::~THelpForm() {
+  HelpShowing = false;
+}
+
+bool THelpForm::Exists() {
+  return HelpShowing;
+}
+
+QSize THelpForm::ScreenSize() const {
+  if (FScreenSize.isValid()) return FScreenSize;
+  const QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
+  if (!s) s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().size() : QSize();
+}
+
+QRect THelpForm::AvailableArea() const {
+  if (FScreenSize.isValid()) return QRect(QPoint(0, 0), FScreenSize);
+  const QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
+  if (!s) s = QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry() : QRect();
+}
+
+void THelpForm::FormCreate() {
+  // The size: larger on screens that have room for it, but never larger than the screen,
+  // whatever the data file asks for, or the buttons would be out of reach.
+  const QSize screen = ScreenSize();
+  int width = Config.HlpWndWdth + (screen.width() > 790 ? Config.HlpWndKx : 0);
+  int height = Config.HlpWndHght + (screen.height() > 590 ? Config.HlpWndKy : 0);
+  const QRect area = AvailableArea();
+  if (!area.isEmpty()) {
+    width = std::min(width, area.width());
+    height = std::min(height, area.height());
+  }
+  setFixedSize(std::max(width, 0), std::max(height, 0));
+
+  MainText = new QTextEdit(this);
+  MainText->setObjectName(QStringLiteral("MainText"));
+  MainText->setReadOnly(true);
+  // No caret: the keys scroll the document instead of moving an invisible insertion point.
+  MainText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  MainText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  MainText->setFrameShape(QFrame::StyledPanel);
+  MainText->setFrameShadow(QFrame::Sunken);
+
+  BBP = new TCustPnl(this, nullptr);
+  BBP->setObjectName(QStringLiteral("BBP"));
+  BPL = new TCustPnl(BBP, nullptr);
+  BPL->setObjectName(QStringLiteral("BPL"));
+  BPL->SetBevel(true, false);
+  BPR = new TCustPnl(BBP, nullptr);
+  BPR->setObjectName(QStringLiteral("BPR"));
+  BPR->SetBevel(true, false);
+  HomeL = MakeLabel(BPL, "HomeL", Qt::AlignRight);
+  MailL = MakeLabel(BPL, "MailL", Qt::AlignRight);
+  HomeP = MakeLabel(BPL, "HomeP", Qt::AlignLeft);
+  MailP = MakeLabel(BPL, "MailP", Qt::AlignLeft);
+  HomeI = MakeIcon(BPR, "HomeI", false);
+  MailI = MakeIcon(BPR, "MailI", true);
+  MakeLink(HomeP, [this] { HOMELabelClick(); });
+  MakeLink(MailP, [this] { MAILLabelClick(); });
+  MakeClickable(HomeI, [this] { HOMELabelClick(); });
+  MakeClickable(MailI, [this] { MAILLabelClick(); });
+
+  // OK and the row come from the shared helper; Open is twice as wide as a button.
+  const TButtonRow row = CreateButtonRow(this, 1);
+  BP = row.BP;
+  BitBtn1 = row.BitBtn1;
+  BitBtn2 = new QPushButton(BP);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton, nullptr, BitBtn2));
+  BitBtn2->setGeometry(2 * Config.BtnLeft + Config.BtnWidth, BitBtn1->y(), 2 * Config.BtnWidth,
+                       Config.BtnHeight);
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  URLSW = CreateSwitchButton(BP);
+  connect(URLSW, &QPushButton::clicked, this, [this] { URLSWClick(); });
+  // Only OK answers Enter; the other buttons act on a click or the space bar.
+  BitBtn2->setAutoDefault(false);
+
+  const QString helpFile = Q(Config.HelpFile);
+  if (!helpFile.isEmpty() && QFileInfo(helpFile).isFile()) LoadRtfFile(*MainText, helpFile);
+}
+
+void THelpForm::LayoutAddressBand() {
+  // Two rows of links between one-pixel sunken edges.
+  const int rowHeight = HomeP->sizeHint().height() + 4;
+  const int bandHeight = 2 * rowHeight + 3;
+  const int textHeight = std::max(0, height() - BP->height() - bandHeight);
+  MainText->setGeometry(0, 0, width(), textHeight);
+  BBP->setGeometry(0, textHeight, width(), bandHeight);
+  BP->setGeometry(0, height() - BP->height(), width(), BP->height());
+
+  const int leftWidth = std::max(0, width() - IconPanelWidth);
+  BPL->setGeometry(0, 0, leftWidth, bandHeight);
+  BPR->setGeometry(leftWidth, 0, IconPanelWidth, bandHeight);
+  const int captionWidth = std::max(TextWidth(HomeL, HomeL->text()), TextWidth(MailL, MailL->text())) + 12;
+  const int linkWidth = std::max(0, leftWidth - captionWidth - 4);
+  HomeL->setGeometry(0, 1, captionWidth, rowHeight);
+  MailL->setGeometry(0, 2 + rowHeight, captionWidth, rowHeight);
+  HomeP->setGeometry(captionWidth, 1, linkWidth, rowHeight);
+  MailP->setGeometry(captionWidth, 2 + rowHeight, linkWidth, rowHeight);
+
+  // The two icons split the free width of their panel into three equal gaps.
+  const int iconTop = (bandHeight - IconSize) / 2;
+  const int gap = (IconPanelWidth - 2 * IconSize) / 3;
+  HomeI->setGeometry(gap, iconTop, IconSize, IconSize);
+  MailI->setGeometry(2 * gap + IconSize, iconTop, IconSize, IconSize);
+}
+
+void THelpForm::FormShow() {
+  BitBtn1->setText(Txt("OKTTL"));
+  BitBtn2->setText(Txt("OPENTTL"));
+  setWindowTitle(Txt("HLPCAPTION"));
+  HomeL->setText(Txt("WEBID") + QStringLiteral(" :  "));
+  MailL->setText(Txt("EMAILID") + QStringLiteral(" :  "));
+  LayoutAddressBand();
+  // Every showing starts with the primary pair.
+  ShowAddressPair(Addresses(), true);
+  MainText->setFocus();
+}
+
+void THelpForm::CentreOnScreen() {
+  const QRect area = AvailableArea();
+  if (area.isEmpty()) return;
+  // The frame is centred once the window manager has framed the window, the window
+  // itself until then. A frame larger than the screen keeps its title bar on it.
+  const QRect frame = frameGeometry();
+  move(area.x() + std::max(0, (area.width() - frame.width()) / 2),
+       area.y() + std::max(0, (area.height() - frame.height()) / 2));
+}
+
+bool THelpForm::FitFrameOnScreen() {
+  const QRect frame = frameGeometry();
+  if (frame.size() == size()) return false;
+  const QRect area = AvailableArea();
+  const int excessWidth = std::max(0, frame.width() - area.width());
+  const int excessHeight = std::max(0, frame.height() - area.height());
+  if (excessWidth > 0 || excessHeight > 0) {
+    setFixedSize(width() - excessWidth, height() - excessHeight);
+    LayoutAddressBand();
+    PlaceSwitchButton(Addresses(), width());
+  }
+  CentreOnScreen();
+  return true;
+}
+
+void THelpForm::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    FormShow();
+    CentreOnScreen();
+    // A window manager frames the window some time after it is mapped, and says nothing
+    // to the window when it has; look for the frame for a moment.
+    FFrameWaits = 0;
+    if (!FitFrameOnScreen()) FFrameWatch->start();
+  }
+  QDialog::showEvent(event);
+}
+
+TAddressPairView THelpForm::Addresses() const {
+  TAddressPairView view;
+  view.Switch = URLSW;
+  view.Ok = BitBtn1;
+  view.ButtonPanel = BP;
+  view.WebCaption = HomeL;
+  view.MailCaption = MailL;
+  view.Web = HomeP;
+  view.Mail = MailP;
+  view.WebKey = "WEBPAGE";
+  return view;
+}
+
+void THelpForm::URLSWClick() {
+  SwitchAddressPair(Addresses());
+}
+
+void THelpForm::BitBtn2Click() {
+  const std::string& file = Config.HelpFile;
+  if (!file.empty() && QFileInfo(Q(file)).isFile()) OpenDocument(file);
+}
+
+void THelpForm::HOMELabelClick() {
+  OpenAddress(S(HomeP->text()));
+}
+
+void THelpForm::MAILLabelClick() {
+  OpenMailAddress(S(MailP->text()));
+}
+
+void THelpForm::keyPressEvent(QKeyEvent* event) {
+  // Esc acts when it is released, and only on a modal showing: as the program's only
+  // window the help window stays until OK or the close box.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void THelpForm::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
+    ShowHelp();  // does nothing: this window is the help
+    return;
+  }
+  if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && isModal() && !FMainWindow) {
+    reject();
+    return;
+  }
+  QDialog::keyReleaseEvent(event);
+}
+
+// ---- Opening it.
+
+void ShowHelp() {
+  if (THelpForm::Exists()) return;
+  // Over whatever dialog asked for help, so the window manager keeps it in front.
+  QWidget* over = QApplication::activeModalWidget();
+  if (!over) over = QApplication::activeWindow();
+  THelpForm form(over);
+  form.exec();
+}
+
+int RunHelpOnly(const std::vector<std::string>& args) {
+  QApplication::setApplicationName(QStringLiteral("Torvane Help"));
+  QApplication::setWindowIcon(HelpModeWindowIcon());
+  int status = 0;
+  if (!OpenHelpData(args, status)) return status;
+  {
+    THelpForm form(nullptr, true);
+    // Closing the window ends the program, whichever way it is closed.
+    QObject::connect(&form, &QDialog::finished, qApp, [] { QCoreApplication::exit(0); });
+    form.show();
+    status = QApplication::exec();
+  }
+  Store.reset();
+  return status;
 }

@@ -1,9 +1,123 @@
 #pragma once
+// The help window: the help document in a read-only view, the maker's web and mail
+// addresses as links with a switch between the two address pairs, and a button that
+// opens the document in the desktop's own viewer. Also what the about box shares
+// with it: the link labels and the address pair switch.
+#include <QColor>
+#include <QDialog>
+#include <QSize>
+#include <functional>
 #include <string>
 #include <vector>
 
+class QLabel;
+class QPushButton;
+class QTimer;
+class QTextEdit;
+class QWidget;
+class TCustPnl;
+
 // The help window, shown modally (from the Help menu, every Help button and F1).
+// While a help window exists, a further call does nothing.
 void ShowHelp();
 // The help-only start ("-h"): the help window is the program's main window; it opens
 // the data file itself. Returns the process exit status.
 int RunHelpOnly(const std::vector<std::string>& args);
+
+// ---- Links and the address pair switch (help window and about box).
+
+// The classic colours of the address band.
+inline const QColor LinkBlue{0, 0, 255};
+inline const QColor LinkPurple{128, 0, 128};
+inline const QColor CaptionMaroon{128, 0, 0};
+inline const QColor CaptionNavy{0, 0, 128};
+
+// Gives w the hand cursor and calls onClick when the left button is pressed and
+// released over it.
+void MakeClickable(QWidget* w, std::function<void()> onClick);
+// A clickable address: underlined, with the hand cursor.
+void MakeLink(QLabel* label, std::function<void()> onClick);
+// Sets the colour w draws its text in.
+void SetTextColour(QWidget* w, const QColor& colour);
+
+// The controls a window shows one address pair in, and the store keys of its pair.
+struct TAddressPairView {
+  QPushButton* Switch = nullptr;    // URLSW, in the button row
+  const QPushButton* Ok = nullptr;  // its top is the switch's top
+  QWidget* ButtonPanel = nullptr;   // BP: the switch ends half a BTNLEFT before its right edge
+  QLabel* WebCaption = nullptr;
+  QLabel* MailCaption = nullptr;
+  QLabel* Web = nullptr;
+  QLabel* Mail = nullptr;
+  const char* WebKey = "";  // the primary web address; "A" + it is the alternative
+};
+
+// Shows the primary or the alternative pair: addresses read from the store, the colours
+// that tell the pairs apart, and the switch captioned with the pair a click will show.
+void ShowAddressPair(const TAddressPairView& view, bool primary);
+// Shows the other pair than the one showing.
+void SwitchAddressPair(const TAddressPairView& view);
+// Whether the primary pair is showing.
+bool ShowsPrimaryPair(const TAddressPairView& view);
+// The switch "URLSW": a flat, underlined button in an 8-point font, in the button row.
+QPushButton* CreateSwitchButton(QWidget* buttonPanel);
+// Sizes the switch for its caption and puts it at the right end of the button row, for a
+// row panel panelWidth wide.
+void PlaceSwitchButton(const TAddressPairView& view, int panelWidth);
+
+// ---- The window.
+
+class THelpForm : public QDialog {
+  Q_OBJECT
+ public:
+  // mainWindow: the help-only start, where the window is the program's only window.
+  // screenSize: the screen the window sizes itself for; empty for the screen it opens on.
+  explicit THelpForm(QWidget* parent = nullptr, bool mainWindow = false, QSize screenSize = {});
+  ~THelpForm() override;
+
+  // True while a help window exists.
+  static bool Exists();
+
+  QTextEdit* MainText;
+  TCustPnl* BBP;
+  TCustPnl* BPL;
+  TCustPnl* BPR;
+  QLabel* HomeL;
+  QLabel* MailL;
+  QLabel* HomeP;
+  QLabel* MailP;
+  QLabel* HomeI;
+  QLabel* MailI;
+  QWidget* BP;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+  QPushButton* URLSW;
+
+  void URLSWClick();
+  void BitBtn2Click();
+  void HOMELabelClick();
+  void MAILLabelClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void LayoutAddressBand();
+  void CentreOnScreen();
+  // Once the window manager has framed the window: shrinks it when the frame would reach
+  // beyond the screen and centres it frame and all. False while the frame is unknown.
+  bool FitFrameOnScreen();
+  // The size of the screen the window decides its size for.
+  QSize ScreenSize() const;
+  QRect AvailableArea() const;
+  TAddressPairView Addresses() const;
+
+  bool FMainWindow;
+  QSize FScreenSize;
+  QTimer* FFrameWatch;
+  int FFrameWaits = 0;
+};

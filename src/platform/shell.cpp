@@ -3,33 +3,88 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
 
+// The desktop's openers (xdg-open and what it calls) are shell scripts that pass the URL
+// on. Characters that mean something to a shell and that an address never needs
+// literally travel percent-encoded, so that no quoting slip further down can turn an
+// address from the data file into a command.
+QByteArray Harden(const QByteArray& encoded) {
+  static constexpr char ShellMeta[] = "$`'\"\\;|<>(){}!*";
+  QByteArray out;
+  out.reserve(encoded.size());
+  for (const char c : encoded) {
+    if (c != '\0' && std::char_traits<char>::find(ShellMeta, sizeof(ShellMeta) - 1, c)) {
+      out += '%';
+      out += QByteArray::number(static_cast<unsigned char>(c), 16).toUpper();
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool Hand(const QUrl& url) {
   if (!url.isValid() || url.isEmpty()) return false;
-  if (QDesktopServices::openUrl(url)) return true;
-  // Without a desktop integration (a bare X session) ask xdg-open directly; the URL
-  // is a single argument of the program, no shell sees it.
-  return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+  const QByteArray encoded = Harden(url.toEncoded(QUrl::FullyEncoded));
+  const QUrl safe = QUrl::fromEncoded(encoded, QUrl::StrictMode);
+  if (!safe.isValid()) return false;
+  if (QDesktopServices::openUrl(safe)) return true;
+  // Without a desktop integration (a bare X session) ask xdg-open directly. The URL is
+  // one argument of the program and starts with its scheme, so it can be taken neither
+  // for an option nor for shell input.
+  return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLatin1(encoded)});
+}
+
+// A host name as DNS knows it (international names in their ASCII form), or an IP literal.
+bool PlainHost(const QString& host) {
+  static const QRegularExpression name(
+      QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?"
+                     "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*\\.?$"));
+  static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f:.]+$"));
+  if (host.isEmpty()) return false;
+  if (host.contains(u':')) return ipv6.match(host).hasMatch();
+  return name.match(QString::fromLatin1(QUrl::toAce(host))).hasMatch();
 }
 
 }  // namespace
 
 bool OpenAddress(const std::string& address) {
-  const QUrl url = QUrl::fromUserInput(QString::fromStdString(address).trimmed());
+  const QString text = QString::fromStdString(address).trimmed();
+  if (text.isEmpty()) return false;
+  // A scheme other than the web's is refused (javascript:, file:, ...); an address
+  // without one ("torvane.example.org", "localhost:8080/x") is taken as a web address.
+  static const QRegularExpression web(QStringLiteral("^https?://"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression otherScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?![0-9])"));
+  QUrl url;
+  if (web.match(text).hasMatch())
+    url = QUrl(text);
+  else if (otherScheme.match(text).hasMatch())
+    return false;
+  else
+    url = QUrl(QStringLiteral("http://") + text);
   const QString scheme = url.scheme().toLower();
-  if (address.empty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+      !PlainHost(url.host()))
+    return false;
   return Hand(url);
 }
 
 bool OpenMailAddress(const std::string& email) {
-  const QString address = QString::fromStdString(email).trimmed();
-  // One plain address: no further headers or recipients can ride along.
-  if (address.isEmpty() || address.contains(u'?') || address.contains(u'&') || address.contains(u',') ||
-      address.contains(u' ') || !address.contains(u'@'))
-    return false;
+  QString address = QString::fromStdString(email).trimmed();
+  if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) address = address.mid(7);
+  // One plain address: no further headers, recipients or commands can ride along.
+  // The local part: the characters mail addresses are made of, without those that
+  // would start a query ("?", "&", "%", "/") in a mailto: address.
+  static const QRegularExpression local(QStringLiteral("^[\\p{L}\\p{N}.!#$'*+=^_`{|}~-]+$"));
+  const qsizetype at = address.indexOf(u'@');
+  if (at <= 0 || address.indexOf(u'@', at + 1) >= 0) return false;
+  const QString user = address.left(at), domain = address.mid(at + 1);
+  if (!local.match(user).hasMatch() || domain.contains(u':') || !PlainHost(domain)) return false;
   QUrl url;
   url.setScheme(QStringLiteral("mailto"));
   url.setPath(address);

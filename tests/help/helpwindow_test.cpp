@@ -1,0 +1,326 @@
+// The help window shown from the game: its size on small and large screens, the
+// address band and button row, the address pair switch, the help document and the Open
+// button, and F1 inside it.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "dialogs/helpform.h"
+#include "help_fixture.h"
+#include "ui/ctls.h"
+#include "ui/uitext.h"
+
+using namespace help;
+
+namespace {
+
+QColor TextColour(const QWidget* w) {
+  return w->palette().color(QPalette::WindowText);
+}
+QColor ButtonColour(const QWidget* w) {
+  return w->palette().color(QPalette::ButtonText);
+}
+
+// A dialog of the game: F1 asks for help, as every input dialog does.
+class TAskingDialog : public QDialog {
+ public:
+  TAskingDialog() { setObjectName(QStringLiteral("Asking")); }
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F1) ShowHelp();
+  }
+};
+
+int HelpWindowCount() {
+  int count = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<THelpForm*>(w) && w->isVisible()) ++count;
+  return count;
+}
+
+}  // namespace
+
+class HelpWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sizeFollowsScreen_data();
+  void sizeFollowsScreen();
+  void layout();
+  void switchAlternates_data();
+  void switchAlternates();
+  void linksHandOverShownAddress();
+  void helpFile_data();
+  void helpFile();
+  void helpDocumentLoads();
+  void f1InsideHelpOpensNoSecondWindow();
+};
+
+void HelpWindowTest::sizeFollowsScreen_data() {
+  QTest::addColumn<QSize>("screen");
+  QTest::addColumn<QSize>("base");
+  QTest::addColumn<QSize>("extra");
+  QTest::addColumn<QSize>("expected");  // what the sizes ask for
+  QTest::newRow("800x600: both additions")
+      << QSize(800, 600) << QSize(600, 400) << QSize(190, 150) << QSize(790, 550);
+  QTest::newRow("790x600: height only")
+      << QSize(790, 600) << QSize(600, 400) << QSize(190, 150) << QSize(600, 550);
+  QTest::newRow("800x590: width only")
+      << QSize(800, 590) << QSize(600, 400) << QSize(190, 150) << QSize(790, 400);
+  QTest::newRow("640x480: neither") << QSize(640, 480) << QSize(600, 400) << QSize(190, 150)
+                                    << QSize(600, 400);
+  QTest::newRow("large screen") << QSize(1280, 1024) << QSize(640, 500) << QSize(160, 120) << QSize(800, 620);
+  // The shipped sizes ask for 800 x 620, more than an 800 x 600 screen holds.
+  QTest::newRow("larger than the screen")
+      << QSize(800, 600) << QSize(640, 500) << QSize(160, 120) << QSize(800, 620);
+}
+
+void HelpWindowTest::sizeFollowsScreen() {
+  QFETCH(QSize, screen);
+  QFETCH(QSize, base);
+  QFETCH(QSize, extra);
+  QFETCH(QSize, expected);
+  TGameFolder folder(
+      With(Entries(),
+           {"HLPWNDWDTH=" + std::to_string(base.width()), "HLPWNDHGHT=" + std::to_string(base.height()),
+            "HLPWND_KX=" + std::to_string(extra.width()), "HLPWND_KY=" + std::to_string(extra.height())}));
+  THelpForm form(nullptr, false, screen);
+  form.show();
+
+  const QRect frame = form.frameGeometry();
+  const QSize decoration = frame.size() - form.size();
+  if ((expected + decoration).boundedTo(screen) == expected + decoration) {
+    QCOMPARE(form.size(), expected);
+  } else {
+    // Shrunk just enough for the frame to fit, so the buttons stay on the screen.
+    QCOMPARE(form.size(), expected.boundedTo(screen - decoration));
+  }
+  QCOMPARE(form.minimumSize(), form.size());
+  QCOMPARE(form.maximumSize(), form.size());
+  // Centred on the screen, frame and all.
+  QCOMPARE(frame.topLeft(),
+           QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
+}
+
+void HelpWindowTest::layout() {
+  TGameFolder folder(Entries());
+  THelpForm form(nullptr, false, QSize(1280, 1024));
+  form.show();
+
+  QCOMPARE(form.windowTitle(), QStringLiteral("Torvane Help"));
+  QCOMPARE(form.HomeL->text(), QStringLiteral("Web page :  "));
+  QCOMPARE(form.MailL->text(), QStringLiteral("E-mail :  "));
+  QCOMPARE(form.BitBtn1->text(), QStringLiteral("OK"));
+  QCOMPARE(form.BitBtn2->text(), QStringLiteral("Open in viewer"));
+  QVERIFY(form.BitBtn1->isDefault());
+  QVERIFY(form.MainText->isReadOnly());
+  QCOMPARE(form.MainText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QCOMPARE(form.focusWidget(), form.MainText);
+
+  // Text on top, the address band below it, the button row at the bottom; nothing overlaps.
+  const int h = form.HomeP->height();
+  QVERIFY(h > 0);
+  QCOMPARE(form.BBP->height(), 2 * h + 3);
+  for (QLabel* label : {form.HomeL, form.MailL, form.MailP}) QCOMPARE(label->height(), h);
+  QCOMPARE(form.MainText->geometry(), QRect(0, 0, 800, 620 - 42 - form.BBP->height()));
+  QCOMPARE(form.BBP->geometry(), QRect(0, form.MainText->height(), 800, form.BBP->height()));
+  QCOMPARE(form.BP->geometry(), QRect(0, 620 - 42, 800, 42));
+  QCOMPARE(form.BPR->geometry(), QRect(800 - 99, 0, 99, form.BBP->height()));
+  QCOMPARE(form.BPL->geometry(), QRect(0, 0, 800 - 99, form.BBP->height()));
+  QVERIFY(form.HomeP->geometry().bottom() < form.MailP->geometry().top());
+  QVERIFY(form.MailP->geometry().bottom() < form.BPL->height());
+  QCOMPARE(form.HomeP->x(), form.HomeL->geometry().right() + 1);
+
+  // The icons split the free width of their panel into three equal gaps.
+  const int iconTop = (form.BBP->height() - 32) / 2;
+  QCOMPARE(form.HomeI->geometry(), QRect(11, iconTop, 32, 32));
+  QCOMPARE(form.MailI->geometry(), QRect(54, iconTop, 32, 32));
+
+  // OK, Open twice as wide, the switch ending half a BTNLEFT before the right edge.
+  QCOMPARE(form.BitBtn1->geometry(), QRect(8, 7, 92, 28));
+  QCOMPARE(form.BitBtn2->geometry(), QRect(2 * 8 + 92, 7, 2 * 92, 28));
+  QCOMPARE(form.URLSW->geometry(), QRect(800 - 4 - form.URLSW->width(), 7, form.URLSW->width(), 28));
+  QCOMPARE(form.URLSW->width(), TextWidth(form.URLSW, QStringLiteral("Other addresses")) + 32);
+  QCOMPARE(form.URLSW->font().pointSize(), 8);
+  QVERIFY(form.URLSW->isFlat());
+  QVERIFY(form.URLSW->font().underline());
+
+  for (QWidget* link : {static_cast<QWidget*>(form.HomeP), static_cast<QWidget*>(form.MailP),
+                        static_cast<QWidget*>(form.HomeI), static_cast<QWidget*>(form.MailI)})
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void HelpWindowTest::switchAlternates_data() {
+  QTest::addColumn<QString>("altCaption");
+  QTest::addColumn<QString>("primCaption");
+  QTest::newRow("captions from the data file") << "Other addresses"
+                                               << "Main addresses";
+  // Without the two texts the captions cannot tell the pairs apart; the switch still must.
+  QTest::newRow("captions missing") << ""
+                                    << "";
+}
+
+void HelpWindowTest::switchAlternates() {
+  QFETCH(QString, altCaption);
+  QFETCH(QString, primCaption);
+  TGameFolder folder(
+      With(Entries(), {"ALTINETTL=" + altCaption.toStdString(), "PRIMINETTL=" + primCaption.toStdString()}));
+  THelpForm form(nullptr, false, QSize(1280, 1024));
+  form.show();
+
+  struct TPair {
+    const char* Web;
+    const char* Mail;
+    QString Caption;
+    QColor Links, Captions, Switch;
+  };
+  const TPair primary{"https://torvane.example.org/help/",
+                      "torvane@example.org",
+                      altCaption,
+                      LinkBlue,
+                      CaptionMaroon,
+                      LinkPurple};
+  const TPair alternative{"https://www.example.org/torvane/help/",
+                          "support@example.org",
+                          primCaption,
+                          LinkPurple,
+                          CaptionNavy,
+                          LinkBlue};
+  auto check = [&](const TPair& pair, const char* when) {
+    const QByteArray where = QByteArray(when);
+    QVERIFY2(form.HomeP->text() == QLatin1String(pair.Web), where);
+    QVERIFY2(form.MailP->text() == QLatin1String(pair.Mail), where);
+    QVERIFY2(form.URLSW->text() == pair.Caption, where);
+    QVERIFY2(TextColour(form.HomeP) == pair.Links && TextColour(form.MailP) == pair.Links, where);
+    QVERIFY2(TextColour(form.HomeL) == pair.Captions && TextColour(form.MailL) == pair.Captions, where);
+    QVERIFY2(ButtonColour(form.URLSW) == pair.Switch, where);
+    // Measured and placed again for the new caption.
+    QVERIFY2(form.URLSW->width() == TextWidth(form.URLSW, pair.Caption) + 32, where);
+    QVERIFY2(form.URLSW->geometry().right() + 1 == form.BP->width() - 4, where);
+  };
+
+  check(primary, "shown");
+  QTest::mouseClick(form.URLSW, Qt::LeftButton);
+  check(alternative, "first click");
+  QTest::mouseClick(form.URLSW, Qt::LeftButton);
+  check(primary, "second click");
+  QTest::mouseClick(form.URLSW, Qt::LeftButton);
+  check(alternative, "third click");
+
+  // Every showing starts with the primary pair.
+  form.hide();
+  form.show();
+  check(primary, "shown again");
+}
+
+void HelpWindowTest::linksHandOverShownAddress() {
+  TGameFolder folder(Entries());
+  TUrlRecorder desktop;
+  THelpForm form(nullptr, false, QSize(1280, 1024));
+  form.show();
+
+  QTest::mouseClick(form.HomeP, Qt::LeftButton);
+  QTest::mouseClick(form.MailI, Qt::LeftButton);
+  QTest::mouseClick(form.URLSW, Qt::LeftButton);
+  QTest::mouseClick(form.HomeI, Qt::LeftButton);
+  QTest::mouseClick(form.MailP, Qt::LeftButton);
+  // A press that slides off the link is no click.
+  QTest::mousePress(form.HomeP, Qt::LeftButton);
+  QTest::mouseRelease(form.HomeP, Qt::LeftButton, {}, QPoint(-5, -5));
+  QTest::mouseClick(form.HomeP, Qt::RightButton);
+
+  QCOMPARE(desktop.Urls,
+           QStringList({"https://torvane.example.org/help/", "mailto:torvane@example.org",
+                        "https://www.example.org/torvane/help/", "mailto:support@example.org"}));
+}
+
+void HelpWindowTest::helpFile_data() {
+  QTest::addColumn<QString>("helpFile");  // HELPFILE
+  QTest::addColumn<bool>("present");
+  QTest::newRow("document present") << "torvane.rtf" << true;
+  QTest::newRow("document missing") << "absent.rtf" << false;
+  QTest::newRow("no HELPFILE") << "" << false;
+  QTest::newRow("HELPFILE names a folder") << "docs" << false;
+}
+
+void HelpWindowTest::helpFile() {
+  QFETCH(QString, helpFile);
+  QFETCH(bool, present);
+  TGameFolder folder(With(Entries(), {"HELPFILE=" + helpFile.toStdString()}));
+  WriteBytes(folder.Path("torvane.rtf"), "{\\rtf1\\ansi {\\b Rings} turn.\\par}");
+  QVERIFY(QDir(folder.Path("")).mkdir("docs"));
+  TUrlRecorder desktop;
+  THelpForm form(nullptr, false, QSize(1280, 1024));
+  form.show();
+
+  QCOMPARE(form.MainText->toPlainText().trimmed(), present ? QStringLiteral("Rings turn.") : QString());
+  QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+  QCOMPARE(desktop.Urls,
+           present ? QStringList{QUrl::fromLocalFile(folder.Path("torvane.rtf")).toString()} : QStringList());
+  QVERIFY(form.isVisible());  // Open leaves the window as it is
+}
+
+void HelpWindowTest::helpDocumentLoads() {
+  TGameFolder folder(With(Entries(), {"HELPFILE=" TORVANE_SOURCE_DIR "/data/torvane.rtf"}));
+  THelpForm form(nullptr, false, QSize(1280, 1024));
+  form.show();
+
+  const QTextDocument* doc = form.MainText->document();
+  const QString text = doc->toPlainText();
+  QVERIFY2(text.size() > 2000, qPrintable(QString::number(text.size())));
+  QVERIFY(text.contains(QLatin1String("Torvane")));
+  // Read as RTF, not shown as its source.
+  QVERIFY(!text.contains(QLatin1String("\\par")) && !text.contains(QLatin1String("{\\")));
+  bool bold = false;
+  for (QTextBlock b = doc->begin(); b.isValid() && !bold; b = b.next())
+    for (auto it = b.begin(); !it.atEnd() && !bold; ++it)
+      bold = it.fragment().charFormat().fontWeight() >= QFont::Bold;
+  QVERIFY(bold);
+  // The reader starts at the top of the document, with more to scroll to below.
+  QCOMPARE(form.MainText->verticalScrollBar()->value(), 0);
+  QVERIFY(form.MainText->verticalScrollBar()->maximum() > 0);
+}
+
+void HelpWindowTest::f1InsideHelpOpensNoSecondWindow() {
+  TGameFolder folder(Entries());
+  TAskingDialog asking;
+  int helpWindows = -1;
+  int secondWindows = 0;
+  QPointer<QWidget> help;
+  QWidget* helpOver = nullptr;
+  bool helpGone = false, askingStayed = false;
+
+  WhenModal(Named("Asking"), [&](QWidget* dialog) {
+    WhenModal(Named("HelpForm"), [&](QWidget* w) {
+      help = w;
+      helpOver = w->parentWidget();
+      TSecondHelpCatcher second(w);
+      auto* text = w->findChild<QTextEdit*>("MainText");
+      QTest::keyClick(text, Qt::Key_F1);
+      QTest::keyClick(w, Qt::Key_F1);
+      QTest::qWait(50);
+      helpWindows = HelpWindowCount();
+      secondWindows = second.Count;
+      QVERIFY(w->isVisible());
+      QTest::keyClick(text, Qt::Key_Escape);  // ends the modal showing
+    });
+    QTest::keyClick(dialog, Qt::Key_F1);  // opens help over the dialog and returns when it closes
+    helpGone = help.isNull() && !THelpForm::Exists();
+    askingStayed = dialog->isVisible();
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  asking.exec();
+
+  QCOMPARE(helpWindows, 1);
+  QCOMPARE(helpOver, &asking);  // kept in front of the dialog that asked
+  QCOMPARE(secondWindows, 0);
+  QVERIFY(helpGone);
+  QVERIFY(askingStayed);
+}
+
+QTEST_MAIN(HelpWindowTest)
+#include "helpwindow_test.moc"

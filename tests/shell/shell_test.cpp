@@ -1,0 +1,204 @@
+// Handing addresses and the help document to the desktop. A stand-in xdg-open on PATH
+// records every call; the offscreen platform has no desktop integration, so the program's
+// own route to xdg-open is the one taken (the desktop's route is checked separately).
+#include "platform/shell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Records one file per call: the number of arguments, then each argument on its own line.
+constexpr char StandIn[] = R"(#!/bin/sh
+f="$TORVANE_OPEN_RECORD/call.$$"
+{ printf '%s\n' "$#"; for a in "$@"; do printf '%s\n' "$a"; done; } > "$f.part"
+mv "$f.part" "$f"
+)";
+
+// The offscreen platform says so each time it declines to open a URL; the test knows.
+QtMessageHandler ForwardMessage = nullptr;
+void QuietDecline(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg &&
+      message.startsWith(QLatin1String("This plugin does not support QPlatformServices")))
+    return;
+  ForwardMessage(type, context, message);
+}
+
+bool Open(const QString& kind, const QString& target) {
+  const std::string t = target.toStdString();
+  if (kind == "web") return OpenAddress(t);
+  if (kind == "mail") return OpenMailAddress(t);
+  return OpenDocument(t);
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void DesktopOpen(const QUrl& url) { FDesktopUrls << url.toString(QUrl::FullyEncoded); }
+
+ private slots:
+  void initTestCase();
+  void init();
+  void handsOverExactlyItsTarget_data();
+  void handsOverExactlyItsTarget();
+  void handsOverNothing_data();
+  void handsOverNothing();
+  void desktopRouteComesFirst();
+
+ private:
+  // The argument lists of the finished calls, once there are `count` of them.
+  QList<QStringList> Calls(int count);
+  QTemporaryDir FDir;
+  QString FRecord;
+  QStringList FDesktopUrls;
+};
+
+void ShellTest::initTestCase() {
+  // Any other platform may bring a desktop of its own, and the stand-in would not be asked.
+  QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  ForwardMessage = qInstallMessageHandler(QuietDecline);
+  QVERIFY(QDir(FDir.path()).mkpath("bin"));
+  QVERIFY(QDir(FDir.path()).mkpath("record"));
+  QFile script(FDir.filePath("bin/xdg-open"));
+  QVERIFY(script.open(QIODevice::WriteOnly));
+  script.write(StandIn);
+  script.close();
+  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  FRecord = FDir.filePath("record");
+  qputenv("TORVANE_OPEN_RECORD", FRecord.toLocal8Bit());
+  qputenv("PATH", (FDir.filePath("bin") + ":" + qEnvironmentVariable("PATH")).toLocal8Bit());
+  QVERIFY(QDir::setCurrent(FDir.path()));
+  QFile doc(FDir.filePath("torvane.rtf"));
+  QVERIFY(doc.open(QIODevice::WriteOnly));
+  QFile odd(FDir.filePath("help $HOME (1).rtf"));
+  QVERIFY(odd.open(QIODevice::WriteOnly));
+}
+
+void ShellTest::init() {
+  for (const QString& name : QDir(FRecord).entryList(QDir::Files))
+    QFile::remove(QDir(FRecord).filePath(name));
+}
+
+QList<QStringList> ShellTest::Calls(int count) {
+  QDir record(FRecord);
+  QElapsedTimer waited;
+  waited.start();
+  QStringList done;
+  do {
+    done = record.entryList({"call.*"}, QDir::Files);
+    done.erase(std::remove_if(done.begin(), done.end(), [](const QString& n) { return n.endsWith(".part"); }),
+               done.end());
+    if (done.size() >= count) break;
+    QTest::qWait(10);
+  } while (waited.elapsed() < 10000);
+  QList<QStringList> calls;
+  for (const QString& name : done) {
+    QFile f(record.filePath(name));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    lines.removeLast();  // after the final newline
+    const int argc = lines.takeFirst().toInt();
+    if (argc != lines.size()) qWarning("argument count %d for %lld lines", argc, qlonglong(lines.size()));
+    calls << lines;
+  }
+  return calls;
+}
+
+void ShellTest::handsOverExactlyItsTarget_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("handed");
+  const QString dir = QUrl::fromLocalFile(FDir.path()).toString(QUrl::FullyEncoded);
+  QTest::newRow("web address") << "web"
+                               << "https://torvane.example.org/help/"
+                               << "https://torvane.example.org/help/";
+  QTest::newRow("web address with query, blanks around") << "web"
+                                                         << "  http://torvane.example.org/a?b=1&c=2#top "
+                                                         << "http://torvane.example.org/a?b=1&c=2#top";
+  QTest::newRow("web address without scheme") << "web"
+                                              << "torvane.example.org/help"
+                                              << "http://torvane.example.org/help";
+  QTest::newRow("upper-case web address") << "web"
+                                          << "HTTPS://Torvane.Example.ORG/"
+                                          << "https://torvane.example.org/";
+  QTest::newRow("international host") << "web"
+                                      << "https://bücher.example/"
+                                      << "https://xn--bcher-kva.example/";
+  QTest::newRow("shell characters in a path") << "web"
+                                              << "https://x.example/$(id)`ls`;'q'"
+                                              << "https://x.example/%24%28id%29%60ls%60%3B%27q%27";
+  QTest::newRow("mail address") << "mail"
+                                << "torvane@example.org"
+                                << "mailto:torvane@example.org";
+  QTest::newRow("mail address with its scheme") << "mail"
+                                                << "mailto:torvane@example.org"
+                                                << "mailto:torvane@example.org";
+  QTest::newRow("apostrophe in a mail address") << "mail"
+                                                << "o'brien@example.org"
+                                                << "mailto:o%27brien@example.org";
+  QTest::newRow("help document") << "document"
+                                 << "torvane.rtf" << dir + "/torvane.rtf";
+  QTest::newRow("document with shell characters")
+      << "document" << FDir.filePath("help $HOME (1).rtf") << dir + "/help%20%24HOME%20%281%29.rtf";
+}
+
+void ShellTest::handsOverExactlyItsTarget() {
+  QFETCH(QString, kind);
+  QFETCH(QString, target);
+  QFETCH(QString, handed);
+  QVERIFY(Open(kind, target));
+  const QList<QStringList> calls = Calls(1);
+  QCOMPARE(calls, QList<QStringList>{QStringList{handed}});
+}
+
+void ShellTest::handsOverNothing_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("target");
+  for (const char* web :
+       {"", "   ", "javascript:alert(1)", "file:///etc/passwd", "$(rm -rf ~)", "; rm -rf ~", "`reboot`", "-x",
+        "--help", "ftp://example.org/", "mailto:a@example.org", "https://", "http://exa mple.org/",
+        "https://$(id).example.org/", "data:text/html,hi"})
+    QTest::addRow("web \"%s\"", web) << "web" << web;
+  for (const char* mail :
+       {"", "mailto:", "not-an-address", "a@b@example.org", "a@example.org?cc=b@example.org",
+        "a@example.org,b@example.org", "a@example.org&subject=x", "$(rm -rf ~)@example.org", "a@$(id).org",
+        "@example.org", "a@", "a b@example.org", "a@example.org\nBcc: b@x.org", "a@-x.org"})
+    QTest::addRow("mail \"%s\"", qPrintable(QString(mail).replace(u'\n', QLatin1String("\\n"))))
+        << "mail" << mail;
+  for (const char* doc : {"", "absent.rtf", ".", "record"})
+    QTest::addRow("document \"%s\"", doc) << "document" << doc;
+}
+
+void ShellTest::handsOverNothing() {
+  QFETCH(QString, kind);
+  QFETCH(QString, target);
+  QVERIFY(!Open(kind, target));
+  // A call that went out would have started before this one and shows up with it.
+  QVERIFY(OpenAddress("https://sentinel.example/"));
+  QTest::qWait(20);
+  const QList<QStringList> calls = Calls(1);
+  QCOMPARE(calls, QList<QStringList>{QStringList{"https://sentinel.example/"}});
+}
+
+void ShellTest::desktopRouteComesFirst() {
+  // Where the desktop can open a URL itself, xdg-open is not asked as well.
+  QDesktopServices::setUrlHandler("https", this, "DesktopOpen");
+  const bool opened = OpenAddress("https://torvane.example.org/");
+  QDesktopServices::unsetUrlHandler("https");
+  QVERIFY(opened);
+  QCOMPARE(FDesktopUrls, QStringList{"https://torvane.example.org/"});
+  QVERIFY(OpenMailAddress("sentinel@example.org"));
+  QTest::qWait(20);
+  QCOMPARE(Calls(1), QList<QStringList>{QStringList{"mailto:sentinel@example.org"}});
+}
+
+QTEST_MAIN(ShellTest)
+#include "shell_test.moc"
