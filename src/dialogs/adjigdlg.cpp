@@ -20,6 +20,7 @@
 #include <exception>
 
 #include "dialogs/helpform.h"
+#include "dialogs/inputdialog.h"
 #include "dialogs/piclibrary.h"
 #include "model/catalogue.h"
 #include "store/encriptor.h"
@@ -113,40 +114,17 @@ class TPicPreview : public QWidget {
   QLabel* FInfo;
 };
 
-class TAddJigDlg : public QDialog {
+class TAddJigDlg : public TInputDialog {
  public:
-  explicit TAddJigDlg(QWidget* owner) : QDialog(owner) { FormCreate(); }
+  explicit TAddJigDlg(QWidget* owner) : TInputDialog("AddJigDlg", owner) { FormCreate(); }
 
   bool Added() const { return FAdded; }
 
  protected:
-  void showEvent(QShowEvent* event) override {
-    if (!event->spontaneous() && !FShown) {
-      FShown = true;
-      FormShow();
-    }
-    QDialog::showEvent(event);
-  }
-
-  void keyReleaseEvent(QKeyEvent* event) override { FormKeyUp(event); }
-
-  // The dialog sees the key strokes of its controls before they do: an edit field would
-  // otherwise keep the release of F1 to itself.
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyRelease) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_F1) {
-        FormKeyUp(key);
-        return true;
-      }
-    }
-    return QDialog::eventFilter(watched, event);
-  }
 
  private:
   void FormCreate();
-  void FormShow();
-  void FormKeyUp(QKeyEvent* event);
+  void FormShow() override;
   void FBClick();
   void BitBtn1Click();
   void BitBtn3Click() { ShowHelp(); }
@@ -164,7 +142,6 @@ class TAddJigDlg : public QDialog {
   QToolButton* FB = nullptr;
   QFileDialog* PicDlg = nullptr;
   TButtonRow FRow;
-  bool FShown = false;
   bool FAdded = false;
 };
 
@@ -176,7 +153,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
 }
 
 void TAddJigDlg::FormCreate() {
-  setObjectName("AddJigDlg");
   setWindowTitle(QStringLiteral("Add picture"));
 
   FIcon = CreateDialogIcon(this, QStringLiteral("49"));
@@ -204,9 +180,7 @@ void TAddJigDlg::FormCreate() {
 
   CreatePicDlg();
   Edit1->setFocus();
-  // Only the dialog's own controls: the file dialog is a window of its own.
-  for (QWidget* control : findChildren<QWidget*>())
-    if (control->window() == this) control->installEventFilter(this);
+  WatchControlsForHelp();
 }
 
 void TAddJigDlg::CreatePicDlg() {
@@ -243,14 +217,6 @@ void TAddJigDlg::FormShow() {
   Edit2->move(clientWidth - Edit2->width() - 2, Edit2->y());
   Edit1->move(Edit2->x(), Edit1->y());
   FB->move(Edit1->x() + Edit1->width() + 2, FB->y());
-}
-
-void TAddJigDlg::FormKeyUp(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
-    ShowHelp();
-    return;
-  }
-  QDialog::keyReleaseEvent(event);
 }
 
 void TAddJigDlg::FBClick() {

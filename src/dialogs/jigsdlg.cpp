@@ -14,6 +14,7 @@
 
 #include "dialogs/dialogglobals.h"
 #include "dialogs/helpform.h"
+#include "dialogs/inputdialog.h"
 #include "dialogs/piclibrary.h"
 #include "store/configuration.h"
 #include "store/strutils.h"
@@ -35,40 +36,17 @@ constexpr int IconSide = 32;
 const char* const DifficultyItems[] = {"Normal", "Hard", "Medium", "Very hard", "Crazy"};
 constexpr int DifficultyLevels = 5;
 
-class TJigsDlg : public QDialog {
+class TJigsDlg : public TInputDialog {
  public:
-  explicit TJigsDlg(QWidget* owner) : QDialog(owner) { FormCreate(); }
+  explicit TJigsDlg(QWidget* owner) : TInputDialog("JigsDlg", owner) { FormCreate(); }
 
  protected:
-  void showEvent(QShowEvent* event) override {
-    if (!event->spontaneous() && !FShown) {
-      FShown = true;
-      FormShow();
-    }
-    QDialog::showEvent(event);
-  }
-
-  void keyReleaseEvent(QKeyEvent* event) override { FormKeyUp(event); }
-
-  // The dialog sees the key strokes of its controls before they do: an edit field would
-  // otherwise keep the release of F1 to itself.
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyRelease) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_F1) {
-        FormKeyUp(key);
-        return true;
-      }
-    }
-    return QDialog::eventFilter(watched, event);
-  }
 
  private:
   void FormCreate();
   void FillLists();
   void Preselect();
-  void FormShow();
-  void FormKeyUp(QKeyEvent* event);
+  void FormShow() override;
   void BitBtn1Click();
   void BitBtn3Click() { ShowHelp(); }
 
@@ -81,7 +59,6 @@ class TJigsDlg : public QDialog {
   TButtonRow FRow;
   // One per GameBox item, in list order.
   std::vector<TLibraryPicture> PicIndex;
-  bool FShown = false;
 };
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
@@ -100,7 +77,6 @@ QComboBox* MakeBox(QWidget* parent, const char* name, int top) {
 }
 
 void TJigsDlg::FormCreate() {
-  setObjectName("JigsDlg");
   setWindowTitle(QStringLiteral("Select game"));
 
   FIcon = CreateDialogIcon(this, QStringLiteral("48"));
@@ -121,9 +97,7 @@ void TJigsDlg::FormCreate() {
   FillLists();
   Preselect();
   GameBox->setFocus();
-  // Only the dialog's own controls: the file dialog is a window of its own.
-  for (QWidget* control : findChildren<QWidget*>())
-    if (control->window() == this) control->installEventFilter(this);
+  WatchControlsForHelp();
 }
 
 void TJigsDlg::FillLists() {
@@ -169,14 +143,6 @@ void TJigsDlg::FormShow() {
   GameBox->move(boxLeft, GameBox->y());
   DifBox->move(boxLeft, DifBox->y());
   GridCheck->move(boxLeft, GridCheck->y());
-}
-
-void TJigsDlg::FormKeyUp(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
-    ShowHelp();
-    return;
-  }
-  QDialog::keyReleaseEvent(event);
 }
 
 void TJigsDlg::BitBtn1Click() {

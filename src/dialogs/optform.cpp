@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/helpform.h"
+#include "dialogs/inputdialog.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/strutils.h"
@@ -25,14 +25,9 @@ int Clamp(int value, int low, int high) { return value < low ? low : value > hig
 
 }  // namespace
 
-class TOptForm : public QDialog {
+class TOptForm : public TInputDialog {
  public:
-  TOptForm() {
-    setObjectName(QStringLiteral("OptForm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    FormCreate();
-  }
+  TOptForm() : TInputDialog("OptForm") { FormCreate(); }
 
   QSlider* StepMove;
   QSlider* DelayMove;
@@ -50,7 +45,7 @@ class TOptForm : public QDialog {
     return -1;
   }
 
-  void FormShow() {
+  void FormShow() override {
     StepMove->setValue(Clamp(Store->ReadInteger("DELTAMOVE"), 1, 10));
     DelayMove->setValue(Clamp(Store->ReadInteger("SMOOTH"), 1, 30));
     const int pos = Store->ReadInteger("WINPOS");
@@ -65,14 +60,6 @@ class TOptForm : public QDialog {
   }
 
  protected:
-  void keyReleaseEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_F1) {
-      ShowHelp();
-      return;
-    }
-    QDialog::keyReleaseEvent(event);
-  }
-
  private:
   void FormCreate() {
     setWindowTitle(Txt("OPTIONSCAPTION"));
@@ -140,6 +127,7 @@ class TOptForm : public QDialog {
     connect(Row.BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); }, Qt::DirectConnection);
     connect(Row.BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
     setFixedSize(width, mpHeight + Config.BpHeight);
+    WatchControlsForHelp();
   }
 
   static QSlider* MakeSlider(QWidget* parent, const char* name, int low, int high, int tick) {
@@ -166,6 +154,5 @@ class TOptForm : public QDialog {
 bool ExecuteOptForm(QPoint pos) {
   TOptForm form;
   form.move(pos);
-  form.FormShow();
   return form.exec() == QDialog::Accepted;
 }

@@ -4,7 +4,7 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +12,7 @@
 
 #include "dialogs/dialogglobals.h"
 #include "dialogs/helpform.h"
+#include "dialogs/inputdialog.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/strutils.h"
@@ -39,14 +40,9 @@ std::string TrimUpper(const std::string& text) { return UpperCase(Trim(text)); }
 
 }  // namespace
 
-class TPuzprefsDlg : public QDialog {
+class TPuzprefsDlg : public TInputDialog {
  public:
-  TPuzprefsDlg() {
-    setObjectName(QStringLiteral("PuzprefsDlg"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    FormCreate();
-  }
+  TPuzprefsDlg() : TInputDialog("PuzprefsDlg") { FormCreate(); }
 
   QComboBox* CatBox;
   QComboBox* NameEdit;
@@ -59,7 +55,7 @@ class TPuzprefsDlg : public QDialog {
 
   int SelectedGrid() const { return BoardBox->currentIndex() >= 0 ? BoardBox->currentIndex() + 1 : -1; }
 
-  void FormShow() {
+  void FormShow() override {
     MatchingGame = 0;
     const std::string captions = Config.Text("CREPZLTTL");
     setWindowTitle(Q(ExtractWord(RenameMode ? 2 : 1, captions, '~')));
@@ -87,17 +83,9 @@ class TPuzprefsDlg : public QDialog {
   }
 
  protected:
-  void keyReleaseEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_F1) {
-      ShowHelp();
-      return;
-    }
-    QDialog::keyReleaseEvent(event);
-  }
-
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == NameEdit && event->type() == QEvent::FocusIn) NameEditEnter();
-    return QDialog::eventFilter(watched, event);
+    return TInputDialog::eventFilter(watched, event);
   }
 
  private:
@@ -140,6 +128,7 @@ class TPuzprefsDlg : public QDialog {
     Row = CreateButtonRow(this, 3, false);
     connect(Row.BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(Row.BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
+    WatchControlsForHelp();
   }
 
   void NameEditEnter() {
@@ -185,7 +174,6 @@ bool ExecutePuzprefsDlg(QPoint pos, bool renameMode) {
   RenameMode = renameMode;
   TPuzprefsDlg dialog;
   dialog.move(pos);
-  dialog.FormShow();
   const bool ok = dialog.exec() == QDialog::Accepted;
   EnteredGrid = dialog.SelectedGrid();
   EnteredName = NormalizeTitle(S(dialog.NameEdit->currentText()));
