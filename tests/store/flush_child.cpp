@@ -17,15 +17,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "store_flush_child: %s is not a valid data file\n", argv[1]);
     return 3;
   }
-  // Tell the test the store is open, so that its kills land among the flushes and not
-  // in a slow start-up (sanitizer builds start slowly).
-  std::printf("ready\n");
-  std::fflush(stdout);
+  bool told = false;
   for (int round = store.ReadInteger("ROUND") + 1;; ++round) {
     // Padding makes each flush long enough for a kill to land inside it now and then.
     const std::string value = std::to_string(round) + std::string(60, '.');
     store.WriteInteger("ROUND", round);
     for (int k = 1; k <= keys; ++k) store.WriteString("K" + std::to_string(k), value);
     store.Flush(true);
+    // Tell the test a round is on disk, so that its kills land among the flushes and
+    // not in a slow start-up (sanitizer builds start slowly, fsync can be slow).
+    if (!told) {
+      std::printf("flushed %d\n", round);
+      std::fflush(stdout);
+      told = true;
+    }
   }
 }
