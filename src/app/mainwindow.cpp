@@ -141,12 +141,11 @@ void TPuz1::CreateMenus() {
   FGameMenu->menuAction()->setObjectName("GameItem");
   connect(FGameMenu, &QMenu::aboutToShow, this, &TPuz1::GameItemClick);
   AddItem(FGameMenu, "NewGameItem", "&New game", Qt::Key_F5, 0, &TPuz1::NewGameItemClick);
-  FSelectMenu = new QMenu(QStringLiteral("&Select game"), FGameMenu);
+  // Numbered puzzles choose from a submenu, picture games from a dialog: the item gets
+  // its submenu in ApplyMenuTexts once the family is known.
+  FSelectMenu = new QMenu(QStringLiteral("&Select game"), this);
   FSelectMenu->setObjectName("SelectGameMenu");
-  QAction* select = FSelectMenu->menuAction();
-  select->setObjectName("SelectGameItem");
-  if (MenuImages) select->setIcon(QIcon(MenuImages->Pixmap(1)));
-  FGameMenu->addAction(select);
+  AddItem(FGameMenu, "SelectGameItem", "&Select game", QKeySequence(), 1, &TPuz1::SelectGameItemClick);
   AddItem(FGameMenu, "AddpictureItem", "&Add picture..", Qt::Key_F7, 2, &TPuz1::AddpictureItemClick);
   AddItem(FGameMenu, "ShowDemoItem", "S&how demo", Qt::Key_F8, 10, &TPuz1::ShowDemoItemClick);
   FGameMenu->addSeparator()->setObjectName("N2");

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <iostream>
 
 #include "store/configuration.h"
 #include "store/encriptor.h"
@@ -23,22 +22,7 @@ void ApplyApplicationIdentity() {
 
 bool OpenGameData(const std::vector<std::string>& args, int& status) {
   PublishImageLists();
-  switch (OpenStore(args)) {
-    case TOpenResult::Opened:
-      break;
-    case TOpenResult::Unreadable:
-    case TOpenResult::Foreign:
-      status = 1;
-      return false;
-  }
-  try {
-    LoadConfiguration();
-  } catch (const EConvertError& e) {
-    std::cerr << e.what() << '\n';
-    Store.reset();  // nothing was changed, so nothing is written
-    status = 2;
-    return false;
-  }
+  if (!OpenConfiguredStore(args, status)) return false;
   ApplyApplicationIdentity();
   return true;
 }

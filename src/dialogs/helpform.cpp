@@ -81,22 +81,7 @@ QLabel* MakeIcon(QWidget* parent, const char* name, bool mail) {
   return icon;
 }
 
-// The help-only start's own way to the data file, the same steps the game takes.
-bool OpenHelpData(const std::vector<std::string>& args, int& status) {
-  if (OpenStore(args) != TOpenResult::Opened) {
-    status = 1;
-    return false;
-  }
-  try {
-    LoadConfiguration();
-  } catch (const EConvertError& e) {
-    std::cerr << e.what() << '\n';
-    Store.reset();  // nothing was changed, so nothing is written
-    status = 2;
-    return false;
-  }
-  return true;
-}
+
 
 QIcon HelpModeWindowIcon() {
   if (QFileInfo(QLatin1String(HelpModeIcon)).isFile()) {
@@ -416,7 +401,8 @@ int RunHelpOnly(const std::vector<std::string>& args) {
   QApplication::setApplicationName(QStringLiteral("Torvane Help"));
   QApplication::setWindowIcon(HelpModeWindowIcon());
   int status = 0;
-  if (!OpenHelpData(args, status)) return status;
+  // The help-only start opens the data file itself, the same way the game does.
+  if (!OpenConfiguredStore(args, status)) return status;
   {
     THelpForm form(nullptr, true);
     // Closing the window ends the program, whichever way it is closed.

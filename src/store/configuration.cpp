@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <iostream>
+
 #include "store/encriptor.h"
 #include "store/strutils.h"
 
@@ -76,6 +78,22 @@ TOpenResult OpenStore(const std::vector<std::string>& args) {
     return TOpenResult::Foreign;
   }
   return TOpenResult::Opened;
+}
+
+bool OpenConfiguredStore(const std::vector<std::string>& args, int& status) {
+  if (OpenStore(args) != TOpenResult::Opened) {
+    status = 1;
+    return false;
+  }
+  try {
+    LoadConfiguration();
+  } catch (const EConvertError& e) {
+    std::cerr << e.what() << '\n';
+    Store.reset();  // nothing was changed, so nothing is written
+    status = 2;
+    return false;
+  }
+  return true;
 }
 
 void ReadWindowSettingsFromStore() {

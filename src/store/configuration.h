@@ -68,5 +68,9 @@ TOpenResult OpenStore(const std::vector<std::string>& args);
 // Fills Config from Store and computes HighestGameNumber. Throws EConvertError
 // when an integer setting holds something that is not a number.
 void LoadConfiguration();
+// OpenStore then LoadConfiguration, as every start-up runs them. False, with Store
+// empty and nothing written, when the data file cannot be used: status 1 for an
+// unreadable or foreign file, 2 for a damaged number (its message goes to stderr).
+bool OpenConfiguredStore(const std::vector<std::string>& args, int& status);
 // Re-reads the eight window settings from Store into Config.
 void ReadWindowSettingsFromStore();
