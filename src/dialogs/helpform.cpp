@@ -13,7 +13,6 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
-#include <iostream>
 
 #include "platform/rtf.h"
 #include "platform/shell.h"
@@ -80,8 +79,6 @@ QLabel* MakeIcon(QWidget* parent, const char* name, bool mail) {
   icon->setAlignment(Qt::AlignCenter);
   return icon;
 }
-
-
 
 QIcon HelpModeWindowIcon() {
   if (QFileInfo(QLatin1String(HelpModeIcon)).isFile()) {
