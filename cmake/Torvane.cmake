@@ -29,6 +29,7 @@ function(torvane_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     TORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TORVANE_GAME_DIR="${TORVANE_GAME_DIR}"

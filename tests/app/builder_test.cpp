@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/testkit.h"
 #include "dialogs/dialogglobals.h"
 #include "dialogs/puzprefsdlg.h"
 #include "model/catalogue.h"
@@ -14,23 +15,9 @@
 
 namespace {
 
-// Runs fn on the next modal window named name once it is showing.
-void WhenModal(const QString& name, std::function<void(QWidget*)> fn) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, name, fn] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || w->objectName() != name) return;
-    timer->stop();
-    timer->deleteLater();
-    fn(w);
-  });
-  timer->start();
-}
-
 // Fills the properties dialog and presses OK (or Cancel).
 void AnswerProperties(const QString& category, const QString& name, int gridIndex, bool ok = true) {
-  WhenModal(QStringLiteral("PuzprefsDlg"), [=](QWidget* dlg) {
+  testkit::WhenModalNamed(QStringLiteral("PuzprefsDlg"), [=](QWidget* dlg) {
     dlg->findChild<QComboBox*>(QStringLiteral("CatBox"))->setEditText(category);
     dlg->findChild<QComboBox*>(QStringLiteral("NameEdit"))->setEditText(name);
     auto* board = dlg->findChild<QComboBox*>(QStringLiteral("BoardBox"));
@@ -42,7 +29,7 @@ void AnswerProperties(const QString& category, const QString& name, int gridInde
 // Picks command tag (0 define, 1 complete, 2 delete) in the builder's menu; records
 // which commands it offered.
 void AnswerMenu(int tag, QStringList* offered = nullptr) {
-  WhenModal(QStringLiteral("BldMnuDlg"), [=](QWidget* menu) {
+  testkit::WhenModalNamed(QStringLiteral("BldMnuDlg"), [=](QWidget* menu) {
     if (offered) {
       offered->clear();
       for (int t = 0; t < 3; ++t)

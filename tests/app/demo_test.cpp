@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/testkit.h"
 #include "dialogs/optform.h"
 #include "model/random.h"
 #include "platform/audio.h"
@@ -13,16 +14,7 @@
 namespace {
 
 void WhenOptions(std::function<void(QDialog*)> fn) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dlg || dlg->objectName() != QLatin1String("OptForm")) return;
-    timer->stop();
-    timer->deleteLater();
-    fn(dlg);
-  });
-  timer->start();
+  testkit::WhenModalNamed(QStringLiteral("OptForm"), [fn](QWidget* w) { fn(static_cast<QDialog*>(w)); });
 }
 
 }  // namespace

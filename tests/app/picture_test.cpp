@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/testkit.h"
 #include "dialogs/dialogglobals.h"
 #include "model/random.h"
 
@@ -80,18 +81,12 @@ class PictureTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    auto* timer = new QTimer(&w);
-    timer->setInterval(5);
-    connect(timer, &QTimer::timeout, [timer] {
-      QWidget* dlg = QApplication::activeModalWidget();
-      if (!dlg || dlg->objectName() != QLatin1String("JigsDlg")) return;
-      timer->stop();
+    testkit::WhenModalNamed(QStringLiteral("JigsDlg"), [](QWidget* dlg) {
       dlg->findChild<QComboBox*>(QStringLiteral("GameBox"))->setCurrentIndex(1);
       dlg->findChild<QComboBox*>(QStringLiteral("DifBox"))->setCurrentIndex(2);  // Medium
       dlg->findChild<QCheckBox*>(QStringLiteral("GridCheck"))->setChecked(false);
       dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
     });
-    timer->start();
     w.SelectGameItemClick();
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Big 6x8, medium]"));
     QCOMPARE(CurrentGame, 3);  // medium is the swap board

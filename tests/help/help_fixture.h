@@ -22,7 +22,11 @@
 #include "store/encriptor.h"
 #include "store/scrambler.h"
 
+#include "common/testkit.h"
+
 namespace help {
+
+using namespace testkit;
 
 // The entries the help window and the about box read, as the shipped data file has them.
 inline std::vector<std::string> Entries() {
@@ -78,17 +82,6 @@ inline QByteArray DataFileBytes(const std::vector<std::string>& entries, bool ma
   return QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines)));
 }
 
-inline void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
-inline QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A temporary working folder. With entries it holds the data file "Kelvo.dat", opened as
 // the program's Store with the configuration loaded. The old working folder comes back
 // afterwards.
@@ -131,31 +124,6 @@ class TUrlRecorder : public QObject {
  private:
   static constexpr const char* Schemes[] = {"http", "https", "mailto", "file"};
 };
-
-// Runs step once a shown modal window passing want is the active modal one. Polling from
-// a timer keeps working inside the nested loops of modal windows.
-inline void WhenModal(std::function<bool(QWidget*)> want, std::function<void(QWidget*)> step) {
-  auto* poll = new QTimer(qApp);
-  auto waited = std::make_shared<QElapsedTimer>();
-  waited->start();
-  QObject::connect(poll, &QTimer::timeout, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->isVisible() && want(w)) {
-      poll->stop();
-      step(w);
-      poll->deleteLater();
-    } else if (waited->elapsed() > 10000) {
-      poll->stop();
-      poll->deleteLater();
-      qWarning("no modal window turned up");
-    }
-  });
-  poll->start(5);
-}
-
-inline std::function<bool(QWidget*)> Named(const QString& name) {
-  return [name](QWidget* w) { return w->objectName() == name; };
-}
 
 // Closes, and counts, every modal help window other than the one given: F1 inside a help
 // window must open none, and should one open the test fails instead of hanging.

@@ -24,18 +24,11 @@
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
 
+#include "common/testkit.h"
+
 namespace jigs {
 
-inline void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
-inline QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using namespace testkit;
 
 // The sizes and texts the dialogs take from the data file, as the shipped one has them.
 inline void SetUpConfiguration() {
@@ -197,31 +190,6 @@ inline QByteArray MakeBmp(const TBmp& p) {
 
 // ---- Driving modal dialogs. Each helper waits (inside the running loop) until the modal
 // widget it is after is showing, so none of them depends on timer order.
-
-// Runs step on the first modal widget that passes want, once it is showing.
-inline void WhenModal(std::function<bool(QWidget*)> want, std::function<void(QWidget*)> step) {
-  auto* poll = new QTimer(qApp);
-  auto waited = std::make_shared<QElapsedTimer>();
-  waited->start();
-  QObject::connect(poll, &QTimer::timeout, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->isVisible() && want(w)) {
-      // The step may run nested loops of its own; the timer goes only once it is done.
-      poll->stop();
-      step(w);
-      poll->deleteLater();
-    } else if (waited->elapsed() > 10000) {
-      poll->stop();
-      poll->deleteLater();
-      qWarning("no modal dialog turned up");
-    }
-  });
-  poll->start(5);
-}
-
-inline void WhenModalNamed(const QString& name, std::function<void(QWidget*)> step) {
-  WhenModal([name](QWidget* w) { return w->objectName() == name; }, std::move(step));
-}
 
 struct TSeenMessage {
   bool Shown = false;
