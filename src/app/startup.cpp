@@ -13,6 +13,10 @@
 void ApplyApplicationIdentity() {
   // The name the desktop shows for the program (not appended to window titles).
   QApplication::setApplicationName(Q(Store->ReadString("PRODUCT")));
+  // Lets the desktop match the window with its menu entry (the picture games have their own).
+  QGuiApplication::setDesktopFileName(QFileInfo(Q(Config.Jig)).isFile() && !Config.Jig.empty()
+                                          ? QStringLiteral("torvane-pictures")
+                                          : QStringLiteral("torvane"));
   const QString icon = Q(Store->ReadString("ICON"));
   if (!icon.isEmpty() && QFileInfo(icon).isFile())
     QApplication::setWindowIcon(QIcon(icon));
