@@ -108,7 +108,6 @@ void TPuz1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  FClosing = true;
   FValidTimer.stop();
   FDemoTimer.stop();
   try {
@@ -315,8 +314,7 @@ void TPuz1::LayoutWindow() {
   FBoardPanel->setGeometry(CellPitch, CellPitch, mmpWidth - 2 * CellPitch, mmpHeight - 2 * CellPitch);
   FClient->setFixedSize(clientWidth, mmpHeight);
 
-  const int menuHeight = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
-  setFixedSize(clientWidth, menuHeight + clientHeight);
+  setFixedSize(clientWidth, MenuBarHeight(this) + clientHeight);
   FStatus0->setFixedWidth(std::max(0, (cols + 1) * CellPitch + border));
   FStatus1->setText(QStringLiteral("0"));
 }

@@ -175,6 +175,5 @@ class TPuz1 : public QMainWindow {
 
   std::unique_ptr<TMediaPlayer> MediaPlayer;
   std::unique_ptr<TMusicState> FMusic;
-  bool FClosing = false;
   bool FShown = false;
 };

@@ -14,9 +14,6 @@ int TextWidth(const QWidget* w, const QString& text) {
   return QFontMetrics(w->font()).horizontalAdvance(text);
 }
 
-namespace {
-
-// Height the menu bar takes from a main window; a native (global) menu takes none.
 int MenuBarHeight(const QMainWindow* window) {
   const QWidget* menu = window->menuWidget();
   if (!menu || menu->isHidden()) return 0;
@@ -30,8 +27,6 @@ int MenuBarHeight(const QMainWindow* window) {
   }
   return menu->height();
 }
-
-}  // namespace
 
 QSize ClientSize(const QWidget* window) {
   QSize size = window->size();

@@ -26,6 +26,10 @@ int TextWidth(const QWidget* w, const QString& text);
 // which counts as frame; for any other widget its whole size.
 QSize ClientSize(const QWidget* window);
 
+class QMainWindow;
+// Height of a main window's menu bar inside the window (0 for a desktop's global menu).
+int MenuBarHeight(const QMainWindow* window);
+
 // Where a window puts the dialogs and messages it opens: just inside the top-left
 // corner of its client area, 6 pixels in.
 QPoint MessageAnchor(const QWidget* window);
