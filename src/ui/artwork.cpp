@@ -153,6 +153,18 @@ void PlateEdge(QPainter& p, const QColor& rim, const QLinearGradient& fill) {
   p.setPen(Qt::NoPen);
 }
 
+// The plate's pressed chevron pointing at the board, with a rivet in each corner.
+void StampChevronAndRivets(QPainter& p, bool top, const QColor& highlight, const QColor& ink,
+                           const QColor& rivetLight, const QColor& rivetDark) {
+  p.setPen(Qt::NoPen);
+  const QPainterPath chevron = Chevron(top);
+  p.setBrush(highlight);
+  p.drawPath(chevron.translated(0, 0.9));
+  p.setBrush(ink);
+  p.drawPath(chevron);
+  DrawRivets(p, rivetLight, rivetDark);
+}
+
 // The gem set sits in gold: a brushed gold plate.
 void PaintGoldPlate(QPainter& p, bool top) {
   QLinearGradient gold(0, 1, 0, kTile - 1);
@@ -163,13 +175,8 @@ void PaintGoldPlate(QPainter& p, bool top) {
   PlateEdge(p, QColor(96, 64, 14), gold);
   p.setPen(QPen(QColor(255, 255, 255, 28), 0.6));
   for (qreal y = 3.5; y < kTile - 3; y += 2) p.drawLine(QPointF(3, y), QPointF(kTile - 3, y));
-  p.setPen(Qt::NoPen);
-  const QPainterPath chevron = Chevron(top);
-  p.setBrush(QColor(255, 246, 200, 170));
-  p.drawPath(chevron.translated(0, 0.9));
-  p.setBrush(QColor(110, 70, 12, 230));
-  p.drawPath(chevron);
-  DrawRivets(p, QColor(255, 248, 210), QColor(150, 104, 26));
+  StampChevronAndRivets(p, top, QColor(255, 246, 200, 170), QColor(110, 70, 12, 230), QColor(255, 248, 210),
+                        QColor(150, 104, 26));
 }
 
 // The glazed set sits in a wooden frame.
@@ -192,13 +199,8 @@ void PaintWoodPlate(QPainter& p, bool top) {
     p.drawPath(grain);
   }
   p.restore();
-  p.setPen(Qt::NoPen);
-  const QPainterPath chevron = Chevron(top);
-  p.setBrush(QColor(255, 226, 180, 110));
-  p.drawPath(chevron.translated(0, 0.9));
-  p.setBrush(QColor(74, 40, 16, 230));
-  p.drawPath(chevron);
-  DrawRivets(p, QColor(250, 226, 160), QColor(128, 92, 40));
+  StampChevronAndRivets(p, top, QColor(255, 226, 180, 110), QColor(74, 40, 16, 230), QColor(250, 226, 160),
+                        QColor(128, 92, 40));
 }
 
 // The neon set sits in dark gunmetal with a glowing arrow.
