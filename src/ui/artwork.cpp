@@ -36,6 +36,20 @@ const TColourSet kSets[3] = {
       QColor(26, 206, 255), QColor(160, 84, 255)}},
 };
 
+// The raised edge of a tile or plate: a light line along the top and left fading into
+// a shaded one along the bottom and right, with a clear gap of 2 x gap between them.
+void StrokeRaisedEdge(QPainter& p, const QRectF& body, int lightAlpha, int darkAlpha, qreal gap, qreal radius) {
+  QLinearGradient bevel(0, 0, kTile, kTile);
+  bevel.setColorAt(0.0, QColor(255, 255, 255, lightAlpha));
+  bevel.setColorAt(0.5 - gap, QColor(255, 255, 255, 0));
+  bevel.setColorAt(0.5 + gap, QColor(0, 0, 0, 0));
+  bevel.setColorAt(1.0, QColor(0, 0, 0, darkAlpha));
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QBrush(bevel), 1.2));
+  p.drawPath(RoundRect(body.adjusted(1.6, 1.6, -1.6, -1.6), radius));
+  p.setPen(Qt::NoPen);
+}
+
 void FillBody(QPainter& p, const QColor& base, TFinish finish) {
   const QRectF body(0, 0, kTile, kTile);
   p.setPen(Qt::NoPen);
@@ -52,15 +66,7 @@ void FillBody(QPainter& p, const QColor& base, TFinish finish) {
   p.drawPath(RoundRect(body.adjusted(1, 1, -1, -1), 4));
 
   // Raised edge: light along the top and left, shade along the bottom and right.
-  QLinearGradient bevel(0, 0, kTile, kTile);
-  bevel.setColorAt(0.0, QColor(255, 255, 255, 170));
-  bevel.setColorAt(0.48, QColor(255, 255, 255, 0));
-  bevel.setColorAt(0.52, QColor(0, 0, 0, 0));
-  bevel.setColorAt(1.0, QColor(0, 0, 0, 90));
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QBrush(bevel), 1.2));
-  p.drawPath(RoundRect(body.adjusted(1.6, 1.6, -1.6, -1.6), 3.4));
-  p.setPen(Qt::NoPen);
+  StrokeRaisedEdge(p, body, 170, 90, 0.02, 3.4);
 
   // The gloss on the upper half.
   const int glossAlpha = finish == TFinish::Glaze ? 55 : finish == TFinish::Neon ? 105 : 125;
@@ -142,15 +148,7 @@ void PlateEdge(QPainter& p, const QColor& rim, const QLinearGradient& fill) {
   p.drawPath(RoundRect(body, 4));
   p.setBrush(fill);
   p.drawPath(RoundRect(body.adjusted(1, 1, -1, -1), 3));
-  QLinearGradient bevel(0, 0, kTile, kTile);
-  bevel.setColorAt(0.0, QColor(255, 255, 255, 150));
-  bevel.setColorAt(0.5, QColor(255, 255, 255, 0));
-  bevel.setColorAt(0.5, QColor(0, 0, 0, 0));
-  bevel.setColorAt(1.0, QColor(0, 0, 0, 110));
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QBrush(bevel), 1.2));
-  p.drawPath(RoundRect(body.adjusted(1.6, 1.6, -1.6, -1.6), 2.4));
-  p.setPen(Qt::NoPen);
+  StrokeRaisedEdge(p, body, 150, 110, 0.0, 2.4);
 }
 
 // The plate's pressed chevron pointing at the board, with a rivet in each corner.
