@@ -62,6 +62,9 @@ void BM_SlideStepEightTiles(benchmark::State& state) {
   TPuz1& w = *Game().window;
   Idle = true;
   w.NewGameItemClick();
+  // Until the window is exposed a repaint draws nothing; run alone, this is the first
+  // time the benchmark gives the event loop a turn.
+  QCoreApplication::processEvents();
   TBtn* rotor = nullptr;
   for (int r = 1; r < w.Board()->Rows && !rotor; ++r)
     for (int c = 1; c < w.Board()->Cols && !rotor; ++c)
@@ -70,7 +73,8 @@ void BM_SlideStepEightTiles(benchmark::State& state) {
     state.SkipWithError("no ring of eight tiles");
     return;
   }
-  // Each iteration: one step of a one-pixel slide, then the repaint of the cells.
+  // Each iteration: one step of a one-pixel slide; the step paints the moved pieces and
+  // the cells they leave itself, as the slide runs no event loop.
   rotor->TurnForward();
   for (auto _ : state) {
     if (w.AnimationStep(*rotor)) {
@@ -78,7 +82,6 @@ void BM_SlideStepEightTiles(benchmark::State& state) {
       rotor->TurnForward();
       state.ResumeTiming();
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
 }
 BENCHMARK(BM_SlideStepEightTiles)->Unit(benchmark::kMicrosecond);

@@ -161,6 +161,7 @@ class TPuz1 : public QMainWindow {
   int FMoveCount = 0;
   std::string FSelection;
   bool FMenuOpen = false;
+  bool FSliding = false;  // AnimateTurn is moving pieces of FBoard
   TBtn* FDefinedRotor = nullptr;
   bool FModified = false;
   std::string FCategory;

@@ -39,6 +39,9 @@ int TPuz1::ColourSet() const {
 }
 
 void TPuz1::StartGame(int game, int grid, bool shuffle, bool newColours, bool builder, bool demo) {
+  // The board is not freed under a slide that still moves its pieces; nothing can ask
+  // for it then unless a nested event loop slipped in.
+  if (FSliding) return;
   if (!ConfirmAbandon()) {
     if (PictureMode && PendingPicture.Pending) PendingPicture.Pending = false;
     return;
@@ -225,6 +228,11 @@ void TPuz1::ArmValidTimer(int tag) {
 }
 
 void TPuz1::ValidTimerTimer() {
+  // A deferred action waits for the slide to be over, however it came to be called.
+  if (FSliding) {
+    ArmValidTimer(FValidTag);
+    return;
+  }
   FValidTimer.stop();
   switch (FValidTag) {
     case vtWin:

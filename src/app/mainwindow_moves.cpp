@@ -1,11 +1,20 @@
 // The player's moves: rotor buttons, hover highlighting, the turn and its slide.
-#include <QCoreApplication>
+#include <QRegion>
+#include <QScopedValueRollback>
 #include <QThread>
 
 #include "app/mainwindow.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "ui/boardview.h"
+
+namespace {
+
+int Sign(int v) {
+  return (v > 0) - (v < 0);
+}
+
+}  // namespace
 
 void TPuz1::BuildRotorButtons() {
   auto hover = [this](QObject* b, bool entering) { RotorHover(b, entering); };
@@ -27,6 +36,9 @@ void TPuz1::BuildRotorButtons() {
 }
 
 void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
+  // A slide never runs an event loop; should a nested one ever deliver a click, the
+  // ring being moved must not be turned under it.
+  if (FSliding) return;
   TBtn* rotor = RotorOfButton(*FBoard, button);
   if (!rotor) return;
   if (mouseButton == Qt::LeftButton) {
@@ -86,40 +98,38 @@ void TPuz1::BorderHover(QObject*, bool entering) {
 }
 
 void TPuz1::AnimateTurn(TBtn& rotor) {
+  // No event loop of any kind runs here: it would also deliver timers, and a deferred
+  // win would free the board this loop still moves. The player's clicks wait in the
+  // window system's queue and are handled as ordinary moves once the turn is over.
+  const QScopedValueRollback sliding(FSliding, true);
   const int pause = Config.Smooth - 1;
-  while (!AnimationStep(rotor)) {
-    // Let the vacated cells repaint, but keep the player's clicks queued: they are
-    // played as ordinary moves once this turn has finished.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  while (!AnimationStep(rotor))
     if (pause > 0) QThread::msleep(static_cast<unsigned long>(pause));
-  }
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool TPuz1::AnimationStep(TBtn& rotor) {
   const int step = std::max(1, Config.DeltaMove);
   int snapped = 0;
-  const int count = rotor.Count();
+  QRegion moved;
   for (TPnt* tile : rotor.Tiles) {
     const int tx = PieceOrigin(tile->X), ty = PieceOrigin(tile->Y);
     QWidget* control = PieceControl(*tile);
     if (!control) {
-      if (++snapped >= count) return true;
+      ++snapped;
       continue;
     }
-    const int dx = control->x() - tx, dy = control->y() - ty;
+    const QRect from = control->geometry();
+    const int dx = from.x() - tx, dy = from.y() - ty;
     if (std::abs(dx) < step && std::abs(dy) < step) {
       control->move(tx, ty);
-      if (++snapped >= count) return true;
+      ++snapped;
     } else {
-      int left = control->x(), top = control->y();
-      if (dx > 0) left -= step;
-      if (dx < 0) left += step;
-      if (dy > 0) top -= step;
-      if (dy < 0) top += step;
-      control->move(left, top);
-      control->repaint();
+      control->move(from.x() - step * Sign(dx), from.y() - step * Sign(dy));
     }
+    if (control->geometry() != from) moved += from.united(control->geometry());
   }
-  return false;
+  // Paint the pieces and the cells they leave now: with no event loop running, an
+  // update() would only reach the screen once the whole slide is over.
+  if (!moved.isEmpty()) FBoardPanel->repaint(moved);
+  return snapped >= rotor.Count();
 }

@@ -3,6 +3,7 @@
 // helpers the main window tests share: answering message dialogs, finding controls.
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -113,3 +114,23 @@ inline bool PiecesOnTheirCells(const TBoard& board) {
     }
   return true;
 }
+
+// Calls step on every paint of a watched control. A slide paints its pieces itself
+// and runs no event loop, so this is the one way a test gets to act in mid-slide;
+// step receives the number of the paint.
+class TOnPaint : public QObject {
+ public:
+  TOnPaint(QWidget* watched, std::function<void(int)> step) : FStep(std::move(step)) {
+    watched->installEventFilter(this);
+  }
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) FStep(++Count);
+    return false;
+  }
+
+ private:
+  std::function<void(int)> FStep;
+};

@@ -1,12 +1,15 @@
 // Playing a game in the real main window: New game, turns both ways, the win, the
-// confirmations, the Select game menu, the one-time hint, hover and queued clicks.
-#include <QElapsedTimer>
-#include <QMenu>
-#include <set>
-#include <QtTest>
+// confirmations, the Select game menu, the one-time hint, hover, queued clicks and
+// what may happen while a slide runs.
 #include <qpa/qwindowsysteminterface.h>
 
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QtTest>
+#include <set>
+
 #include "app_fixture.h"
+#include "common/testkit.h"
 #include "model/catalogue.h"
 #include "model/random.h"
 
@@ -33,6 +36,52 @@ void OneTurnFromOrdered(TPuz1& w, int row, int col) {
   rotor->TurnForward();
   w.AnimateTurn(*rotor);
 }
+
+// Puts a click on button into the window system's queue, as a player clicking while the
+// game is busy: it is handled once the event loop runs again.
+void QueueClick(TCustBtn* button, Qt::MouseButton mouseButton) {
+  QWindow* window = button->window()->windowHandle();
+  const QPointF local = button->mapTo(button->window(), QPointF(9, 9));
+  const QPointF global = button->mapToGlobal(QPointF(9, 9));
+  using Wsi = QWindowSystemInterface;
+  Wsi::handleMouseEvent<Wsi::AsynchronousDelivery>(window, local, global, mouseButton, mouseButton,
+                                                   QEvent::MouseButtonPress);
+  Wsi::handleMouseEvent<Wsi::AsynchronousDelivery>(window, local, global, Qt::NoButton, mouseButton,
+                                                   QEvent::MouseButtonRelease);
+}
+
+// The quiet settings with some of a test's own on top.
+std::vector<std::string> Quiet(const std::vector<std::string>& extra) {
+  auto settings = QuietSettings();
+  settings.insert(settings.end(), extra.begin(), extra.end());
+  return settings;
+}
+
+// Settings of a slide slow enough to outlast ValidTimer: a cell of 40 pixels in steps of
+// 4 pixels, 29 ms apart, takes about 290 ms.
+std::vector<std::string> SlowSlide(const std::vector<std::string>& extra = {}) {
+  auto settings = Quiet({"SMOOTH=30", "DELTAMOVE=4"});
+  settings.insert(settings.end(), extra.begin(), extra.end());
+  return settings;
+}
+
+// The main window on a game folder of its own, on screen (queued mouse events need an
+// exposed window).
+class TShownWindow {
+ public:
+  explicit TShownWindow(const std::vector<std::string>& settings) : FFolder(settings) {}
+  bool Show() {
+    if (!FFolder.Open()) return false;
+    FWindow = std::make_unique<TPuz1>();
+    FWindow->show();
+    return QTest::qWaitForWindowExposed(FWindow.get());
+  }
+  TPuz1& Window() { return *FWindow; }
+
+ private:
+  TGameFolder FFolder;
+  std::unique_ptr<TPuz1> FWindow;
+};
 
 }  // namespace
 
@@ -304,37 +353,27 @@ class GameTest : public QObject {
   }
 
   void clicksDuringASlideArePlayedAfterwards() {
-    auto settings = QuietSettings();
-    settings.push_back("SMOOTH=30");
-    settings.push_back("DELTAMOVE=2");
-    TGameFolder folder(settings);
-    QVERIFY(folder.Open());
-    TPuz1 w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TShownWindow shown(SlowSlide());
+    QVERIFY(shown.Show());
+    TPuz1& w = shown.Window();
     w.NewGameItemClick();
     TBtn* first = w.Board()->RotorAt(1, 1);
     TBtn* second = w.Board()->RotorAt(2, 4);
     const auto firstBefore = Ring(*first);
-
-    // While the first slide runs, the player clicks the second rotor twice (right, then
-    // left): the clicks wait in the window system queue.
-    TCustBtn* secondButton = RotorButton(w, 2, 4);
-    QWindow* window = w.windowHandle();
-    const QPointF local = secondButton->mapTo(&w, QPointF(9, 9));
-    const QPointF global = secondButton->mapToGlobal(QPointF(9, 9));
-    std::vector<std::vector<TContent>> seenDuring;
-    QTimer::singleShot(60, [&] {
-      seenDuring.push_back(Ring(*second));
-      for (Qt::MouseButton b : {Qt::RightButton, Qt::LeftButton}) {
-        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            window, local, global, b, b, QEvent::MouseButtonPress);
-        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            window, local, global, Qt::NoButton, b, QEvent::MouseButtonRelease);
-      }
-    });
     const auto secondBefore = Ring(*second);
-    QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
+
+    // Half-way through the first slide the player clicks the second rotor twice (right,
+    // then left): the clicks wait in the window system queue.
+    std::vector<std::vector<TContent>> seenDuring;
+    {
+      TOnPaint midway(PieceControl(*first->Tiles[0]), [&](int paint) {
+        if (paint != 5) return;
+        seenDuring.push_back(Ring(*second));
+        QueueClick(RotorButton(w, 2, 4), Qt::RightButton);
+        QueueClick(RotorButton(w, 2, 4), Qt::LeftButton);
+      });
+      QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    }
     // The slide is over and the queued clicks have not been handled yet.
     QCOMPARE(seenDuring.size(), size_t(1));
     QCOMPARE(Ring(*second), secondBefore);
@@ -344,6 +383,91 @@ class GameTest : public QObject {
     QTRY_COMPARE(w.StatusText(1), QStringLiteral("3"));
     QCOMPARE(Ring(*second), secondBefore);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
+  }
+
+  void theSlidePaintsEveryStepItselfAndRunsNoTimer() {
+    TShownWindow shown(Quiet({"DELTAMOVE=4"}));
+    QVERIFY(shown.Show());
+    TPuz1& w = shown.Window();
+    w.NewGameItemClick();
+    QWidget* piece = PieceControl(*w.Board()->RotorAt(2, 2)->Tiles[0]);
+    // Armed before the click and due at once, yet it must wait for the turn to end.
+    bool fired = false;
+    QString counterWhenFired;
+    QTimer::singleShot(0, [&] {
+      fired = true;
+      counterWhenFired = w.StatusText(1);
+    });
+    std::vector<QPoint> painted;
+    {
+      TOnPaint paints(piece, [&](int) { painted.push_back(piece->pos()); });
+      QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
+    }
+    QVERIFY(!fired);
+    // One cell of 40 pixels in steps of 4: ten steps, each one on screen at a new place.
+    QVERIFY2(painted.size() >= 10, qPrintable(QString::number(painted.size())));
+    for (size_t i = 1; i < painted.size(); ++i) QVERIFY(painted[i] != painted[i - 1]);
+    QVERIFY(PiecesOnTheirCells(*w.Board()));
+    QTRY_VERIFY(fired);
+    QCOMPARE(counterWhenFired, QStringLiteral("1"));
+  }
+
+  void theHintWaitsForTheSlideOfALaterTurn() {
+    TShownWindow shown(SlowSlide({"HINTENABLED=1", "TURNHINTCOUNT=1"}));
+    QVERIFY(shown.Show());
+    TPuz1& w = shown.Window();
+    w.NewGameItemClick();
+    // The first turn arms the hint; the second is queued behind it and slides longer
+    // than the hint's 100 ms.
+    QueueClick(RotorButton(w, 2, 2), Qt::RightButton);
+    QueueClick(RotorButton(w, 2, 2), Qt::LeftButton);
+    bool hintShown = false, piecesHome = false;
+    QString counter;
+    testkit::WhenModal([](QWidget* m) { return qobject_cast<TMsgDlg*>(m) != nullptr; },
+                       [&](QWidget* m) {
+                         hintShown = true;
+                         piecesHome = PiecesOnTheirCells(*w.Board());
+                         counter = w.StatusText(1);
+                         static_cast<TMsgDlg*>(m)->BitBtn1->click();
+                       });
+    QTRY_VERIFY(hintShown);
+    QCOMPARE(counter, QStringLiteral("2"));
+    QVERIFY(piecesHome);
+    QVERIFY(!Store->ReadFlag("HINTENABLED"));
+  }
+
+  void nothingInsideASlideFreesTheBoardOrRunsADeferredAction() {
+    TShownWindow shown(Quiet({"DELTAMOVE=4", "HINTENABLED=1"}));
+    QVERIFY(shown.Show());
+    TPuz1& w = shown.Window();
+    w.NewGameItemClick();
+    TBoard* board = w.Board();
+    TBtn* rotor = board->RotorAt(2, 2);
+    TMessageAnswerer answer;
+    // Whatever handler a nested event loop might bring into the slide: a new game, the
+    // deferred hint, another click.
+    int hintsDuring = -1;
+    {
+      TOnPaint midway(PieceControl(*rotor->Tiles[0]), [&](int paint) {
+        if (paint != 3) return;
+        Idle = true;  // would start without asking
+        w.StartGame(0, 0, true, false, false, false);
+        w.ArmValidTimer(vtHint);
+        w.ValidTimerTimer();
+        w.RotorClick(RotorButton(w, 3, 3), Qt::LeftButton);
+        hintsDuring = answer.Count;
+      });
+      QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
+    }
+    Idle = false;
+    QCOMPARE(hintsDuring, 0);
+    QCOMPARE(w.Board(), board);
+    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QVERIFY(PiecesOnTheirCells(*board));
+    // The deferred hint comes once the turn is over.
+    QTRY_COMPARE(answer.Count, 1);
+    QCOMPARE(answer.Text, Txt("HINTTTL"));
+    QCOMPARE(w.Board(), board);
   }
 };
 
