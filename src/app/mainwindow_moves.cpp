@@ -53,7 +53,12 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   SetStatusText(1, QString::number(StatusText(1).toInt() + 1));
   ++FMoveCount;
   if (Store->ReadFlag("HINTENABLED") && FMoveCount == Config.TurnHintCount) ArmValidTimer(vtHint);
-  if (FBoard->IsSolved()) ArmValidTimer(vtWin);
+  if (FBoard->IsSolved()) {
+    // The game is over now, not when the win shows: clicks the player queued behind
+    // the winning one must find the buttons dead.
+    LockRotorButtons(*FBoard, FBoardPanel, true);
+    ArmValidTimer(vtWin);
+  }
 }
 
 void TPuz1::RotorHover(QObject* button, bool entering) {
@@ -68,8 +73,11 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
     SetHint(Config.Text(rotor == FDefinedRotor ? "COMPHINT" : "CREHINT"));
   }
   if (!rotor || rotor->Count() == 0 || FMenuOpen || FBuilderMode == 2) return;
-  if (entering && !Idle) PlaySoundFile("btnovr.dat");
-  HighlightRotor(rotor, entering, Idle);
+  // A won board waiting for its message is as dead as an idle one.
+  const auto* custom = qobject_cast<const TCustBtn*>(button);
+  const bool locked = Idle || (custom && custom->Locked);
+  if (entering && !locked) PlaySoundFile("btnovr.dat");
+  HighlightRotor(rotor, entering, locked);
 }
 
 void TPuz1::HighlightRotor(TBtn* rotor, bool on, bool idle) {

@@ -83,6 +83,12 @@ class TShownWindow {
   std::unique_ptr<TPuz1> FWindow;
 };
 
+int LoweredFrames(const TBtn& rotor) {
+  int n = 0;
+  for (const TPnt* t : rotor.Tiles) n += static_cast<TCustBvl*>(t->Frame)->Style() == TBevelStyle::Lowered;
+  return n;
+}
+
 }  // namespace
 
 class GameTest : public QObject {
@@ -410,6 +416,40 @@ class GameTest : public QObject {
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QTRY_VERIFY(fired);
     QCOMPARE(counterWhenFired, QStringLiteral("1"));
+  }
+
+  void clicksQueuedBehindTheWinningOneDoNothing() {
+    TShownWindow shown(SlowSlide());
+    QVERIFY(shown.Show());
+    TPuz1& w = shown.Window();
+    OneTurnFromOrdered(w, 1, 1);
+    TBoard* board = w.Board();
+    TMessageAnswerer answer;
+    answer.KeepAnswering();
+    // The winning click, then at once the same button again and another rotor: all of
+    // them wait in the queue, so each is handled after the slide before it.
+    QueueClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    QueueClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    QueueClick(RotorButton(w, 2, 3), Qt::RightButton);
+    // Deliver the clicks only, no timers: the win is still to come.
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCOMPARE(answer.Count, 0);
+    QCOMPARE(w.Board(), board);
+    QVERIFY(board->IsSolved());
+    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QCOMPARE(w.MoveCount(), 1);
+    QVERIFY(RotorButton(w, 1, 1)->Locked && RotorButton(w, 2, 3)->Locked);
+    // The pointer on a dead rotor lowers nothing.
+    QCOMPARE(LoweredFrames(*board->RotorAt(2, 3)), 0);
+    // The win then runs as ever.
+    QTRY_COMPARE(answer.Count, 1);
+    QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
+    QVERIFY(Idle);
+    QVERIFY(w.Board()->IsSolved());
+    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QTest::qWait(200);
+    QCOMPARE(answer.Count, 1);
+    QCOMPARE(w.MoveCount(), 1);
   }
 
   void theHintWaitsForTheSlideOfALaterTurn() {
