@@ -323,11 +323,7 @@ class GameTest : public QObject {
     TPuz1 w;
     w.show();
     TBtn* rotor = w.Board()->RotorAt(2, 2);
-    auto lowered = [&] {
-      int n = 0;
-      for (TPnt* t : rotor->Tiles) n += static_cast<TCustBvl*>(t->Frame)->Style() == TBevelStyle::Lowered;
-      return n;
-    };
+    auto lowered = [&] { return LoweredFrames(*rotor); };
     auto enter = [&](QWidget* target, bool in) {
       if (in) {
         QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
