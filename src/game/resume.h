@@ -7,7 +7,7 @@
 // stored user puzzle, the picture's title and grid-lines flag, the position, the
 // turns (two characters each: the rotor's row digit and its column as a letter, a..g
 // for a forward turn, A..G for a back turn), the clock in milliseconds, the flags and
-// a checksum:  R1|TV1-K3.2.1.5A3F09C1.34.9-6B02F1|0||0|2|1a3C|8250|0|0A1B2C3D
+// a checksum:  R1|TV1-K3.2.1.5A3F09C1.34.9-4CADF9|0||0|2|1a3C|8250|0|2347DC10
 // Reading checks every part; a record that fails, or whose user puzzle or picture is
 // gone, is ignored.
 #include <cstddef>

@@ -84,6 +84,22 @@ class CodeTest : public QObject {
     QCOMPARE(Config.RndCoeficient, 30);
   }
 
+  // Codes are passed between players and versions of the game: the written form and
+  // the board it gives must not drift. The home cells of the first row's pieces were
+  // taken from this code when the format was made.
+  void aKnownCode() {
+    const std::string code = "TV1-K3.2.1.5A3F09C1.34.9-4CADF9";
+    TDecodedCode decoded = DecodeGameCode(code, TFamily::Numbered);
+    QCOMPARE(decoded.Error, TCodeError::None);
+    QVERIFY(decoded.Setup == Numbered(3, 2, 0x5A3F09C1u, 1));
+    QCOMPARE(QString::fromStdString(EncodeGameCode(decoded.Setup)), QString::fromStdString(code));
+    std::unique_ptr<TBoard> board = BuildBoard(decoded.Setup);
+    QString firstRow;
+    for (int c = 1; c <= board->Cols; ++c)
+      firstRow += QStringLiteral("%1%2 ").arg(board->TileAt(1, c)->HomeY).arg(board->TileAt(1, c)->HomeX);
+    QCOMPARE(firstRow.trimmed(), QStringLiteral("26 42 62 53 54 14"));
+  }
+
   // The same seed under other tuning is another game, so the tuning is in the code.
   void tuningIsPartOfTheCode() {
     TGameSetup setup = Numbered(2, 2, 1234);
