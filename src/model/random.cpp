@@ -22,6 +22,7 @@ using random_internal::Generator;
 
 constexpr std::uint64_t kStream = 0x5851f42d4c957f2dULL;
 std::optional<std::uint32_t> TestSeed;
+std::optional<std::uint32_t> ScopedSeed;
 
 void SeedFromClock() {
   auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -35,7 +36,9 @@ const bool SeededAtStart = (SeedFromClock(), true);
 }  // namespace
 
 void Randomize() {
-  if (TestSeed)
+  if (ScopedSeed)
+    Generator.Seed(*ScopedSeed, kStream);
+  else if (TestSeed)
     Generator.Seed(*TestSeed, kStream);
   else
     SeedFromClock();
@@ -43,5 +46,15 @@ void Randomize() {
 
 void SetTestSeed(std::optional<std::uint32_t> seed) {
   TestSeed = seed;
+  Randomize();
+}
+
+TSeedScope::TSeedScope(std::uint32_t seed) : FOuter(ScopedSeed) {
+  ScopedSeed = seed;
+}
+
+TSeedScope::~TSeedScope() {
+  ScopedSeed = FOuter;
+  // What follows should not be predictable from the scope's seed.
   Randomize();
 }

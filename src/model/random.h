@@ -11,6 +11,20 @@ inline int Random(int n);
 // Fixes the seed that Randomize uses (and reseeds at once); nullopt returns to the clock.
 void SetTestSeed(std::optional<std::uint32_t> seed);
 
+// While one lives, Randomize seeds with its seed, ahead of the clock and the test
+// seed: a shuffle replayed from a game code must draw exactly the numbers it drew
+// first. Scopes nest; when one ends the generator is reseeded by the rule in force.
+class TSeedScope {
+ public:
+  explicit TSeedScope(std::uint32_t seed);
+  ~TSeedScope();
+  TSeedScope(const TSeedScope&) = delete;
+  TSeedScope& operator=(const TSeedScope&) = delete;
+
+ private:
+  std::optional<std::uint32_t> FOuter;
+};
+
 namespace random_internal {
 
 // PCG32 (permuted congruential generator, XSH-RR output): small, fast and of

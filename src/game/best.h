@@ -1,0 +1,78 @@
+#pragma once
+// Best results: for every puzzle and board size, the fewest turns and the shortest
+// time of a won game, each with the date it was set. Kept in the data file, one entry
+// per puzzle and grid, under names that start with "BEST_":
+//   BEST_K<kind>_<grid>        a built-in kind 1..8
+//   BEST_U<grid>_<16 hex>      a user puzzle, by the fingerprint of its rings, so that
+//                              renaming or renumbering it keeps its results and a new
+//                              puzzle under a deleted one's number starts afresh
+//   BEST_P<difficulty>_<grid>  picture games, whatever the picture
+// with the value "<turns>,<date>,<milliseconds>,<date>" (dates as YYYY-MM-DD). A part
+// that does not read as such is ignored on its own, and replaced by the next win.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/puzzle.h"
+
+class TEncriptor;
+class TGame;
+struct TChange;
+
+inline constexpr char kBestPrefix[] = "BEST_";
+
+struct TBestKey {
+  enum class TKind { Kind, User, Picture };
+  TKind Kind = TKind::Kind;
+  int Number = 1;  // the built-in kind or the picture difficulty; 0 for a user puzzle
+  int Grid = 1;
+  std::string Fingerprint;  // user puzzles: RingsFingerprint
+  bool operator==(const TBestKey&) const = default;
+};
+
+TBestKey BestKeyOf(const TPuzzleId& puzzle);
+std::string BestKeyName(const TBestKey& key);
+std::optional<TBestKey> ParseBestKeyName(std::string_view name);
+
+struct TBestMark {
+  std::int64_t Value = 0;  // turns, or milliseconds
+  std::string Date;
+  bool operator==(const TBestMark&) const = default;
+};
+
+struct TBestEntry {
+  std::optional<TBestMark> Turns, Time;
+  bool operator==(const TBestEntry&) const = default;
+};
+
+struct TBestOutcome {
+  bool Counted = false;  // the win was eligible and has been compared
+  bool NewTurns = false, NewTime = false;
+  TBestEntry Before, After;
+};
+
+class TBestResults {
+ public:
+  explicit TBestResults(TEncriptor& store) : FStore(store) {}
+
+  TBestEntry Get(const TBestKey& key) const;
+  // A win of `turns` in `ms`: each part kept where it beats the stored one (a tie
+  // keeps the older). Writes the store; the caller flushes.
+  TBestOutcome Record(const TBestKey& key, int turns, std::int64_t ms, std::string_view date);
+  // The win just reported by the game; not counted when the change says so (Hint or
+  // Solve used, or a win of a shuffle that was won before).
+  TBestOutcome RecordWin(const TGame& game, const TChange& win, std::string_view date);
+  // Every stored result that reads, in data file order.
+  std::vector<std::pair<TBestKey, TBestEntry>> All() const;
+  // Removes every best result. The caller flushes.
+  void Reset();
+
+ private:
+  TEncriptor& FStore;
+};
+
+// Today's local date as YYYY-MM-DD.
+std::string TodayText();

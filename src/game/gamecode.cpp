@@ -1,0 +1,159 @@
+#include "game/gamecode.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "game/textcode.h"
+
+namespace {
+
+using gametext::ParseDecimal;
+using gametext::SplitFields;
+
+constexpr std::string_view kPrefix = "TV";
+constexpr std::string_view kVersion = "1";
+constexpr int kCheckDigits = 6;
+constexpr std::size_t kFields = 7;  // puzzle, grid, colours, seed, percent, strictness, extra
+
+std::string PuzzleField(const TPuzzleId& puzzle) {
+  if (puzzle.Family == TFamily::Picture) return "P" + std::to_string(puzzle.Game);
+  if (puzzle.IsUser()) return "U";
+  return "K" + std::to_string(puzzle.Game);
+}
+
+bool IsBlank(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string kept;
+  for (char ch : text)
+    if (!IsBlank(ch)) kept += ch;
+  return kept;
+}
+
+bool PictureFileExists(const std::string& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error);
+}
+
+// The puzzle field and the extra field: kind, difficulty or rings, and the picture.
+TCodeError ReadPuzzle(std::string_view field, std::string_view extra, TFamily family, TPuzzleId& puzzle) {
+  if (field.empty()) return TCodeError::Malformed;
+  const char letter = field[0];
+  const std::string_view number = field.substr(1);
+  puzzle.Family = letter == 'P' || letter == 'p' ? TFamily::Picture : TFamily::Numbered;
+  if (puzzle.Family != family) return TCodeError::WrongFamily;
+  if (letter == 'K' || letter == 'k' || letter == 'P' || letter == 'p') {
+    const int last = puzzle.Family == TFamily::Picture ? 5 : 8;
+    if (!ParseDecimal(number, INT64_MIN, INT64_MAX)) return TCodeError::Malformed;
+    std::optional<std::int64_t> game = ParseDecimal(number, 1, last);
+    if (!game) return TCodeError::UnknownPuzzle;
+    puzzle.Game = static_cast<int>(*game);
+  } else if ((letter == 'U' || letter == 'u') && number.empty()) {
+    std::optional<std::vector<TRingSpec>> rings = ParseRingsField(extra, puzzle.Grid);
+    if (!rings) return TCodeError::BadRings;
+    puzzle.Game = 0;
+    puzzle.Rings = std::move(*rings);
+    return TCodeError::None;
+  } else {
+    return TCodeError::Malformed;
+  }
+  if (puzzle.Family == TFamily::Numbered) return extra.empty() ? TCodeError::None : TCodeError::Malformed;
+  std::optional<std::string> file = gametext::Unescape(extra);
+  // Only a file of the game folder: a code from someone else never reaches elsewhere.
+  if (!file || file->empty() || file->find_first_of("/\\") != std::string::npos) return TCodeError::Malformed;
+  if (!PictureFileExists(*file)) return TCodeError::MissingPicture;
+  puzzle.PicFile = std::move(*file);
+  return TCodeError::None;
+}
+
+TCodeError ReadBody(std::string_view body, TFamily family, TGameSetup& setup) {
+  const std::vector<std::string_view> fields = SplitFields(body, '.', kFields);
+  if (fields.size() < kFields - 1) return TCodeError::Malformed;
+  std::optional<std::int64_t> grid = ParseDecimal(fields[1], INT64_MIN, INT64_MAX);
+  std::optional<std::int64_t> colours = ParseDecimal(fields[2], 0, 2);
+  std::optional<std::uint64_t> seed = gametext::ParseHex(fields[3], 8);
+  std::optional<std::int64_t> percent = ParseDecimal(fields[4], kMinPercent, kMaxPercent);
+  std::optional<std::int64_t> strictness = ParseDecimal(fields[5], kMinStrictness, kMaxStrictness);
+  if (!grid || !colours || !seed || !percent || !strictness) return TCodeError::Malformed;
+  if (*grid < 1 || *grid > 3) return TCodeError::UnknownPuzzle;
+  setup.Puzzle.Grid = static_cast<int>(*grid);
+  setup.ColourSet = static_cast<int>(*colours);
+  setup.Shuffle = TShuffleSpec{static_cast<std::uint32_t>(*seed), static_cast<int>(*percent),
+                               static_cast<int>(*strictness)};
+  return ReadPuzzle(fields[0], fields.size() == kFields ? fields[6] : std::string_view(), family,
+                    setup.Puzzle);
+}
+
+}  // namespace
+
+std::string EncodeGameCode(const TGameSetup& setup) {
+  if (!setup.Shuffle) return {};
+  const TPuzzleId& puzzle = setup.Puzzle;
+  std::string body = PuzzleField(puzzle) + "." + std::to_string(puzzle.Grid) + "." +
+                     std::to_string(setup.ColourSet) + "." + gametext::Hex(setup.Shuffle->Seed, 8) + "." +
+                     std::to_string(setup.Shuffle->Percent) + "." + std::to_string(setup.Shuffle->Strictness);
+  if (puzzle.IsUser()) body += "." + RingsField(puzzle.Rings);
+  if (puzzle.Family == TFamily::Picture) body += "." + gametext::Escape(puzzle.PicFile);
+  return std::string(kPrefix) + std::string(kVersion) + "-" + body + "-" +
+         gametext::Checksum(body, kCheckDigits);
+}
+
+TDecodedCode DecodeGameCode(std::string_view text, TFamily family) {
+  TDecodedCode decoded;
+  auto fail = [&decoded](TCodeError error) {
+    decoded.Setup = {};
+    decoded.Error = error;
+    return decoded;
+  };
+  // Blanks are dropped first, so the bound is on what is read, not on what was pasted.
+  if (text.size() > 4 * kMaxCodeLength) return fail(TCodeError::TooLong);
+  const std::string code = WithoutBlanks(text);
+  if (code.empty()) return fail(TCodeError::Empty);
+  if (code.size() > kMaxCodeLength) return fail(TCodeError::TooLong);
+
+  const std::size_t first = code.find('-'), last = code.rfind('-');
+  const std::string_view head = std::string_view(code).substr(0, first);
+  if (head.size() <= kPrefix.size() || !gametext::SameAscii(head.substr(0, kPrefix.size()), kPrefix) ||
+      !ParseDecimal(head.substr(kPrefix.size()), 0, INT64_MAX))
+    return fail(TCodeError::Foreign);
+  if (head.substr(kPrefix.size()) != kVersion) return fail(TCodeError::NewerVersion);
+  // Without its checksum a code has lost its end.
+  if (first == std::string::npos || last == first) return fail(TCodeError::Damaged);
+
+  const std::string_view body = std::string_view(code).substr(first + 1, last - first - 1);
+  const std::string_view check = std::string_view(code).substr(last + 1);
+  if (!gametext::SameAscii(check, gametext::Checksum(body, kCheckDigits))) return fail(TCodeError::Damaged);
+  decoded.Error = ReadBody(body, family, decoded.Setup);
+  return decoded.Error == TCodeError::None ? decoded : fail(decoded.Error);
+}
+
+const char* CodeErrorText(TCodeError error) {
+  switch (error) {
+    case TCodeError::None:
+      return "";
+    case TCodeError::Empty:
+      return "There is no game code to enter.";
+    case TCodeError::TooLong:
+      return "This text is far too long to be a game code.";
+    case TCodeError::Foreign:
+      return "This is not a game code. Game codes start with TV1-.";
+    case TCodeError::NewerVersion:
+      return "This game code was made by another version of the game.";
+    case TCodeError::Damaged:
+      return "This game code is damaged: a character is wrong or missing.";
+    case TCodeError::Malformed:
+      return "This game code cannot be read.";
+    case TCodeError::WrongFamily:
+      return "This game code belongs to the other family of games (numbered puzzles or pictures).";
+    case TCodeError::UnknownPuzzle:
+      return "This game code names a puzzle or board size that does not exist.";
+    case TCodeError::BadRings:
+      return "The rings of the puzzle in this game code do not fit its board.";
+    case TCodeError::MissingPicture:
+      return "The picture of this game code is not in your picture library.";
+  }
+  return "";
+}

@@ -1,0 +1,188 @@
+#include "game/puzzle.h"
+
+#include <algorithm>
+
+#include "game/textcode.h"
+#include "model/board.h"
+#include "model/catalogue.h"
+#include "model/random.h"
+#include "model/shuffle.h"
+#include "store/configuration.h"
+
+namespace {
+
+// The shuffle reads its tuning from the configuration; a replayed shuffle must see
+// the values it was made with, and the player's own settings come back afterwards.
+class TTuningScope {
+ public:
+  explicit TTuningScope(const TShuffleSpec& spec)
+      : FPercent(Config.RndPercent), FCoeficient(Config.RndCoeficient) {
+    Config.RndPercent = spec.Percent;
+    Config.RndCoeficient = spec.Strictness;
+  }
+  ~TTuningScope() {
+    Config.RndPercent = FPercent;
+    Config.RndCoeficient = FCoeficient;
+  }
+  TTuningScope(const TTuningScope&) = delete;
+  TTuningScope& operator=(const TTuningScope&) = delete;
+
+ private:
+  int FPercent, FCoeficient;
+};
+
+// CreateBoard records the game it builds as the one on screen; looking at a stored
+// puzzle must not.
+class TCurrentGameScope {
+ public:
+  TCurrentGameScope() : FGame(CurrentGame), FGrid(CurrentGrid) {}
+  ~TCurrentGameScope() {
+    CurrentGame = FGame;
+    CurrentGrid = FGrid;
+  }
+  TCurrentGameScope(const TCurrentGameScope&) = delete;
+  TCurrentGameScope& operator=(const TCurrentGameScope&) = delete;
+
+ private:
+  int FGame, FGrid;
+};
+
+char Digit(int n) {
+  return static_cast<char>('0' + n);
+}
+
+void SetRings(TBoard& board, const std::vector<TRingSpec>& rings) {
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c) board.RotorAt(r, c)->Tiles.clear();
+  for (const TRingSpec& ring : rings) {
+    TBtn* rotor = board.RotorAt(ring.Row, ring.Col);
+    for (const TRingCell& cell : ring.Cells) rotor->Tiles.push_back(board.TileAt(cell.Row, cell.Col));
+  }
+}
+
+// One ring of RingsField; lattice point and cells checked against the grid.
+std::optional<TRingSpec> ReadRing(std::string_view text, int rows, int cols) {
+  // The lattice point and at least one cell, two digits each.
+  if (text.size() < 4 || text.size() % 2 != 0 || text.size() > 2 + 2 * static_cast<std::size_t>(rows * cols))
+    return std::nullopt;
+  for (char ch : text)
+    if (ch < '0' || ch > '9') return std::nullopt;
+  TRingSpec ring{text[0] - '0', text[1] - '0', {}};
+  if (ring.Row < 1 || ring.Row >= rows || ring.Col < 1 || ring.Col >= cols) return std::nullopt;
+  bool used[10][10] = {};
+  for (std::size_t i = 2; i < text.size(); i += 2) {
+    TRingCell cell{text[i] - '0', text[i + 1] - '0'};
+    if (cell.Row < 1 || cell.Row > rows || cell.Col < 1 || cell.Col > cols || used[cell.Row][cell.Col])
+      return std::nullopt;
+    used[cell.Row][cell.Col] = true;
+    ring.Cells.push_back(cell);
+  }
+  return ring;
+}
+
+}  // namespace
+
+TShuffleSpec ShuffleSpecFor(std::uint32_t seed) {
+  TShuffleSpec spec;
+  spec.Seed = seed;
+  // Outside these ranges the shuffle behaves as at their ends (no row scores below 0
+  // or above 100; from well below 999 on every share counts as an overload).
+  spec.Percent = std::clamp(Config.RndPercent, kMinPercent, kMaxPercent);
+  spec.Strictness = std::min(ShuffleStrictness(), kMaxStrictness);
+  return spec;
+}
+
+TShuffleSpec NewShuffleSpec() {
+  Randomize();
+  const auto high = static_cast<std::uint32_t>(Random(1 << 16));
+  const auto low = static_cast<std::uint32_t>(Random(1 << 16));
+  return ShuffleSpecFor(high << 16 | low);
+}
+
+int DrawColourSet() {
+  Randomize();
+  const int draw = Random(4);
+  return draw == 1 || draw == 2 ? draw : 0;
+}
+
+int GridRows(int grid) {
+  return grid == 1 ? 4 : grid == 2 || grid == 3 ? 6 : 0;
+}
+
+int GridCols(int grid) {
+  return grid == 1 || grid == 2 ? 6 : grid == 3 ? 8 : 0;
+}
+
+std::vector<TRingSpec> RingsOf(const TBoard& board) {
+  std::vector<TRingSpec> rings;
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c) {
+      const TBtn* rotor = board.RotorAt(r, c);
+      if (rotor->Count() == 0) continue;
+      TRingSpec ring{r, c, {}};
+      for (const TPnt* tile : rotor->Tiles) ring.Cells.push_back({tile->Y, tile->X});
+      rings.push_back(std::move(ring));
+    }
+  return rings;
+}
+
+std::vector<TRingSpec> StoredRings(int game, int grid) {
+  if (game < 9 || !PuzzleExists(game, grid)) return {};
+  TCurrentGameScope keep;
+  return RingsOf(*CreateBoard(game, grid, false));
+}
+
+int FindUserPuzzle(int grid, const std::vector<TRingSpec>& rings) {
+  for (int game = 9; game <= HighestGameNumber; ++game)
+    if (PuzzleExists(game, grid) && StoredRings(game, grid) == rings) return game;
+  return 0;
+}
+
+std::string RingsField(const std::vector<TRingSpec>& rings) {
+  std::string text;
+  for (const TRingSpec& ring : rings) {
+    if (!text.empty()) text += ',';
+    text += Digit(ring.Row);
+    text += Digit(ring.Col);
+    for (const TRingCell& cell : ring.Cells) {
+      text += Digit(cell.Row);
+      text += Digit(cell.Col);
+    }
+  }
+  return text;
+}
+
+std::optional<std::vector<TRingSpec>> ParseRingsField(std::string_view text, int grid) {
+  const int rows = GridRows(grid), cols = GridCols(grid);
+  if (rows == 0 || text.empty()) return std::nullopt;
+  std::vector<TRingSpec> rings;
+  bool taken[10][10] = {};
+  for (std::string_view field : gametext::SplitFields(text, ',')) {
+    std::optional<TRingSpec> ring = ReadRing(field, rows, cols);
+    if (!ring || taken[ring->Row][ring->Col]) return std::nullopt;
+    taken[ring->Row][ring->Col] = true;
+    rings.push_back(std::move(*ring));
+  }
+  // Reading order, as RingsOf lists them, so that equal puzzles compare equal.
+  std::sort(rings.begin(), rings.end(), [](const TRingSpec& a, const TRingSpec& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+  });
+  return rings;
+}
+
+std::string RingsFingerprint(int grid, const std::vector<TRingSpec>& rings) {
+  return gametext::Hex(gametext::Hash(std::to_string(grid) + ":" + RingsField(rings)), 16);
+}
+
+std::unique_ptr<TBoard> BuildBoard(const TGameSetup& setup) {
+  const TPuzzleId& puzzle = setup.Puzzle;
+  const bool unnamed = puzzle.Family == TFamily::Numbered && puzzle.Game == 0;
+  std::unique_ptr<TBoard> board = CreateBoard(unnamed ? 1 : puzzle.Game, puzzle.Grid, false);
+  if (unnamed) SetRings(*board, puzzle.Rings);
+  if (setup.Shuffle) {
+    TSeedScope seed(setup.Shuffle->Seed);
+    TTuningScope tuning(*setup.Shuffle);
+    ShuffleBoard(*board);
+  }
+  return board;
+}

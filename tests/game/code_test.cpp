@@ -1,0 +1,223 @@
+// Game codes: every kind of game survives the round trip and gives the same board on
+// another machine with other settings; user puzzles travel by their rings; malformed
+// and foreign codes are refused with the reason.
+#include <QtTest>
+
+#include "game/gamecode.h"
+#include "game/textcode.h"
+#include "game_fixture.h"
+
+using namespace gamefix;
+
+Q_DECLARE_METATYPE(TCodeError)
+
+namespace {
+
+// A code with this body and a matching checksum: for fields that only their reading
+// can refuse.
+QString Signed(const QString& body) {
+  const std::string text = body.toStdString();
+  return "TV1-" + body + "-" + QString::fromStdString(gametext::Checksum(text, 6));
+}
+
+const char kOddPicture[] = "my pic-1 (ä).bmp";
+
+}  // namespace
+
+class CodeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(FDir.isValid());
+    QVERIFY(QDir::setCurrent(FDir.path()));
+    for (const char* name : {"pic1.bmp", kOddPicture}) {
+      QFile file(QString::fromUtf8(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+  }
+
+  void init() { fixture::ResetModel(); }
+
+  void roundTrip_data() {
+    QTest::addColumn<int>("family");  // 0 numbered, 1 user puzzle, 2 picture
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("grid");
+    for (int grid = 1; grid <= 3; ++grid) {
+      for (int kind = 1; kind <= 8; ++kind) QTest::addRow("kind %d grid %d", kind, grid) << 0 << kind << grid;
+      QTest::addRow("user puzzle grid %d", grid) << 1 << 14 << grid;
+      for (int difficulty = 1; difficulty <= 5; ++difficulty)
+        QTest::addRow("picture %d grid %d", difficulty, grid) << 2 << difficulty << grid;
+    }
+  }
+
+  // Encoded here, decoded "elsewhere": other tuning, another test seed, the user
+  // puzzle not stored. The board must be the same piece for piece.
+  void roundTrip() {
+    QFETCH(int, family);
+    QFETCH(int, game);
+    QFETCH(int, grid);
+    const std::uint32_t seed = 0x9E3779B9u * static_cast<std::uint32_t>(family * 100 + game * 10 + grid);
+    TGameSetup setup = Numbered(game, grid, seed, grid - 1);
+    if (family == 1) StorePuzzle(game, grid, SampleRings(), "Bars");
+    if (family == 2) setup = Picture(game, grid, seed, grid == 2 ? kOddPicture : "pic1.bmp");
+    TGame here;
+    here.Start(setup);
+    const std::vector<int> board = Pieces(*here.Board());
+    const std::string code = EncodeGameCode(here.Setup());
+    QVERIFY(code.size() < 80);
+
+    fixture::ResetModel();
+    Config.RndPercent = 10;
+    Config.RndCoeficient = 30;
+    SetTestSeed(1);
+    TDecodedCode decoded = DecodeGameCode(code, family == 2 ? TFamily::Picture : TFamily::Numbered);
+    QCOMPARE(decoded.Error, TCodeError::None);
+    TGameSetup expected = here.Setup();
+    if (family == 1) expected.Puzzle.Game = 0;  // only the rings travel
+    QVERIFY(decoded.Setup == expected);
+    TGame there;
+    there.Start(decoded.Setup);
+    QCOMPARE(Pieces(*there.Board()), board);
+    QCOMPARE(QString::fromStdString(EncodeGameCode(there.Setup())), QString::fromStdString(code));
+    QCOMPARE(Config.RndPercent, 10);  // the player's own tuning is back
+    QCOMPARE(Config.RndCoeficient, 30);
+  }
+
+  // Codes are passed between players and versions of the game: the written form and
+  // the board it gives must not drift. The home cells of the first row's pieces were
+  // taken from this code when the format was made.
+  void aKnownCode() {
+    const std::string code = "TV1-K3.2.1.5A3F09C1.34.9-4CADF9";
+    TDecodedCode decoded = DecodeGameCode(code, TFamily::Numbered);
+    QCOMPARE(decoded.Error, TCodeError::None);
+    QVERIFY(decoded.Setup == Numbered(3, 2, 0x5A3F09C1u, 1));
+    QCOMPARE(QString::fromStdString(EncodeGameCode(decoded.Setup)), QString::fromStdString(code));
+    std::unique_ptr<TBoard> board = BuildBoard(decoded.Setup);
+    QString firstRow;
+    for (int c = 1; c <= board->Cols; ++c)
+      firstRow += QStringLiteral("%1%2 ").arg(board->TileAt(1, c)->HomeY).arg(board->TileAt(1, c)->HomeX);
+    QCOMPARE(firstRow.trimmed(), QStringLiteral("26 42 62 53 54 14"));
+  }
+
+  // The same seed under other tuning is another game, so the tuning is in the code.
+  void tuningIsPartOfTheCode() {
+    TGameSetup setup = Numbered(2, 2, 1234);
+    const std::vector<int> board = Pieces(*BuildBoard(setup));
+    setup.Shuffle->Strictness = 1;
+    QVERIFY(Pieces(*BuildBoard(setup)) != board);
+    QVERIFY(EncodeGameCode(setup) != EncodeGameCode(Numbered(2, 2, 1234)));
+    // Outside the ranges that still make a difference the tuning is written at their ends.
+    Config.RndPercent = 250;
+    Config.RndCoeficient = 0;
+    QCOMPARE(ShuffleSpecFor(1).Percent, 100);
+    QCOMPARE(ShuffleSpecFor(1).Strictness, 9);
+    Config.RndPercent = -40;
+    Config.RndCoeficient = 5000;
+    QCOMPARE(ShuffleSpecFor(1).Percent, -1);
+    QCOMPARE(ShuffleSpecFor(1).Strictness, 999);
+    const std::string code = EncodeGameCode(Numbered(5, 3, 99));
+    QCOMPARE(DecodeGameCode(code, TFamily::Numbered).Setup.Shuffle->Percent, -1);
+  }
+
+  // A code from another player's puzzle finds the same puzzle here under any number,
+  // and none when the rings differ.
+  void userPuzzlesAreFoundByTheirRings() {
+    StorePuzzle(9, 2, {{1, 1, {{1, 1}, {1, 2}}}}, "Other");
+    StorePuzzle(17, 2, SampleRings(), "Bars here");
+    TDecodedCode decoded = DecodeGameCode(EncodeGameCode(Unnamed(2, SampleRings(), 8)), TFamily::Numbered);
+    QCOMPARE(decoded.Error, TCodeError::None);
+    QCOMPARE(FindUserPuzzle(2, decoded.Setup.Puzzle.Rings), 17);
+    QCOMPARE(FindUserPuzzle(1, decoded.Setup.Puzzle.Rings), 0);
+    std::vector<TRingSpec> reversed = SampleRings();
+    std::reverse(reversed[0].Cells.begin(), reversed[0].Cells.end());
+    QCOMPARE(FindUserPuzzle(2, reversed), 0);
+    QCOMPARE(CurrentGame, 0);  // looking at stored puzzles shows none of them
+  }
+
+  void blanksAndCase() {
+    const QString code = QString::fromStdString(EncodeGameCode(Numbered(7, 3, 0xABCDEF01u)));
+    QString spread = "  \n" + code;
+    spread.insert(10, "\r\n\t ");
+    spread.insert(5, ' ');
+    TDecodedCode decoded = DecodeGameCode(spread.toStdString(), TFamily::Numbered);
+    QCOMPARE(decoded.Error, TCodeError::None);
+    QCOMPARE(decoded.Setup.Shuffle->Seed, 0xABCDEF01u);
+    QString lower = code;
+    lower.replace(0, 3, "tv1");
+    lower.replace(lower.lastIndexOf('-') + 1, 6, lower.mid(lower.lastIndexOf('-') + 1).toLower());
+    QCOMPARE(DecodeGameCode(lower.toStdString(), TFamily::Numbered).Error, TCodeError::None);
+    QVERIFY(EncodeGameCode(TGameSetup{}).empty());  // an ordered board has no code
+  }
+
+  void refused_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("pictures");
+    QTest::addColumn<TCodeError>("error");
+    const QString good = Signed("K3.2.1.5A3F09C1.34.9");
+    QTest::newRow("empty") << "" << false << TCodeError::Empty;
+    QTest::newRow("blanks") << " \n\t" << false << TCodeError::Empty;
+    QTest::newRow("too long") << "TV1-" + QString(5000, 'A') << false << TCodeError::TooLong;
+    QTest::newRow("far too long") << QString(20000, ' ') + "x" << false << TCodeError::TooLong;
+    QTest::newRow("prose") << "hello there" << false << TCodeError::Foreign;
+    QTest::newRow("another game") << "XK1-K3.2.1.5A3F09C1.34.9-000000" << false << TCodeError::Foreign;
+    QTest::newRow("no version") << "TV-K3.2.1.5A3F09C1.34.9-000000" << false << TCodeError::Foreign;
+    QTest::newRow("newer version") << "TV2-K3.2.1.5A3F09C1.34.9-000000" << false << TCodeError::NewerVersion;
+    QTest::newRow("no checksum") << "TV1-K3.2.1.5A3F09C1.34.9" << false << TCodeError::Damaged;
+    QTest::newRow("only the start") << "TV1" << false << TCodeError::Damaged;
+    QTest::newRow("checksum wrong") << QString(good).replace(good.size() - 1, 1,
+                                                             good.endsWith('0') ? "1" : "0")
+                                    << false << TCodeError::Damaged;
+    QTest::newRow("mistyped seed") << QString(good).replace("5A3F", "5A3E") << false << TCodeError::Damaged;
+    QTest::newRow("cut short") << good.left(good.size() - 2) << false << TCodeError::Damaged;
+    QTest::newRow("fields missing") << Signed("K3.2.1.5A3F09C1") << false << TCodeError::Malformed;
+    QTest::newRow("extra field") << Signed("K3.2.1.5A3F09C1.34.9.x") << false << TCodeError::Malformed;
+    QTest::newRow("kind 0") << Signed("K0.2.1.5A3F09C1.34.9") << false << TCodeError::UnknownPuzzle;
+    QTest::newRow("kind 9") << Signed("K9.2.1.5A3F09C1.34.9") << false << TCodeError::UnknownPuzzle;
+    QTest::newRow("kind not a number") << Signed("Kx.2.1.5A3F09C1.34.9") << false << TCodeError::Malformed;
+    QTest::newRow("unknown letter") << Signed("Q3.2.1.5A3F09C1.34.9") << false << TCodeError::Malformed;
+    QTest::newRow("grid 4") << Signed("K3.4.1.5A3F09C1.34.9") << false << TCodeError::UnknownPuzzle;
+    QTest::newRow("colour set 3") << Signed("K3.2.3.5A3F09C1.34.9") << false << TCodeError::Malformed;
+    QTest::newRow("seed too long") << Signed("K3.2.1.15A3F09C1.34.9") << false << TCodeError::Malformed;
+    QTest::newRow("seed not hex") << Signed("K3.2.1.5G3F09C1.34.9") << false << TCodeError::Malformed;
+    QTest::newRow("percent 101") << Signed("K3.2.1.5A3F09C1.101.9") << false << TCodeError::Malformed;
+    QTest::newRow("percent -2") << Signed("K3.2.1.5A3F09C1.-2.9") << false << TCodeError::Malformed;
+    QTest::newRow("strictness 0") << Signed("K3.2.1.5A3F09C1.34.0") << false << TCodeError::Malformed;
+    QTest::newRow("strictness sign") << Signed("K3.2.1.5A3F09C1.34.+9") << false << TCodeError::Malformed;
+    QTest::newRow("rings missing") << Signed("U.1.0.1.34.9") << false << TCodeError::BadRings;
+    QTest::newRow("ring without cells") << Signed("U.1.0.1.34.9.11") << false << TCodeError::BadRings;
+    QTest::newRow("cell off the grid") << Signed("U.1.0.1.34.9.111151") << false << TCodeError::BadRings;
+    QTest::newRow("cell twice") << Signed("U.1.0.1.34.9.11111211") << false << TCodeError::BadRings;
+    QTest::newRow("rotor on the last row") << Signed("U.1.0.1.34.9.411112") << false << TCodeError::BadRings;
+    QTest::newRow("rotor twice") << Signed("U.1.0.1.34.9.111112,1121") << false << TCodeError::BadRings;
+    QTest::newRow("odd digits") << Signed("U.1.0.1.34.9.11111") << false << TCodeError::BadRings;
+    QTest::newRow("empty ring") << Signed("U.1.0.1.34.9.111112,,2233") << false << TCodeError::BadRings;
+    QTest::newRow("picture among puzzles")
+        << Signed("P2.1.0.1.34.9.pic1.bmp") << false << TCodeError::WrongFamily;
+    QTest::newRow("puzzle among pictures") << good << true << TCodeError::WrongFamily;
+    QTest::newRow("difficulty 6") << Signed("P6.1.0.1.34.9.pic1.bmp") << true << TCodeError::UnknownPuzzle;
+    QTest::newRow("no picture file") << Signed("P2.1.0.1.34.9") << true << TCodeError::Malformed;
+    QTest::newRow("picture gone") << Signed("P2.1.0.1.34.9.pic7.bmp") << true << TCodeError::MissingPicture;
+    QTest::newRow("picture elsewhere")
+        << Signed("P2.1.0.1.34.9..%2Fpic1.bmp") << true << TCodeError::Malformed;
+    QTest::newRow("bad escape") << Signed("P2.1.0.1.34.9.pic%G1.bmp") << true << TCodeError::Malformed;
+    QTest::newRow("cut escape") << Signed("P2.1.0.1.34.9.pic1.bm%6") << true << TCodeError::Malformed;
+  }
+
+  void refused() {
+    QFETCH(QString, code);
+    QFETCH(bool, pictures);
+    QFETCH(TCodeError, error);
+    TDecodedCode decoded =
+        DecodeGameCode(code.toStdString(), pictures ? TFamily::Picture : TFamily::Numbered);
+    QCOMPARE(decoded.Error, error);
+    QVERIFY(decoded.Setup == TGameSetup{});
+    QVERIFY(*CodeErrorText(error) != '\0');
+  }
+
+ private:
+  QTemporaryDir FDir;
+};
+
+QTEST_GUILESS_MAIN(CodeTest)
+#include "code_test.moc"

@@ -1,0 +1,289 @@
+// Resuming a game through a real data file: a game closed after some turns comes back
+// with the same board, history, position, clock and flags; the option; and damaged or
+// outdated records are ignored with nothing else touched.
+#include "game/resume.h"
+
+#include <QtTest>
+
+#include "game/gamecode.h"
+#include "game/textcode.h"
+#include "game_fixture.h"
+
+using namespace gamefix;
+
+namespace {
+
+// Turns of the game's own rings, drawn from a fixed seed.
+void Play(TGame& game, TFakeTime& time, int turns) {
+  const std::vector<TRingSpec> rings = RingsOf(*game.Board());
+  SetTestSeed(static_cast<std::uint32_t>(turns + 1));
+  for (int i = 0; i < turns; ++i) {
+    const TRingSpec& ring = rings[static_cast<std::size_t>(Random(static_cast<int>(rings.size())))];
+    game.Turn(ring.Row, ring.Col, Random(2) ? TTurnDir::Forward : TTurnDir::Back);
+    time.Now += 700;
+  }
+}
+
+std::string Join(const std::vector<std::string>& fields) {
+  std::string text;
+  for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + fields[i];
+  return text;
+}
+
+// The fields with a checksum that fits them in place of the last one.
+std::string Resign(std::vector<std::string> fields) {
+  fields.pop_back();
+  const std::string text = Join(fields);
+  return text + "|" + gametext::Checksum(text, 8);
+}
+
+std::vector<std::string> FieldsOf(const std::string& text) {
+  std::vector<std::string> fields;
+  for (std::string_view field : gametext::SplitFields(text, '|')) fields.emplace_back(field);
+  return fields;
+}
+
+}  // namespace
+
+class ResumeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    fixture::ResetModel();
+    FFile = std::make_unique<TDataFile>();
+    QVERIFY(QDir::setCurrent(FFile->Dir.path()));
+    QFile picture("pic4.bmp");
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    Store->DeleteKey(kResumeOptionKey);
+  }
+
+  void cleanup() {
+    Store.reset();
+    FFile.reset();
+  }
+
+  void roundTrip_data() {
+    QTest::addColumn<int>("kind");  // 0 built-in, 1 stored user puzzle, 2 user puzzle by rings, 3 picture
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<int>("undone");
+    for (int kind = 0; kind <= 3; ++kind) {
+      QTest::addRow("kind %d, no turn", kind) << kind << 0 << 0;
+      QTest::addRow("kind %d, one turn", kind) << kind << 1 << 0;
+      QTest::addRow("kind %d, turns and redo", kind) << kind << 9 << 3;
+    }
+  }
+
+  void roundTrip() {
+    QFETCH(int, kind);
+    QFETCH(int, turns);
+    QFETCH(int, undone);
+    TGameSetup setup = Numbered(6, 2, 31337, 2);
+    if (kind == 1) {
+      StorePuzzle(12, 3, SampleRings(), "Bars");
+      setup = Numbered(12, 3, 31337, 1);
+    }
+    if (kind == 2) setup = Unnamed(1, SampleRings(), 31337);
+    if (kind == 3) {
+      setup = Picture(4, 3, 31337, "pic4.bmp");
+      setup.Puzzle.PicName = "Coral reef | 6x8 %";
+      setup.Puzzle.ShowGrid = true;
+    }
+    TFakeTime time;
+    TGame game(time.Source());
+    game.Start(setup);
+    Play(game, time, turns);
+    for (int i = 0; i < undone; ++i) game.Undo();
+    if (turns > 1) game.MarkHintUsed();
+    QVERIFY(!game.Won());  // a won game is not kept
+    SaveResume(*Store, game);
+    FFile->Reopen();
+
+    std::optional<TGameSnapshot> snapshot =
+        LoadResume(*Store, kind == 3 ? TFamily::Picture : TFamily::Numbered);
+    QVERIFY(snapshot);
+    QVERIFY(*snapshot == game.Snapshot());
+    TGame again(time.Source());
+    QVERIFY(again.Restore(*snapshot));
+    QCOMPARE(Pieces(*again.Board()), Pieces(*game.Board()));
+    QVERIFY(again.History() == game.History());
+    QCOMPARE(again.Counter(), turns - undone);
+    QCOMPARE(again.CanRedo(), undone > 0);
+    QCOMPARE(again.Clock().ElapsedMs(), game.Clock().ElapsedMs());
+    QCOMPARE(again.Clock().State(), turns ? TClock::TState::Paused : TClock::TState::Idle);
+    QVERIFY(again.Flags() == game.Flags());
+    QCOMPARE(CurrentGame, setup.Puzzle.Game == 0 ? 1 : setup.Puzzle.Game);
+    // Both go on alike, and back to the same shuffled start.
+    while (game.CanRedo()) QCOMPARE(again.Redo().Rotor->X, game.Redo().Rotor->X);
+    QCOMPARE(Pieces(*again.Board()), Pieces(*game.Board()));
+    game.Restart();
+    again.Restart();
+    QCOMPARE(Pieces(*again.Board()), Pieces(*game.Board()));
+  }
+
+  // "RESUME" missing or "1": kept; anything else: nothing kept and nothing read.
+  // Nor is an ordered board or a won game kept.
+  void whatIsKept() {
+    TFakeTime time;
+    TGame game(time.Source());
+    game.Start(Numbered(1, 1, 5));
+    game.Turn(1, 1, TTurnDir::Forward);
+    QVERIFY(ResumeEnabled(*Store));
+    SaveResume(*Store, game);
+    QVERIFY(!Store->ReadString(kResumeKey).empty());
+    const std::string record = Store->ReadString(kResumeKey);
+
+    Store->WriteString(kResumeOptionKey, "yes");
+    QVERIFY(!ResumeEnabled(*Store));
+    QVERIFY(!LoadResume(*Store, TFamily::Numbered));
+    SetResumeEnabled(*Store, false);
+    SaveResume(*Store, game);
+    QVERIFY(Store->ReadString(kResumeKey).empty());
+    SetResumeEnabled(*Store, true);
+    QVERIFY(ResumeEnabled(*Store));
+
+    Store->WriteString(kResumeKey, record);
+    TGame ordered;
+    TGameSetup setup = Numbered(1, 1, 5);
+    setup.Shuffle.reset();
+    ordered.Start(setup);
+    SaveResume(*Store, ordered);
+    QVERIFY(Store->ReadString(kResumeKey).empty());
+
+    game.Start(Tiny());
+    SolveTiny(game);
+    QVERIFY(game.Won());
+    Store->WriteString(kResumeKey, record);
+    SaveResume(*Store, game);
+    QVERIFY(Store->ReadString(kResumeKey).empty());
+    QVERIFY(!LoadResume(*Store, TFamily::Numbered));
+  }
+
+  // A very long game keeps the turns up to its position, or nothing when even those
+  // are too many.
+  void longGames() {
+    TGame game;
+    game.Start(Numbered(1, 1, 5));
+    for (std::size_t i = 0; i < kMaxResumeTurns + 10; ++i) game.Turn(1, 1, TTurnDir::Forward);
+    QVERIFY(ResumeText(game.Snapshot()).empty());
+    for (int i = 0; i < 20; ++i) game.Undo();
+    std::optional<TGameSnapshot> kept = ParseResumeText(ResumeText(game.Snapshot()), TFamily::Numbered);
+    QVERIFY(kept);
+    QCOMPARE(kept->History.size(), kMaxResumeTurns - 10);
+    QCOMPARE(kept->Position, kept->History.size());
+  }
+
+  // Field by field (see resume.h), re-signed so that only the reading of the field
+  // can refuse it; and damage the checksum catches.
+  void damaged_data() {
+    QTest::addColumn<int>("field");  // -1: the whole text
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("resign");
+    QTest::newRow("empty") << -1 << "" << false;
+    QTest::newRow("garbage") << -1 << "hello" << false;
+    QTest::newRow("one turn changed") << 6 << "1c3c1c" << false;
+    QTest::newRow("elapsed changed") << 7 << "1" << false;
+    QTest::newRow("newer version") << 0 << "R2" << true;
+    QTest::newRow("code damaged") << 1 << "TV1-K6.2.2.00007A69.34.9-000000" << true;
+    QTest::newRow("code of pictures") << 1 << "picture" << true;
+    QTest::newRow("number of a built-in kind") << 2 << "12" << true;
+    QTest::newRow("number not a number") << 2 << "x" << true;
+    QTest::newRow("title in a numbered puzzle") << 3 << "Coral" << true;
+    QTest::newRow("grid lines 2") << 4 << "2" << true;
+    QTest::newRow("position past the turns") << 5 << "9" << true;
+    QTest::newRow("position negative") << 5 << "-1" << true;
+    QTest::newRow("turn letter") << 6 << "1c3h1C" << true;
+    QTest::newRow("turn row 6") << 6 << "1c6c1C" << true;
+    QTest::newRow("turn row 0") << 6 << "1c0c1C" << true;
+    QTest::newRow("half a turn") << 6 << "1c3c1" << true;
+    QTest::newRow("elapsed -5") << 7 << "-5" << true;
+    QTest::newRow("elapsed beyond bounds") << 7 << "99999999999999" << true;
+    QTest::newRow("flags 8") << 8 << "8" << true;
+    QTest::newRow("field missing") << 9 << "" << true;
+  }
+
+  void damaged() {
+    QFETCH(int, field);
+    QFETCH(QString, value);
+    QFETCH(bool, resign);
+    TGame game;
+    game.Start(Numbered(6, 2, 31337, 2));
+    for (TMove move : {TMove{1, 3, TTurnDir::Forward}, {3, 3, TTurnDir::Forward}, {1, 3, TTurnDir::Back}})
+      QVERIFY(game.Turn(move.Row, move.Col, move.Dir));
+    std::vector<std::string> fields = FieldsOf(ResumeText(game.Snapshot()));
+    QCOMPARE(fields.size(), 10u);
+    QCOMPARE(fields[6], std::string("1c3c1C"));
+    std::string text = value.toStdString();
+    if (field >= 0) {
+      if (value == "picture") value = QString::fromStdString(EncodeGameCode(Picture(2, 1, 3, "pic4.bmp")));
+      if (field == 9)
+        fields.erase(fields.begin() + 8);
+      else
+        fields[static_cast<std::size_t>(field)] = value.toStdString();
+      text = resign ? Resign(fields) : Join(fields);
+    }
+    Store->WriteString(kResumeKey, text);
+    const std::vector<std::string> lines = Store->Lines();
+    QVERIFY(!LoadResume(*Store, TFamily::Numbered));
+    QVERIFY(Store->Lines() == lines);
+    // The untouched record does read: the table's damage is what is refused.
+    Store->WriteString(kResumeKey, ResumeText(game.Snapshot()));
+    QVERIFY(LoadResume(*Store, TFamily::Numbered));
+  }
+
+  // Records that were sound when written but whose puzzle has gone or changed since.
+  void outdated() {
+    TGame game;
+    StorePuzzle(12, 3, SampleRings(), "Bars");
+    game.Start(Numbered(12, 3, 8));
+    game.Turn(2, 3, TTurnDir::Forward);
+    const std::string mine = ResumeText(game.Snapshot());
+    QVERIFY(ParseResumeText(mine, TFamily::Numbered));
+    QVERIFY(!ParseResumeText(mine, TFamily::Picture));
+    Store->WriteString(RingKey(12, 3, 3, 5), "46,45");
+    QVERIFY(!ParseResumeText(mine, TFamily::Numbered));  // rings changed
+    Store->DeleteKeysWithPrefix(PuzzleKey(12, 3));
+    QVERIFY(!ParseResumeText(mine, TFamily::Numbered));  // deleted
+
+    TGameSetup picture = Picture(2, 1, 3, "pic4.bmp");
+    game.Start(picture);
+    game.Turn(1, 1, TTurnDir::Forward);
+    const std::string pictureRecord = ResumeText(game.Snapshot());
+    QVERIFY(ParseResumeText(pictureRecord, TFamily::Picture));
+    QVERIFY(QFile::remove("pic4.bmp"));
+    QVERIFY(!ParseResumeText(pictureRecord, TFamily::Picture));
+  }
+
+  // A turn of a rotor that has no ring on this board reads, but the game refuses it
+  // and stays as it was.
+  void turnsMustFitTheBoard() {
+    TGame game;
+    game.Start(Numbered(2, 1, 99));  // checkers: rotor (1,2) has no ring
+    game.Turn(1, 1, TTurnDir::Forward);
+    std::vector<std::string> fields = FieldsOf(ResumeText(game.Snapshot()));
+    fields[6] = "1a1b";
+    fields[5] = "2";
+    std::optional<TGameSnapshot> snapshot = ParseResumeText(Resign(fields), TFamily::Numbered);
+    QVERIFY(snapshot);
+
+    TGame shown;
+    shown.Start(Numbered(7, 3, 4));
+    QVERIFY(shown.Turn(3, 4, TTurnDir::Back));
+    const TBoard* board = shown.Board();
+    const std::vector<int> pieces = Pieces(*board);
+    QVERIFY(!shown.Restore(*snapshot));
+    QCOMPARE(shown.Board(), board);
+    QCOMPARE(Pieces(*shown.Board()), pieces);
+    QCOMPARE(shown.Counter(), 1);
+    QCOMPARE(CurrentGame, 7);
+    QCOMPARE(CurrentGrid, 3);
+    snapshot->Position = 5;
+    QVERIFY(!shown.Restore(*snapshot));
+  }
+
+ private:
+  std::unique_ptr<TDataFile> FFile;
+};
+
+QTEST_GUILESS_MAIN(ResumeTest)
+#include "resume_test.moc"
