@@ -75,7 +75,7 @@ TPuz1::TPuz1() {
   }
   CurrentDifficulty = CurrentGame;
 
-  StartGame(CurrentGame, CurrentGrid, false, true, false, false);
+  StartGame(CurrentGame, CurrentGrid, {.NewColours = true});
   ApplyWindowPosition();
   BuildSelectMenu(Config.GroupingMenu);
   ApplyMenuTexts();

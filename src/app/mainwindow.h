@@ -27,6 +27,15 @@ extern std::string DefaultHint;
 // Tags of the deferred actions of ValidTimer.
 enum TValidTag { vtWin = 0, vtHint = 2, vtDemo = 3 };
 
+// What kind of board StartGame puts up; none set is the ordered board, idle, in the
+// colours it had.
+struct TStartOptions {
+  bool Shuffle = false;     // shuffled, to be played (or watched, with Demo)
+  bool NewColours = false;  // draw the colour set anew
+  bool Builder = false;     // the unshuffled board, for the builder
+  bool Demo = false;        // a demonstration runs on it once it is shown
+};
+
 class TPuz1 : public QMainWindow {
   Q_OBJECT
 
@@ -37,7 +46,7 @@ class TPuz1 : public QMainWindow {
   ~TPuz1() override;
 
   // Game flow
-  void StartGame(int game, int grid, bool shuffle, bool newColours, bool builder, bool demo);
+  void StartGame(int game, int grid, TStartOptions options = {});
   bool ConfirmAbandon();
   int ColourSet() const;
   void EnableGameMenus(bool on);

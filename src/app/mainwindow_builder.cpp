@@ -49,14 +49,14 @@ void TPuz1::CreatePuzzleItemClick() {
     ShowLibraryFull(this);
     return;
   }
-  StartGame(number, EnteredGrid, false, false, true, false);
+  StartGame(number, EnteredGrid, {.Builder = true});
   if (FBuilderMode != 0) SetStatusText(1, QStringLiteral("New"));
 }
 
 void TPuz1::EditPuzzleItemClick() {
   EnteredCategory.clear();
   EnteredName.clear();
-  StartGame(CurrentGame, CurrentGrid, false, false, true, false);
+  StartGame(CurrentGame, CurrentGrid, {.Builder = true});
   if (FBuilderMode != 0) SetStatusText(1, QStringLiteral("Edt"));
 }
 
@@ -216,7 +216,7 @@ void TPuz1::SavePuzzleItemClick() {
   BuildSelectMenu(Config.GroupingMenu);
   DefaultHint = Config.Text("DEFAHINT");
   Idle = true;
-  StartGame(0, 0, false, false, false, false);
+  StartGame(0, 0);
 }
 
 void TPuz1::DeletePuzzleItemClick() {
@@ -227,7 +227,7 @@ void TPuz1::DeletePuzzleItemClick() {
   ClearSelectMenu();
   BuildSelectMenu(Config.GroupingMenu);
   Idle = true;
-  StartGame(1, 1, false, false, false, false);
+  StartGame(1, 1);
 }
 
 void TPuz1::DropPuzzleItemClick() {
@@ -235,7 +235,7 @@ void TPuz1::DropPuzzleItemClick() {
   if (!ConfirmAbandon()) return;
   DefaultHint = Config.Text("DEFAHINT");
   Idle = true;
-  StartGame(FPrevGame, FPrevGrid, false, false, false, false);
+  StartGame(FPrevGame, FPrevGrid);
 }
 
 void TPuz1::RenamePuzzleItemClick() {

@@ -17,7 +17,7 @@ bool AnyRotorHoldsTiles(const TBoard& board) {
 
 }  // namespace
 
-void TPuz1::ShowDemoItemClick() { StartGame(0, 0, true, false, false, true); }
+void TPuz1::ShowDemoItemClick() { StartGame(0, 0, {.Shuffle = true, .Demo = true}); }
 
 void TPuz1::StartDemo() {
   FDemoSteps = 0;
@@ -32,7 +32,7 @@ void TPuz1::DemoTimerTimer() {
   // A board without any ring (a damaged user puzzle) has nothing to show: end at once.
   if (FBoard->Rows * FBoard->Cols < FDemoSteps || !AnyRotorHoldsTiles(*FBoard)) {
     EnableGameMenus(true);
-    StartGame(0, 0, false, false, false, false);
+    StartGame(0, 0);
     FDemoRunning = false;
     SetHint(DefaultHint);
     return;

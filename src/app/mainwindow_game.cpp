@@ -38,7 +38,7 @@ int TPuz1::ColourSet() const {
   return FColourDraw == 1 ? 1 : FColourDraw == 2 ? 2 : 0;
 }
 
-void TPuz1::StartGame(int game, int grid, bool shuffle, bool newColours, bool builder, bool demo) {
+void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   if (!ConfirmAbandon()) {
     if (PictureMode && PendingPicture.Pending) PendingPicture.Pending = false;
     return;
@@ -55,29 +55,29 @@ void TPuz1::StartGame(int game, int grid, bool shuffle, bool newColours, bool bu
     PendingPicture.Pending = false;
   }
   FreeBoardView();
-  if (newColours) {
+  if (options.NewColours) {
     Randomize();
     FColourDraw = Random(4);
   }
-  if (shuffle) {
+  if (options.Shuffle) {
     Idle = false;
     SetHint(Config.Text("RANDTXT"));
   } else {
     Idle = true;
   }
-  FBuilderMode = builder ? 1 : 0;
+  FBuilderMode = options.Builder ? 1 : 0;
   FCategory = EnteredCategory;
   FPuzzleName = EnteredName;
   FModified = false;
-  FDemoRequested = demo;
+  FDemoRequested = options.Demo;
   FSelection.clear();
   FLoweredBevels.clear();
   FDefinedRotor = nullptr;
   FMenuOpen = false;
 
-  FBoard = CreateBoard(game, grid, shuffle);
+  FBoard = CreateBoard(game, grid, options.Shuffle);
   BuildTileView(*FBoard, FBoardPanel, ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
-                [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, builder);
+                [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);
   BuildBorderFrame();
   LayoutWindow();
 
@@ -86,7 +86,7 @@ void TPuz1::StartGame(int game, int grid, bool shuffle, bool newColours, bool bu
     FCategory = info.Category;
     FPuzzleName = info.Name;
   }
-  if (builder) {
+  if (options.Builder) {
     setWindowTitle(Q(Store->ReadString("BUILDER") + " [" + FPuzzleName + " " + GridName(grid ? grid : CurrentGrid) +
                      "]"));
   } else if (PictureMode) {
@@ -98,27 +98,27 @@ void TPuz1::StartGame(int game, int grid, bool shuffle, bool newColours, bool bu
   }
 
   FDemoRunning = false;
-  if (shuffle && demo) {
+  if (options.Shuffle && options.Demo) {
     FDemoRunning = true;
     Idle = true;
   }
   SetHint(DefaultHint);
-  if (!PictureMode || shuffle) BuildRotorButtons();
-  if (demo) ArmValidTimer(vtDemo);
-  if (builder) {
+  if (!PictureMode || options.Shuffle) BuildRotorButtons();
+  if (options.Demo) ArmValidTimer(vtDemo);
+  if (options.Builder) {
     Idle = false;
     SetHint(DefaultHint);
   }
 
-  const bool userPuzzle = CurrentGame > 8 && !builder && !FDemoRunning;
+  const bool userPuzzle = CurrentGame > 8 && !options.Builder && !FDemoRunning;
   Item("DeletePuzzleItem")->setEnabled(userPuzzle);
   Item("EditPuzzleItem")->setEnabled(userPuzzle);
   Item("RenamePuzzleItem")->setEnabled(userPuzzle);
-  Item("SavePuzzleItem")->setEnabled(builder);
-  Item("DropPuzzleItem")->setEnabled(builder);
+  Item("SavePuzzleItem")->setEnabled(options.Builder);
+  Item("DropPuzzleItem")->setEnabled(options.Builder);
   for (const char* name : {"NewGameItem", "SelectGameItem", "CreatePuzzleItem", "ShowDemoItem"})
-    Item(name)->setEnabled(!builder);
-  if (builder) BuilderMenuStates();
+    Item(name)->setEnabled(!options.Builder);
+  if (options.Builder) BuilderMenuStates();
 
   // Tick the puzzle on screen in the Select game menu.
   const QString current = QStringLiteral("PZ_%1_%2").arg(CurrentGame).arg(CurrentGrid);
@@ -134,12 +134,12 @@ void TPuz1::EnableGameMenus(bool on) {
     Item(name)->setEnabled(on);
 }
 
-void TPuz1::NewGameItemClick() { StartGame(0, 0, true, false, false, false); }
+void TPuz1::NewGameItemClick() { StartGame(0, 0, {.Shuffle = true}); }
 
 void TPuz1::SelectGameItemClick() {
   if (!PictureMode) return;  // numbered puzzles choose from the submenu
   if (!ExecuteJigsDlg(MessageAnchor(this))) return;
-  StartGame(0, 0, false, true, false, false);
+  StartGame(0, 0, {.NewColours = true});
   SaveState();
 }
 
@@ -215,7 +215,7 @@ void TPuz1::PuzzleItemClick(QObject* item) {
   int game = 0, grid = 0;
   TryStrToInt(ExtractWord(2, name, '_'), game);
   TryStrToInt(ExtractWord(3, name, '_'), grid);
-  StartGame(game, grid, false, true, false, false);
+  StartGame(game, grid, {.NewColours = true});
   SaveState();
 }
 
@@ -233,7 +233,7 @@ void TPuz1::ValidTimerTimer() {
       SetHint(DefaultHint);
       PlaySoundFile("won.dat");
       ShowMessageDialog(MessageAnchor(this), TMsgKind::Information, Txt("SUCCESSTXT"));
-      StartGame(0, 0, false, false, false, false);
+      StartGame(0, 0);
       break;
     case vtHint:
       ShowMessageDialog(MessageAnchor(this), TMsgKind::Hint, Txt("HINTTTL"));

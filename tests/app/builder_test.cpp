@@ -291,7 +291,7 @@ class BuilderTest : public QObject {
     TPuz1 w;
     EnteredCategory = "A";
     EnteredName = "Twelve";
-    w.StartGame(12, 1, false, false, true, false);
+    w.StartGame(12, 1, {.Builder = true});
     DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
     w.GameItemClick();
     w.SavePuzzleItemClick();

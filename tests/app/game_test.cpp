@@ -26,7 +26,7 @@ std::vector<TContent> Ring(const TBtn& rotor) {
 
 // Puts an ordered board one forward turn of rotor (row, col) away from ordered, in play.
 void OneTurnFromOrdered(TPuz1& w, int row, int col) {
-  w.StartGame(0, 0, false, false, false, false);
+  w.StartGame(0, 0);
   Idle = false;
   LockRotorButtons(*w.Board(), w.BoardPanel(), false);
   TBtn* rotor = w.Board()->RotorAt(row, col);
