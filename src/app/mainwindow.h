@@ -16,6 +16,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TBoardFrame;
 class TMediaPlayer;
 struct TMusicState;
 
@@ -109,7 +110,7 @@ class TPuz1 : public QMainWindow {
 
   // State the tests and the other parts of the window look at.
   TBoard* Board() const { return FBoard.get(); }
-  QWidget* BoardPanel() const { return FBoardPanel; }
+  QWidget* BoardPanel() const;
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);
   QAction* Item(const char* name) const;
@@ -132,9 +133,6 @@ class TPuz1 : public QMainWindow {
   void CreateMenus();
   void CreatePanels();
   void LayoutWindow();
-  void BuildBorderFrame();
-  void FreeBorderFrame();
-  void AddBorderCell(int index, int tag, TCustPnl* panel);
   void FreeBoardView();
   void UpdateTitle(const std::string& categoryTitle, int gridArg);
   void BuilderMenuStates();
@@ -145,15 +143,7 @@ class TPuz1 : public QMainWindow {
                    int image, void (TPuz1::*handler)());
 
   // Panels of the window
-  QWidget* FClient = nullptr;  // everything below the menu bar and above the status bar
-  QWidget* LLP = nullptr;
-  QWidget* RRP = nullptr;
-  QWidget* MMP = nullptr;
-  TCustPnl* FLeftPanel = nullptr;
-  TCustPnl* FRightPanel = nullptr;
-  TCustPnl* FTopPanel = nullptr;
-  TCustPnl* FBottomPanel = nullptr;
-  QWidget* FBoardPanel = nullptr;
+  TBoardFrame* FFrame = nullptr;  // everything below the menu bar and above the status bar
   QLabel* FStatus0 = nullptr;
   QLabel* FStatus1 = nullptr;
   QMenu* FGameMenu = nullptr;

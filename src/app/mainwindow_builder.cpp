@@ -2,6 +2,7 @@
 // the player's own puzzles.
 #include <QStatusBar>
 
+#include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "dialogs/bldmnudlg.h"
 #include "dialogs/dialogglobals.h"
@@ -69,10 +70,11 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
   // The menu opens on the button's centre.
   const QRect frame = frameGeometry();
   const QSize client = ClientSize(this);
-  const int menuX = frame.x() + (frame.width() - client.width()) + FBoardPanel->x() + button->x() + LLP->width() +
-                    button->width() / 2 - 1;
+  const QPoint board = FFrame->BoardOrigin();
+  const int menuX =
+      frame.x() + (frame.width() - client.width()) + board.x() + button->x() + button->width() / 2 - 1;
   const int menuY =
-      frame.y() + (frame.height() - client.height()) + FBoardPanel->y() + button->y() + button->height() / 2 - 1;
+      frame.y() + (frame.height() - client.height()) + board.y() + button->y() + button->height() / 2 - 1;
 
   FMenuOpen = false;
   int kind;
@@ -94,7 +96,7 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
       SetHint(DefaultHint);
       break;
     case bcDefine:
-      LockRotorButtons(*FBoard, FBoardPanel, true);
+      LockRotorButtons(*FBoard, BoardPanel(), true);
       ReskinBuilderButton(button, QStringLiteral("58"));
       FDefinedRotor = rotor;
       FSelection = "#";
@@ -106,7 +108,7 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
     case bcComplete:
       FMenuOpen = false;
       if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle);
-      LockRotorButtons(*FBoard, FBoardPanel, false);
+      LockRotorButtons(*FBoard, BoardPanel(), false);
       if (!FSelection.empty()) FSelection.pop_back();
       AttachSelection(*rotor);
       ReskinBuilderButton(button, QStringLiteral("5C"));
@@ -116,7 +118,7 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
       FMenuOpen = false;
       if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle);
       AttachSelection(*rotor);
-      LockRotorButtons(*FBoard, FBoardPanel, false);
+      LockRotorButtons(*FBoard, BoardPanel(), false);
       ReskinBuilderButton(button, QStringLiteral("54"));
       rotor->Tiles.clear();
       BackToEditing();
@@ -146,7 +148,7 @@ void TPuz1::AttachSelection(TBtn& rotor) {
   for (int i = 1; i <= count; ++i) {
     const std::string code = ExtractWord(i, FSelection, ',');
     if (code.size() < 2) continue;
-    TCustBvl* frame = FrameAt(FBoardPanel, Q(code));
+    TCustBvl* frame = FrameAt(BoardPanel(), Q(code));
     if (!frame) continue;
     SetTileImage(frame->Image, QStringLiteral("30"));
     frame->SetSelected(false);

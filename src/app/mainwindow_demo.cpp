@@ -54,7 +54,7 @@ void TPuz1::DemoTimerTimer() {
     case 1: {
       const bool right = FDemoSteps % 2 == 1;
       const Qt::MouseButton direction = right ? Qt::RightButton : Qt::LeftButton;
-      auto* button = FBoardPanel->findChild<TCustBtn*>(ButtonName(FDemoRotor->Y, FDemoRotor->X),
+      auto* button = BoardPanel()->findChild<TCustBtn*>(ButtonName(FDemoRotor->Y, FDemoRotor->X),
                                                        Qt::FindDirectChildrenOnly);
       if (button) {
         button->Press(direction, true);

@@ -2,6 +2,7 @@
 // the Select game menu, and the deferred actions of ValidTimer.
 #include <QMenu>
 
+#include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "dialogs/adjigdlg.h"
 #include "dialogs/dialogglobals.h"
@@ -76,9 +77,9 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   FMenuOpen = false;
 
   FBoard = CreateBoard(game, grid, options.Shuffle);
-  BuildTileView(*FBoard, FBoardPanel, ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
+  BuildTileView(*FBoard, BoardPanel(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
                 [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);
-  BuildBorderFrame();
+  FFrame->BuildBorderFrame({FBoard->Rows, FBoard->Cols, options.Builder, ColourSet()});
   LayoutWindow();
 
   TPuzzleInfo info = GetPuzzleInfo(CurrentGame, CurrentGrid);

@@ -13,12 +13,12 @@ void TPuz1::BuildRotorButtons() {
     for (int c = 1; c < FBoard->Cols; ++c) {
       TBtn* rotor = FBoard->RotorAt(r, c);
       if (FBuilderMode != 0) {
-        TCustBtn* button = CreateRotorButton(FBoardPanel, r, c, *rotor, false, hover,
+        TCustBtn* button = CreateRotorButton(BoardPanel(), r, c, *rotor, false, hover,
                                              [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); },
                                              rotor->Count() == 0 ? QStringLiteral("54") : QStringLiteral("5C"));
         button->LeftOnly = true;
       } else if (rotor->Count() > 0) {
-        CreateRotorButton(FBoardPanel, r, c, *rotor, Idle, hover,
+        CreateRotorButton(BoardPanel(), r, c, *rotor, Idle, hover,
                           [this](QObject* b, Qt::MouseButton m) { RotorClick(b, m); },
                           PictureMode ? QStringLiteral("60") : QStringLiteral("50"));
       }
