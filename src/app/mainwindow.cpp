@@ -31,9 +31,6 @@ TPuz1::TPuz1() {
   FValidTimer.setSingleShot(true);
   FValidTimer.setInterval(100);
   connect(&FValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
-  FDemoTimer.setSingleShot(true);
-  FDemoTimer.setInterval(185);
-  connect(&FDemoTimer, &QTimer::timeout, this, &TPuz1::DemoTimerTimer);
   MediaPlayer = std::make_unique<TMediaPlayer>();
   FMusic = std::make_unique<TMusicState>();
   FMusic->Player = MediaPlayer.get();
@@ -48,7 +45,6 @@ TPuz1::TPuz1() {
   DefaultHint = Config.Text("DEFAHINT");
 
   FModified = false;
-  FDemoRequested = false;
   FMoveCount = 0;
   FSelection.clear();
   FLoweredBevels.clear();
@@ -76,7 +72,7 @@ TPuz1::TPuz1() {
 
 TPuz1::~TPuz1() {
   FValidTimer.stop();
-  FDemoTimer.stop();
+  FDemo.Stop();
   try {
     SaveState();
   } catch (const std::exception& e) {
@@ -102,7 +98,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
     return;
   }
   FValidTimer.stop();
-  FDemoTimer.stop();
+  FDemo.Stop();
   try {
     SaveState();
   } catch (const std::exception& e) {
@@ -211,7 +207,7 @@ void TPuz1::SetStatusText(int panel, const QString& text) {
 
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
-  if (Idle) shown = Config.Text(FDemoRunning ? "DEMOMODTXT" : "NEWGAMHINT");
+  if (Idle) shown = Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
   FStatus0->setText(Q(shown));
   statusBar()->repaint();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/demoplayer.h"
 #include "model/board.h"
 #include "ui/ctls.h"
 
@@ -37,7 +38,7 @@ struct TStartOptions {
   bool Demo = false;        // a demonstration runs on it once it is shown
 };
 
-class TPuz1 : public QMainWindow {
+class TPuz1 : public QMainWindow, private TDemoHost {
   Q_OBJECT
 
  public:
@@ -91,7 +92,6 @@ class TPuz1 : public QMainWindow {
 
   // Demo
   void StartDemo();
-  void DemoTimerTimer();
 
   // Builder
   void BuilderRotorClick(QObject* button, Qt::MouseButton mouseButton);
@@ -116,13 +116,12 @@ class TPuz1 : public QMainWindow {
   QAction* Item(const char* name) const;
   QMenu* SelectMenu() const { return FSelectMenu; }
   int BuilderMode() const { return FBuilderMode; }
-  bool DemoRunning() const { return FDemoRunning; }
+  TDemoPlayer& Demo() { return FDemo; }
   int MoveCount() const { return FMoveCount; }
   const std::string& Selection() const { return FSelection; }
   bool Modified() const { return FModified; }
   TMusicState& Music() { return *FMusic; }
   QTimer& ValidTimer() { return FValidTimer; }
-  QTimer& DemoTimer() { return FDemoTimer; }
   int ValidTag() const { return FValidTag; }
 
  protected:
@@ -139,6 +138,11 @@ class TPuz1 : public QMainWindow {
   bool BoardHasRings() const;
   void ReskinBuilderButton(TCustBtn* button, const QString& code);
   void BackToEditing();
+  // The demonstration's side of the window.
+  TBoard& DemoBoard() override;
+  void HighlightDemoRotor(TBtn& rotor, bool on) override;
+  void PlayDemoTurn(TBtn& rotor, bool right) override;
+  void DemoFinished() override;
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
                    int image, void (TPuz1::*handler)());
 
@@ -152,10 +156,6 @@ class TPuz1 : public QMainWindow {
   std::unique_ptr<TBoard> FBoard;
   std::vector<TCustBvl*> FLoweredBevels;
   int FBuilderMode = 0;
-  bool FDemoRequested = false;
-  bool FDemoRunning = false;
-  TBtn* FDemoRotor = nullptr;
-  int FDemoSteps = 0;
   int FColourDraw = 0;
   int FMoveCount = 0;
   std::string FSelection;
@@ -169,8 +169,7 @@ class TPuz1 : public QMainWindow {
 
   QTimer FValidTimer;
   int FValidTag = 0;
-  QTimer FDemoTimer;
-  int FDemoTag = 0;
+  TDemoPlayer FDemo{*this};
 
   std::unique_ptr<TMediaPlayer> MediaPlayer;
   std::unique_ptr<TMusicState> FMusic;

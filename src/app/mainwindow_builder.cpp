@@ -222,7 +222,7 @@ void TPuz1::SavePuzzleItemClick() {
 }
 
 void TPuz1::DeletePuzzleItemClick() {
-  if (CurrentGame <= 8 || FBuilderMode != 0 || FDemoRunning) return;
+  if (CurrentGame <= 8 || FBuilderMode != 0 || FDemo.Running()) return;
   if (!ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DELBLDTXT"))) return;
   Store->DeleteKeysWithPrefix(PuzzleKey(CurrentGame, CurrentGrid));
   Store->Flush(true);
@@ -241,7 +241,7 @@ void TPuz1::DropPuzzleItemClick() {
 }
 
 void TPuz1::RenamePuzzleItemClick() {
-  if (CurrentGame <= 8 || FBuilderMode != 0 || FDemoRunning) return;
+  if (CurrentGame <= 8 || FBuilderMode != 0 || FDemo.Running()) return;
   const std::string oldKey = PuzzleKey(CurrentGame, CurrentGrid);
   const std::string value = Store->ReadString(oldKey);
   EnteredCategory = ExtractWord(1, value, '~');

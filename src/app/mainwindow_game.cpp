@@ -26,7 +26,7 @@ std::string DifficultyWord(int game) {
 }  // namespace
 
 bool TPuz1::ConfirmAbandon() {
-  if (Idle || FDemoRunning) return true;
+  if (Idle || FDemo.Running()) return true;
   if (FBuilderMode != 0) {
     if (!FModified) return true;
     return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DROPBUILDER"));
@@ -70,7 +70,6 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   FCategory = EnteredCategory;
   FPuzzleName = EnteredName;
   FModified = false;
-  FDemoRequested = options.Demo;
   FSelection.clear();
   FLoweredBevels.clear();
   FDefinedRotor = nullptr;
@@ -98,11 +97,8 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     setWindowTitle(Q(Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
   }
 
-  FDemoRunning = false;
-  if (options.Shuffle && options.Demo) {
-    FDemoRunning = true;
-    Idle = true;
-  }
+  FDemo.Prepare(options.Shuffle && options.Demo);
+  if (FDemo.Running()) Idle = true;
   SetHint(DefaultHint);
   if (!PictureMode || options.Shuffle) BuildRotorButtons();
   if (options.Demo) ArmValidTimer(vtDemo);
@@ -111,7 +107,7 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     SetHint(DefaultHint);
   }
 
-  const bool userPuzzle = CurrentGame > 8 && !options.Builder && !FDemoRunning;
+  const bool userPuzzle = CurrentGame > 8 && !options.Builder && !FDemo.Running();
   Item("DeletePuzzleItem")->setEnabled(userPuzzle);
   Item("EditPuzzleItem")->setEnabled(userPuzzle);
   Item("RenamePuzzleItem")->setEnabled(userPuzzle);
@@ -229,7 +225,7 @@ void TPuz1::ValidTimerTimer() {
   FValidTimer.stop();
   switch (FValidTag) {
     case vtWin:
-      if (FDemoRunning || FBuilderMode != 0) return;
+      if (FDemo.Running() || FBuilderMode != 0) return;
       Idle = true;
       SetHint(DefaultHint);
       PlaySoundFile("won.dat");
@@ -242,7 +238,7 @@ void TPuz1::ValidTimerTimer() {
       Store->Flush(false);
       break;
     case vtDemo:
-      if (FDemoRunning) StartDemo();
+      if (FDemo.Running()) StartDemo();
       break;
     default:
       break;
