@@ -38,15 +38,12 @@ TPuz1::TPuz1() {
 
   PendingPicture = TPendingPicture{};
   PictureBitmap = QImage();
-  FBuilderMode = 0;
   FBoard.reset();
   CellPitch = Config.FishSize;
   PieceSize = 32;
   DefaultHint = Config.Text("DEFAHINT");
 
-  FModified = false;
   FMoveCount = 0;
-  FSelection.clear();
   FLoweredBevels.clear();
   Idle = true;
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/builder.h"
 #include "app/demoplayer.h"
 #include "model/board.h"
 #include "ui/ctls.h"
@@ -115,11 +116,9 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void SetStatusText(int panel, const QString& text);
   QAction* Item(const char* name) const;
   QMenu* SelectMenu() const { return FSelectMenu; }
-  int BuilderMode() const { return FBuilderMode; }
+  const TBuilder& Builder() const { return FBuilder; }
   TDemoPlayer& Demo() { return FDemo; }
   int MoveCount() const { return FMoveCount; }
-  const std::string& Selection() const { return FSelection; }
-  bool Modified() const { return FModified; }
   TMusicState& Music() { return *FMusic; }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
@@ -133,9 +132,7 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void CreatePanels();
   void LayoutWindow();
   void FreeBoardView();
-  void UpdateTitle(const std::string& categoryTitle, int gridArg);
   void BuilderMenuStates();
-  bool BoardHasRings() const;
   void ReskinBuilderButton(TCustBtn* button, const QString& code);
   void BackToEditing();
   // The demonstration's side of the window.
@@ -155,17 +152,9 @@ class TPuz1 : public QMainWindow, private TDemoHost {
 
   std::unique_ptr<TBoard> FBoard;
   std::vector<TCustBvl*> FLoweredBevels;
-  int FBuilderMode = 0;
   int FColourDraw = 0;
   int FMoveCount = 0;
-  std::string FSelection;
-  bool FMenuOpen = false;
-  TBtn* FDefinedRotor = nullptr;
-  bool FModified = false;
-  std::string FCategory;
-  std::string FPuzzleName;
-  int FPrevGame = 0;
-  int FPrevGrid = 0;
+  TBuilder FBuilder;
 
   QTimer FValidTimer;
   int FValidTag = 0;

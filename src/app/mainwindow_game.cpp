@@ -27,15 +27,15 @@ std::string DifficultyWord(int game) {
 
 bool TPuz1::ConfirmAbandon() {
   if (Idle || FDemo.Running()) return true;
-  if (FBuilderMode != 0) {
-    if (!FModified) return true;
+  if (FBuilder.Active()) {
+    if (!FBuilder.Modified()) return true;
     return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DROPBUILDER"));
   }
   return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("NEWGAMETXT"));
 }
 
 int TPuz1::ColourSet() const {
-  if (FBuilderMode != 0) return 3;
+  if (FBuilder.Active()) return 3;
   return FColourDraw == 1 ? 1 : FColourDraw == 2 ? 2 : 0;
 }
 
@@ -44,8 +44,7 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     if (PictureMode && PendingPicture.Pending) PendingPicture.Pending = false;
     return;
   }
-  FPrevGame = CurrentGame;
-  FPrevGrid = CurrentGrid;
+  FBuilder.SetReturnGame(CurrentGame, CurrentGrid);
   if (PictureMode && PendingPicture.Pending) {
     Config.Jig = PendingPicture.PicFile;
     Config.JigGrid = PendingPicture.ShowGrid;
@@ -66,14 +65,8 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   } else {
     Idle = true;
   }
-  FBuilderMode = options.Builder ? 1 : 0;
-  FCategory = EnteredCategory;
-  FPuzzleName = EnteredName;
-  FModified = false;
-  FSelection.clear();
+  FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
   FLoweredBevels.clear();
-  FDefinedRotor = nullptr;
-  FMenuOpen = false;
 
   FBoard = CreateBoard(game, grid, options.Shuffle);
   BuildTileView(*FBoard, BoardPanel(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
@@ -81,14 +74,11 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   FFrame->BuildBorderFrame({FBoard->Rows, FBoard->Cols, options.Builder, ColourSet()});
   LayoutWindow();
 
-  TPuzzleInfo info = GetPuzzleInfo(CurrentGame, CurrentGrid);
-  if (FPuzzleName.empty()) {
-    FCategory = info.Category;
-    FPuzzleName = info.Name;
-  }
+  const TPuzzleInfo info = GetPuzzleInfo(CurrentGame, CurrentGrid);
+  FBuilder.NameIfUnnamed(info.Category, info.Name);
   if (options.Builder) {
-    setWindowTitle(Q(Store->ReadString("BUILDER") + " [" + FPuzzleName + " " + GridName(grid ? grid : CurrentGrid) +
-                     "]"));
+    setWindowTitle(Q(Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
+                     GridName(grid ? grid : CurrentGrid) + "]"));
   } else if (PictureMode) {
     setWindowTitle(
         Q(Store->ReadString("PRODUCT") + " [" + Config.JigName + ", " + DifficultyWord(CurrentGame) + "]"));
@@ -225,7 +215,7 @@ void TPuz1::ValidTimerTimer() {
   FValidTimer.stop();
   switch (FValidTag) {
     case vtWin:
-      if (FDemo.Running() || FBuilderMode != 0) return;
+      if (FDemo.Running() || FBuilder.Active()) return;
       Idle = true;
       SetHint(DefaultHint);
       PlaySoundFile("won.dat");

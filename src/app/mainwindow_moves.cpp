@@ -12,7 +12,7 @@ void TPuz1::BuildRotorButtons() {
   for (int r = 1; r < FBoard->Rows; ++r) {
     for (int c = 1; c < FBoard->Cols; ++c) {
       TBtn* rotor = FBoard->RotorAt(r, c);
-      if (FBuilderMode != 0) {
+      if (FBuilder.Active()) {
         TCustBtn* button = CreateRotorButton(BoardPanel(), r, c, *rotor, false, hover,
                                              [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); },
                                              rotor->Count() == 0 ? QStringLiteral("54") : QStringLiteral("5C"));
@@ -48,14 +48,15 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
   TBtn* rotor = FBoard ? RotorOfButton(*FBoard, button) : nullptr;
   if (!entering) {
     SetHint(DefaultHint);
-  } else if (FBuilderMode == 0) {
+  } else if (FBuilder.Mode() == TBuilderMode::Off) {
     SetHint(Config.Text("TURNTEXT"));
-  } else if (FBuilderMode == 1) {
+  } else if (FBuilder.Mode() == TBuilderMode::Editing) {
     SetHint(Config.Text(rotor && rotor->Count() > 0 ? "EDITHINT" : "BLDHINT"));
   } else {
-    SetHint(Config.Text(rotor == FDefinedRotor ? "COMPHINT" : "CREHINT"));
+    SetHint(Config.Text(rotor == FBuilder.DefinedRotor() ? "COMPHINT" : "CREHINT"));
   }
-  if (!rotor || rotor->Count() == 0 || FMenuOpen || FBuilderMode == 2) return;
+  if (!rotor || rotor->Count() == 0 || FBuilder.MenuOpen() || FBuilder.Mode() == TBuilderMode::Defining)
+    return;
   if (entering && !Idle) PlaySoundFile("btnovr.dat");
   HighlightRotor(rotor, entering, Idle);
 }
@@ -76,9 +77,9 @@ void TPuz1::HighlightRotor(TBtn* rotor, bool on, bool idle) {
 void TPuz1::BorderHover(QObject*, bool entering) {
   if (!entering) {
     SetHint(DefaultHint);
-  } else if (FBuilderMode == 0) {
+  } else if (FBuilder.Mode() == TBuilderMode::Off) {
     SetHint(Config.Text("ASSTEXT"));
-  } else if (FBuilderMode == 1) {
+  } else if (FBuilder.Mode() == TBuilderMode::Editing) {
     SetHint(DefaultHint);
   } else {
     SetHint(Config.Text("CREHINT"));
