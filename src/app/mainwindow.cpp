@@ -263,8 +263,8 @@ void TPuz1::ApplyMenuTexts() {
 }
 
 void TPuz1::LayoutWindow() {
-  const int cols = FBoard->Cols;
-  const QSize frame = FFrame->LayoutFor(FBoard->Rows, cols);
+  const int cols = Board()->Cols;
+  const QSize frame = FFrame->LayoutFor(Board()->Rows, cols);
   setFixedSize(frame.width(), MenuBarHeight(this) + frame.height() + statusBar()->sizeHint().height());
   FStatus0->setFixedWidth(std::max(0, (cols + 1) * CellPitch + Config.BorderSize));
   FStatus1->setText(QStringLiteral("0"));

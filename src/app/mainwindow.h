@@ -1,9 +1,12 @@
 #pragma once
-// The main window: the board with its border, the menus, the status bar, and the
-// game flow. The members live in several files by concern: start-up and layout
-// (mainwindow.cpp), game flow (mainwindow_game.cpp), moves (mainwindow_moves.cpp),
-// demo (mainwindow_demo.cpp), builder (mainwindow_builder.cpp), sound
-// (mainwindow_sound.cpp) and the web and help commands (mainwindow_web.cpp).
+// The main window: the menus, the status bar, and the game flow that ties the
+// board in play to the objects that hold the rest of the state: the board frame
+// widget (border and board panel, boardframe.h), the builder (builder.h) and the
+// demo player (demoplayer.h). The members live in several files by concern:
+// start-up, menus and layout (mainwindow.cpp), game flow (mainwindow_game.cpp),
+// moves (mainwindow_moves.cpp), demo (mainwindow_demo.cpp), builder
+// (mainwindow_builder.cpp), sound (mainwindow_sound.cpp) and the web and help
+// commands (mainwindow_web.cpp).
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
@@ -19,6 +22,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class TBoardFrame;
+struct TPuzzleInfo;
 class TMediaPlayer;
 struct TMusicState;
 
@@ -110,6 +114,8 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void ArmValidTimer(int tag);
 
   // State the tests and the other parts of the window look at.
+  // The board in play, or none: everything reaches it here (StartGame makes it,
+  // FreeBoardView drops it).
   TBoard* Board() const { return FBoard.get(); }
   QWidget* BoardPanel() const;
   QString StatusText(int panel) const;
@@ -132,6 +138,9 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void CreatePanels();
   void LayoutWindow();
   void FreeBoardView();
+  // The title of the game on screen; gridArg is StartGame's grid (0: the current one).
+  void ShowGameTitle(const TPuzzleInfo& info, int gridArg);
+  void GameMenuStates();
   void BuilderMenuStates();
   void ReskinBuilderButton(TCustBtn* button, const QString& code);
   void BackToEditing();

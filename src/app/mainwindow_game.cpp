@@ -23,6 +23,25 @@ std::string DifficultyWord(int game) {
   return game >= 1 && game <= 5 ? words[game - 1] : "";
 }
 
+// The picture the select game dialog chose becomes the current one; its difficulty
+// and size are the game and grid to start.
+void TakePendingPicture(int& game, int& grid) {
+  Config.Jig = PendingPicture.PicFile;
+  Config.JigGrid = PendingPicture.ShowGrid;
+  CurrentDifficulty = PendingPicture.Difficulty;
+  Config.JigName = PendingPicture.PicName;
+  game = PendingPicture.Difficulty + 1;
+  grid = PendingPicture.Grid;
+  PendingPicture.Pending = false;
+}
+
+// Ticks the puzzle on screen in the Select game menu.
+void TickShownPuzzle(const QMenu& menu) {
+  const QString current = QStringLiteral("PZ_%1_%2").arg(CurrentGame).arg(CurrentGrid);
+  for (QAction* a : menu.findChildren<QAction*>())
+    if (a->objectName().startsWith(QLatin1String("PZ_"))) a->setChecked(a->objectName() == current);
+}
+
 }  // namespace
 
 bool TPuz1::ConfirmAbandon() {
@@ -45,15 +64,7 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     return;
   }
   FBuilder.SetReturnGame(CurrentGame, CurrentGrid);
-  if (PictureMode && PendingPicture.Pending) {
-    Config.Jig = PendingPicture.PicFile;
-    Config.JigGrid = PendingPicture.ShowGrid;
-    CurrentDifficulty = PendingPicture.Difficulty;
-    Config.JigName = PendingPicture.PicName;
-    game = PendingPicture.Difficulty + 1;
-    grid = PendingPicture.Grid;
-    PendingPicture.Pending = false;
-  }
+  if (PictureMode && PendingPicture.Pending) TakePendingPicture(game, grid);
   FreeBoardView();
   if (options.NewColours) {
     Randomize();
@@ -69,23 +80,13 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   FLoweredBevels.clear();
 
   FBoard = CreateBoard(game, grid, options.Shuffle);
-  BuildTileView(*FBoard, BoardPanel(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
+  BuildTileView(*Board(), BoardPanel(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
                 [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);
-  FFrame->BuildBorderFrame({FBoard->Rows, FBoard->Cols, options.Builder, ColourSet()});
+  FFrame->BuildBorderFrame({Board()->Rows, Board()->Cols, options.Builder, ColourSet()});
   LayoutWindow();
-
   const TPuzzleInfo info = GetPuzzleInfo(CurrentGame, CurrentGrid);
   FBuilder.NameIfUnnamed(info.Category, info.Name);
-  if (options.Builder) {
-    setWindowTitle(Q(Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
-                     GridName(grid ? grid : CurrentGrid) + "]"));
-  } else if (PictureMode) {
-    setWindowTitle(
-        Q(Store->ReadString("PRODUCT") + " [" + Config.JigName + ", " + DifficultyWord(CurrentGame) + "]"));
-    CurrentDifficulty = CurrentGame;
-  } else {
-    setWindowTitle(Q(Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
-  }
+  ShowGameTitle(info, grid);
 
   FDemo.Prepare(options.Shuffle && options.Demo);
   if (FDemo.Running()) Idle = true;
@@ -96,23 +97,35 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     Idle = false;
     SetHint(DefaultHint);
   }
+  GameMenuStates();
+  TickShownPuzzle(*FSelectMenu);
+  StartMusic();
+}
 
-  const bool userPuzzle = CurrentGame > 8 && !options.Builder && !FDemo.Running();
+void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
+  if (FBuilder.Active()) {
+    setWindowTitle(Q(Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
+                     GridName(grid ? grid : CurrentGrid) + "]"));
+  } else if (PictureMode) {
+    setWindowTitle(
+        Q(Store->ReadString("PRODUCT") + " [" + Config.JigName + ", " + DifficultyWord(CurrentGame) + "]"));
+    CurrentDifficulty = CurrentGame;
+  } else {
+    setWindowTitle(Q(Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
+  }
+}
+
+void TPuz1::GameMenuStates() {
+  const bool builder = FBuilder.Active();
+  const bool userPuzzle = CurrentGame > 8 && !builder && !FDemo.Running();
   Item("DeletePuzzleItem")->setEnabled(userPuzzle);
   Item("EditPuzzleItem")->setEnabled(userPuzzle);
   Item("RenamePuzzleItem")->setEnabled(userPuzzle);
-  Item("SavePuzzleItem")->setEnabled(options.Builder);
-  Item("DropPuzzleItem")->setEnabled(options.Builder);
+  Item("SavePuzzleItem")->setEnabled(builder);
+  Item("DropPuzzleItem")->setEnabled(builder);
   for (const char* name : {"NewGameItem", "SelectGameItem", "CreatePuzzleItem", "ShowDemoItem"})
-    Item(name)->setEnabled(!options.Builder);
-  if (options.Builder) BuilderMenuStates();
-
-  // Tick the puzzle on screen in the Select game menu.
-  const QString current = QStringLiteral("PZ_%1_%2").arg(CurrentGame).arg(CurrentGrid);
-  for (QAction* a : FSelectMenu->findChildren<QAction*>())
-    if (a->objectName().startsWith(QLatin1String("PZ_"))) a->setChecked(a->objectName() == current);
-
-  StartMusic();
+    Item(name)->setEnabled(!builder);
+  if (builder) BuilderMenuStates();
 }
 
 void TPuz1::EnableGameMenus(bool on) {

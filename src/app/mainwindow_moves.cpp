@@ -9,9 +9,9 @@
 
 void TPuz1::BuildRotorButtons() {
   auto hover = [this](QObject* b, bool entering) { RotorHover(b, entering); };
-  for (int r = 1; r < FBoard->Rows; ++r) {
-    for (int c = 1; c < FBoard->Cols; ++c) {
-      TBtn* rotor = FBoard->RotorAt(r, c);
+  for (int r = 1; r < Board()->Rows; ++r) {
+    for (int c = 1; c < Board()->Cols; ++c) {
+      TBtn* rotor = Board()->RotorAt(r, c);
       if (FBuilder.Active()) {
         TCustBtn* button = CreateRotorButton(BoardPanel(), r, c, *rotor, false, hover,
                                              [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); },
@@ -45,7 +45,7 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
 }
 
 void TPuz1::RotorHover(QObject* button, bool entering) {
-  TBtn* rotor = FBoard ? RotorOfButton(*FBoard, button) : nullptr;
+  TBtn* rotor = Board() ? RotorOfButton(*Board(), button) : nullptr;
   if (!entering) {
     SetHint(DefaultHint);
   } else if (FBuilder.Mode() == TBuilderMode::Off) {
