@@ -11,13 +11,6 @@
 
 namespace {
 
-bool BoardHasRings(const TBoard& board) {
-  for (int r = 1; r <= board.Rows; ++r)
-    for (int c = 1; c <= board.Cols; ++c)
-      if (board.RotorAt(r, c)->Count() > 0) return true;
-  return false;
-}
-
 void RaiseHighestGameNumber(int game) {
   if (game > HighestGameNumber) HighestGameNumber = game;
 }
@@ -83,7 +76,7 @@ void TBuilder::BackToEditing() {
 }
 
 bool TBuilder::CanSave(const TBoard& board) const {
-  return BoardHasRings(board) && FModified;
+  return HasActiveRotor(board) && FModified;
 }
 
 void TBuilder::Save(const TBoard& board, int game, int grid) const {

@@ -5,17 +5,6 @@
 #include "model/board.h"
 #include "model/random.h"
 
-namespace {
-
-bool AnyRotorHoldsTiles(const TBoard& board) {
-  for (int r = 1; r < board.Rows; ++r)
-    for (int c = 1; c < board.Cols; ++c)
-      if (board.RotorAt(r, c)->Count() > 0) return true;
-  return false;
-}
-
-}  // namespace
-
 TDemoPlayer::TDemoPlayer(TDemoHost& host) : FHost(host) {
   FTimer.setSingleShot(true);
   FTimer.setInterval(185);
@@ -32,7 +21,7 @@ void TDemoPlayer::DemoTimerTimer() {
   FTimer.stop();
   const TBoard& board = FHost.DemoBoard();
   // A board without any ring (a damaged user puzzle) has nothing to show: end at once.
-  if (board.Rows * board.Cols < FSteps || !AnyRotorHoldsTiles(board)) {
+  if (board.Rows * board.Cols < FSteps || !HasActiveRotor(board)) {
     FHost.DemoFinished();
     FRunning = false;
     return;

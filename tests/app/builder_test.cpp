@@ -56,16 +56,6 @@ void DefineRing(TPuz1& w, int row, int col, const std::vector<std::pair<int, int
   QTest::mouseClick(RotorButton(w, row, col), Qt::LeftButton);
 }
 
-// Every line of the data file on disk whose name starts with prefix.
-QStringList KeysOnDisk(const std::string& prefix) {
-  QStringList keys;
-  const auto disk = TGameFolder::ReadBack();
-  for (const auto& line : disk->Lines())
-    if (line.rfind(prefix, 0) == 0) keys << QString::fromStdString(line);
-  keys.sort();
-  return keys;
-}
-
 }  // namespace
 
 class BuilderTest : public QObject {
