@@ -9,10 +9,10 @@
 #include <QStatusBar>
 
 #include "app/boardframe.h"
-#include "dialogs/dialogglobals.h"
-#include "model/catalogue.h"
 #include "platform/audio.h"
 #include "platform/music.h"
+#include "dialogs/dialogglobals.h"
+#include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "ui/boardview.h"
