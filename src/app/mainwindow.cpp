@@ -1,4 +1,4 @@
-// Start-up, layout of the window and its border, the status line, and shutdown.
+// Start-up, the menus, the window's size, the status line, and shutdown.
 #include "app/mainwindow.h"
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include "app/boardframe.h"
 #include "platform/audio.h"
 #include "platform/music.h"
 #include "dialogs/dialogglobals.h"
@@ -22,14 +23,6 @@
 bool Idle = true;
 std::string DefaultHint;
 
-namespace {
-
-QString BorderName(const char* prefix, char side, int index) {
-  return QStringLiteral("%1%2_%3").arg(QLatin1String(prefix)).arg(QLatin1Char(side)).arg(index);
-}
-
-}  // namespace
-
 TPuz1::TPuz1() {
   setObjectName("Puz1");
   // The form's components
@@ -38,9 +31,6 @@ TPuz1::TPuz1() {
   FValidTimer.setSingleShot(true);
   FValidTimer.setInterval(100);
   connect(&FValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
-  FDemoTimer.setSingleShot(true);
-  FDemoTimer.setInterval(185);
-  connect(&FDemoTimer, &QTimer::timeout, this, &TPuz1::DemoTimerTimer);
   MediaPlayer = std::make_unique<TMediaPlayer>();
   FMusic = std::make_unique<TMusicState>();
   FMusic->Player = MediaPlayer.get();
@@ -48,16 +38,12 @@ TPuz1::TPuz1() {
 
   PendingPicture = TPendingPicture{};
   PictureBitmap = QImage();
-  FBuilderMode = 0;
   FBoard.reset();
   CellPitch = Config.FishSize;
   PieceSize = 32;
   DefaultHint = Config.Text("DEFAHINT");
 
-  FModified = false;
-  FDemoRequested = false;
   FMoveCount = 0;
-  FSelection.clear();
   FLoweredBevels.clear();
   Idle = true;
 
@@ -75,7 +61,7 @@ TPuz1::TPuz1() {
   }
   CurrentDifficulty = CurrentGame;
 
-  StartGame(CurrentGame, CurrentGrid, false, true, false, false);
+  StartGame(CurrentGame, CurrentGrid, {.NewColours = true});
   ApplyWindowPosition();
   BuildSelectMenu(Config.GroupingMenu);
   ApplyMenuTexts();
@@ -83,7 +69,7 @@ TPuz1::TPuz1() {
 
 TPuz1::~TPuz1() {
   FValidTimer.stop();
-  FDemoTimer.stop();
+  FDemo.Stop();
   try {
     SaveState();
   } catch (const std::exception& e) {
@@ -109,7 +95,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
     return;
   }
   FValidTimer.stop();
-  FDemoTimer.stop();
+  FDemo.Stop();
   try {
     SaveState();
   } catch (const std::exception& e) {
@@ -179,31 +165,13 @@ void TPuz1::CreateMenus() {
 
 QAction* TPuz1::Item(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
 
+QWidget* TPuz1::BoardPanel() const { return FFrame->BoardPanel(); }
+
 void TPuz1::CreatePanels() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  FClient = new QWidget(this);
-  FClient->setObjectName("Client");
-  setCentralWidget(FClient);
-  LLP = new QWidget(FClient);
-  LLP->setObjectName("LLP");
-  RRP = new QWidget(FClient);
-  RRP->setObjectName("RRP");
-  MMP = new QWidget(FClient);
-  MMP->setObjectName("MMP");
-  auto hover = [this](QObject* sender, bool entered) { BorderHover(sender, entered); };
-  FLeftPanel = new TCustPnl(MMP, hover);
-  FLeftPanel->setObjectName("FLeftPanel");
-  FRightPanel = new TCustPnl(MMP, hover);
-  FRightPanel->setObjectName("FRightPanel");
-  FTopPanel = new TCustPnl(MMP, hover);
-  FTopPanel->setObjectName("FTopPanel");
-  FBottomPanel = new TCustPnl(MMP, hover);
-  FBottomPanel->setObjectName("FBottomPanel");
-  FBoardPanel = new QWidget(MMP);
-  FBoardPanel->setObjectName("FBoardPanel");
-  FBoardPanel->setContextMenuPolicy(Qt::PreventContextMenu);
-  MMP->setContextMenuPolicy(Qt::PreventContextMenu);
+  FFrame = new TBoardFrame(this, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
+  setCentralWidget(FFrame);
 
   QStatusBar* stb = statusBar();
   stb->setObjectName("STB");
@@ -236,7 +204,7 @@ void TPuz1::SetStatusText(int panel, const QString& text) {
 
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
-  if (Idle) shown = Config.Text(FDemoRunning ? "DEMOMODTXT" : "NEWGAMHINT");
+  if (Idle) shown = Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
   FStatus0->setText(Q(shown));
   statusBar()->repaint();
 }
@@ -295,111 +263,16 @@ void TPuz1::ApplyMenuTexts() {
 }
 
 void TPuz1::LayoutWindow() {
-  const int rows = FBoard->Rows, cols = FBoard->Cols;
-  const int border = Config.BorderSize;
-  const int mmpWidth = CellPitch * (cols + 2) - 1;
-  const int mmpHeight = CellPitch * (rows + 2) - 1;
-  const int stbHeight = statusBar()->sizeHint().height();
-  const int clientWidth = mmpWidth + 2 * border;
-  const int clientHeight = mmpHeight + stbHeight;
-
-  LLP->setGeometry(0, 0, border, mmpHeight);
-  MMP->setGeometry(border, 0, mmpWidth, mmpHeight);
-  RRP->setGeometry(border + mmpWidth, 0, border, mmpHeight);
-  // Top and bottom span the full width, left and right the rows between them.
-  FTopPanel->setGeometry(0, 0, mmpWidth, CellPitch);
-  FBottomPanel->setGeometry(0, mmpHeight - CellPitch, mmpWidth, CellPitch);
-  FLeftPanel->setGeometry(0, CellPitch, CellPitch, mmpHeight - 2 * CellPitch);
-  FRightPanel->setGeometry(mmpWidth - CellPitch, CellPitch, CellPitch, mmpHeight - 2 * CellPitch);
-  FBoardPanel->setGeometry(CellPitch, CellPitch, mmpWidth - 2 * CellPitch, mmpHeight - 2 * CellPitch);
-  FClient->setFixedSize(clientWidth, mmpHeight);
-
-  setFixedSize(clientWidth, MenuBarHeight(this) + clientHeight);
-  FStatus0->setFixedWidth(std::max(0, (cols + 1) * CellPitch + border));
+  const int cols = Board()->Cols;
+  const QSize frame = FFrame->LayoutFor(Board()->Rows, cols);
+  setFixedSize(frame.width(), MenuBarHeight(this) + frame.height() + statusBar()->sizeHint().height());
+  FStatus0->setFixedWidth(std::max(0, (cols + 1) * CellPitch + Config.BorderSize));
   FStatus1->setText(QStringLiteral("0"));
-}
-
-void TPuz1::AddBorderCell(int index, int tag, TCustPnl* panel) {
-  const char side = panel == FLeftPanel ? 'L' : panel == FRightPanel ? 'R' : panel == FTopPanel ? 'T' : 'B';
-  const bool pictureNoGrid = PictureMode && !Config.JigGrid && FBuilderMode == 0;
-  const int offset = pictureNoGrid ? 0 : 1;
-  QPoint origin;
-  switch (side) {
-    case 'L': origin = {0, (index - 1) * CellPitch}; break;
-    case 'R': origin = {offset, (index - 1) * CellPitch}; break;
-    case 'T': origin = {(index - 1) * CellPitch, 0}; break;
-    default: origin = {(index - 1) * CellPitch, offset}; break;
-  }
-  auto hover = [this](QObject* sender, bool entered) { BorderHover(sender, entered); };
-  auto* bevel = new TCustBvl(panel, TOnPick(), TOnHover());
-  bevel->setObjectName(BorderName("HB", side, index));
-  bevel->SetStyle(TBevelStyle::Raised);
-  bevel->setGeometry(origin.x(), origin.y(), CellPitch - 1, CellPitch - 1);
-  bevel->setProperty("Tag", tag);
-  bevel->show();
-
-  const bool picture = PictureMode && FBuilderMode == 0;
-  if (!picture) {
-    auto* shape = new TCustShp(panel, hover);
-    shape->setObjectName(BorderName("HSH", side, index));
-    shape->setGeometry(origin.x() + 1, origin.y() + 1, CellPitch - 3, CellPitch - 3);
-    shape->SetBrushStyle(Qt::DiagCrossPattern);
-    shape->SetBrushColor(palette().color(QPalette::Base));
-    shape->SetPenColor(palette().color(QPalette::Button));
-    shape->setProperty("Tag", tag);
-    shape->show();
-  }
-  const int inset = (CellPitch - PieceSize) / 2;
-  QWidget* image;
-  if (picture) {
-    auto* pic = new TCustPic(panel, hover);
-    int x = 0, y = 0;
-    switch (side) {
-      case 'L': x = 0; y = index; break;
-      case 'R': x = FBoard->Cols + 1; y = index; break;
-      case 'T': x = index - 1; y = 0; break;
-      default: x = index - 1; y = FBoard->Rows + 1; break;
-    }
-    QPixmap square;
-    CutPiece(PictureBitmap, square, x, y);
-    pic->SetPicture(square);
-    bevel->SetShape(TBevelShape::Spacer);
-    image = pic;
-  } else {
-    auto* img = new TCustImg(panel, hover);
-    SetTileImage(img, QString::number(ColourSet()) + QString::number(tag));
-    image = img;
-  }
-  image->setObjectName(BorderName("H", side, index));
-  image->setGeometry(origin.x() + inset, origin.y() + inset, PieceSize, PieceSize);
-  image->setProperty("Tag", tag);
-  image->show();
-}
-
-void TPuz1::BuildBorderFrame() {
-  const bool builder = FBuilderMode != 0;
-  for (int r = 1; r <= FBoard->Rows; ++r) {
-    AddBorderCell(r, builder ? 2 : r - 1, FLeftPanel);
-    AddBorderCell(r, builder ? 2 : r - 1, FRightPanel);
-  }
-  for (int c = 1; c <= FBoard->Cols + 2; ++c) {
-    AddBorderCell(c, builder ? 2 : 6, FTopPanel);
-    AddBorderCell(c, builder ? 2 : 7, FBottomPanel);
-  }
-}
-
-void TPuz1::FreeBorderFrame() {
-  // The side panels hold nothing but the border cells ("H", "HB", "HSH" + side + index).
-  for (TCustPnl* panel : {FLeftPanel, FRightPanel, FTopPanel, FBottomPanel}) {
-    const auto cells = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* cell : cells)
-      if (cell->objectName().startsWith(u'H')) delete cell;
-  }
 }
 
 void TPuz1::FreeBoardView() {
   if (!FBoard) return;
-  FreeBorderFrame();
+  FFrame->FreeBorderFrame();
   FLoweredBevels.clear();
   FreeRotorButtons(*FBoard);
   FBoard.reset();

@@ -1,21 +1,28 @@
 #pragma once
-// The main window: the board with its border, the menus, the status bar, and the
-// game flow. The members live in several files by concern: start-up and layout
-// (mainwindow.cpp), game flow (mainwindow_game.cpp), moves (mainwindow_moves.cpp),
-// demo (mainwindow_demo.cpp), builder (mainwindow_builder.cpp), sound
-// (mainwindow_sound.cpp) and the web and help commands (mainwindow_web.cpp).
+// The main window: the menus, the status bar, and the game flow that ties the
+// board in play to the objects that hold the rest of the state: the board frame
+// widget (border and board panel, boardframe.h), the builder (builder.h) and the
+// demo player (demoplayer.h). The members live in several files by concern:
+// start-up, menus and layout (mainwindow.cpp), game flow (mainwindow_game.cpp),
+// moves (mainwindow_moves.cpp), demo (mainwindow_demo.cpp), builder
+// (mainwindow_builder.cpp), sound (mainwindow_sound.cpp) and the web and help
+// commands (mainwindow_web.cpp).
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/builder.h"
+#include "app/demoplayer.h"
 #include "model/board.h"
 #include "ui/ctls.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class TBoardFrame;
+struct TPuzzleInfo;
 class TMediaPlayer;
 struct TMusicState;
 
@@ -27,7 +34,16 @@ extern std::string DefaultHint;
 // Tags of the deferred actions of ValidTimer.
 enum TValidTag { vtWin = 0, vtHint = 2, vtDemo = 3 };
 
-class TPuz1 : public QMainWindow {
+// What kind of board StartGame puts up; none set is the ordered board, idle, in the
+// colours it had.
+struct TStartOptions {
+  bool Shuffle = false;     // shuffled, to be played (or watched, with Demo)
+  bool NewColours = false;  // draw the colour set anew
+  bool Builder = false;     // the unshuffled board, for the builder
+  bool Demo = false;        // a demonstration runs on it once it is shown
+};
+
+class TPuz1 : public QMainWindow, private TDemoHost {
   Q_OBJECT
 
  public:
@@ -37,7 +53,7 @@ class TPuz1 : public QMainWindow {
   ~TPuz1() override;
 
   // Game flow
-  void StartGame(int game, int grid, bool shuffle, bool newColours, bool builder, bool demo);
+  void StartGame(int game, int grid, TStartOptions options = {});
   bool ConfirmAbandon();
   int ColourSet() const;
   void EnableGameMenus(bool on);
@@ -81,7 +97,6 @@ class TPuz1 : public QMainWindow {
 
   // Demo
   void StartDemo();
-  void DemoTimerTimer();
 
   // Builder
   void BuilderRotorClick(QObject* button, Qt::MouseButton mouseButton);
@@ -99,20 +114,19 @@ class TPuz1 : public QMainWindow {
   void ArmValidTimer(int tag);
 
   // State the tests and the other parts of the window look at.
+  // The board in play, or none: everything reaches it here (StartGame makes it,
+  // FreeBoardView drops it).
   TBoard* Board() const { return FBoard.get(); }
-  QWidget* BoardPanel() const { return FBoardPanel; }
+  QWidget* BoardPanel() const;
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);
   QAction* Item(const char* name) const;
   QMenu* SelectMenu() const { return FSelectMenu; }
-  int BuilderMode() const { return FBuilderMode; }
-  bool DemoRunning() const { return FDemoRunning; }
+  const TBuilder& Builder() const { return FBuilder; }
+  TDemoPlayer& Demo() { return FDemo; }
   int MoveCount() const { return FMoveCount; }
-  const std::string& Selection() const { return FSelection; }
-  bool Modified() const { return FModified; }
   TMusicState& Music() { return *FMusic; }
   QTimer& ValidTimer() { return FValidTimer; }
-  QTimer& DemoTimer() { return FDemoTimer; }
   int ValidTag() const { return FValidTag; }
 
  protected:
@@ -123,28 +137,23 @@ class TPuz1 : public QMainWindow {
   void CreateMenus();
   void CreatePanels();
   void LayoutWindow();
-  void BuildBorderFrame();
-  void FreeBorderFrame();
-  void AddBorderCell(int index, int tag, TCustPnl* panel);
   void FreeBoardView();
-  void UpdateTitle(const std::string& categoryTitle, int gridArg);
+  // The title of the game on screen; gridArg is StartGame's grid (0: the current one).
+  void ShowGameTitle(const TPuzzleInfo& info, int gridArg);
+  void GameMenuStates();
   void BuilderMenuStates();
-  bool BoardHasRings() const;
   void ReskinBuilderButton(TCustBtn* button, const QString& code);
   void BackToEditing();
+  // The demonstration's side of the window.
+  TBoard& DemoBoard() override;
+  void HighlightDemoRotor(TBtn& rotor, bool on) override;
+  void PlayDemoTurn(TBtn& rotor, bool right) override;
+  void DemoFinished() override;
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
                    int image, void (TPuz1::*handler)());
 
   // Panels of the window
-  QWidget* FClient = nullptr;  // everything below the menu bar and above the status bar
-  QWidget* LLP = nullptr;
-  QWidget* RRP = nullptr;
-  QWidget* MMP = nullptr;
-  TCustPnl* FLeftPanel = nullptr;
-  TCustPnl* FRightPanel = nullptr;
-  TCustPnl* FTopPanel = nullptr;
-  TCustPnl* FBottomPanel = nullptr;
-  QWidget* FBoardPanel = nullptr;
+  TBoardFrame* FFrame = nullptr;  // everything below the menu bar and above the status bar
   QLabel* FStatus0 = nullptr;
   QLabel* FStatus1 = nullptr;
   QMenu* FGameMenu = nullptr;
@@ -152,27 +161,14 @@ class TPuz1 : public QMainWindow {
 
   std::unique_ptr<TBoard> FBoard;
   std::vector<TCustBvl*> FLoweredBevels;
-  int FBuilderMode = 0;
-  bool FDemoRequested = false;
-  bool FDemoRunning = false;
-  TBtn* FDemoRotor = nullptr;
-  int FDemoSteps = 0;
   int FColourDraw = 0;
   int FMoveCount = 0;
-  std::string FSelection;
-  bool FMenuOpen = false;
-  bool FSliding = false;  // AnimateTurn is moving pieces of FBoard
-  TBtn* FDefinedRotor = nullptr;
-  bool FModified = false;
-  std::string FCategory;
-  std::string FPuzzleName;
-  int FPrevGame = 0;
-  int FPrevGrid = 0;
+  TBuilder FBuilder;
+  bool FSliding = false;  // AnimateTurn is moving pieces of the board
 
   QTimer FValidTimer;
   int FValidTag = 0;
-  QTimer FDemoTimer;
-  int FDemoTag = 0;
+  TDemoPlayer FDemo{*this};
 
   std::unique_ptr<TMediaPlayer> MediaPlayer;
   std::unique_ptr<TMusicState> FMusic;

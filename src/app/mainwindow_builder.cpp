@@ -1,24 +1,20 @@
-// The puzzle builder: define rings by picking tiles, save, rename, delete and drop
-// the player's own puzzles.
+// The window's side of the puzzle builder: the builder menu commands, the rotor
+// command menu, picking tiles, and showing what the builder does.
 #include <QStatusBar>
 
+#include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "dialogs/bldmnudlg.h"
 #include "dialogs/dialogglobals.h"
 #include "dialogs/puzprefsdlg.h"
 #include "model/catalogue.h"
-#include "model/userboard.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
-#include "store/strutils.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
 
 namespace {
-
-// The number a created or renamed puzzle is filed under; 0 when none is free.
-int NumberForEnteredPuzzle() { return MatchingGame != 0 ? MatchingGame : FindFreeGameNumber(); }
 
 void ShowLibraryFull(QWidget* window) {
   ShowMessageDialog(MessageAnchor(window), TMsgKind::Error,
@@ -26,97 +22,94 @@ void ShowLibraryFull(QWidget* window) {
                                    "Delete a puzzle you no longer need, then try again."));
 }
 
-}  // namespace
-
-bool TPuz1::BoardHasRings() const {
-  for (int r = 1; r <= FBoard->Rows; ++r)
-    for (int c = 1; c <= FBoard->Cols; ++c)
-      if (FBoard->RotorAt(r, c)->Count() > 0) return true;
-  return false;
+// The frame of the tile a control belongs to: the control itself or the frame of a piece.
+TCustBvl* TileFrameOf(QObject* control) {
+  if (auto* frame = qobject_cast<TCustBvl*>(control)) return frame;
+  if (auto* image = qobject_cast<TCustImg*>(control)) return image->Bevel;
+  return nullptr;
 }
 
-void TPuz1::BuilderMenuStates() { Item("SavePuzzleItem")->setEnabled(BoardHasRings() && FModified); }
+const TPnt* TileWithFrame(const TBoard& board, const TCustBvl* frame) {
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c)
+      if (const TPnt* tile = board.TileAt(r, c); tile->Frame == frame) return tile;
+  return nullptr;
+}
+
+}  // namespace
+
+void TPuz1::BuilderMenuStates() { Item("SavePuzzleItem")->setEnabled(FBuilder.CanSave(*Board())); }
 
 void TPuz1::GameItemClick() {
-  if (FBuilderMode != 0) BuilderMenuStates();
+  if (FBuilder.Active()) BuilderMenuStates();
 }
 
 void TPuz1::CreatePuzzleItemClick() {
   if (PictureMode) return;
   if (!ExecutePuzprefsDlg(MessageAnchor(this), false)) return;
-  const int number = NumberForEnteredPuzzle();
+  const int number = TBuilder::NumberForEnteredPuzzle();
   if (number == 0) {
     ShowLibraryFull(this);
     return;
   }
-  StartGame(number, EnteredGrid, false, false, true, false);
-  if (FBuilderMode != 0) SetStatusText(1, QStringLiteral("New"));
+  StartGame(number, EnteredGrid, {.Builder = true});
+  if (FBuilder.Active()) SetStatusText(1, QStringLiteral("New"));
 }
 
 void TPuz1::EditPuzzleItemClick() {
   EnteredCategory.clear();
   EnteredName.clear();
-  StartGame(CurrentGame, CurrentGrid, false, false, true, false);
-  if (FBuilderMode != 0) SetStatusText(1, QStringLiteral("Edt"));
+  StartGame(CurrentGame, CurrentGrid, {.Builder = true});
+  if (FBuilder.Active()) SetStatusText(1, QStringLiteral("Edt"));
 }
 
 void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
   if (mouseButton != Qt::LeftButton) return;
-  TBtn* rotor = RotorOfButton(*FBoard, sender);
+  TBtn* rotor = RotorOfButton(*Board(), sender);
   auto* button = qobject_cast<TCustBtn*>(sender);
   if (!rotor || !button) return;
 
   // The menu opens on the button's centre.
   const QRect frame = frameGeometry();
   const QSize client = ClientSize(this);
-  const int menuX = frame.x() + (frame.width() - client.width()) + FBoardPanel->x() + button->x() + LLP->width() +
-                    button->width() / 2 - 1;
+  const QPoint board = FFrame->BoardOrigin();
+  const int menuX =
+      frame.x() + (frame.width() - client.width()) + board.x() + button->x() + button->width() / 2 - 1;
   const int menuY =
-      frame.y() + (frame.height() - client.height()) + FBoardPanel->y() + button->y() + button->height() / 2 - 1;
+      frame.y() + (frame.height() - client.height()) + board.y() + button->y() + button->height() / 2 - 1;
 
-  FMenuOpen = false;
-  int kind;
-  if (rotor->Count() > 0 || FSelection == "#") {
-    kind = 2;
-    FMenuOpen = true;
-  } else {
-    kind = FBuilderMode == 1 ? 0 : 1;
-  }
+  const TBuilderMenuKind kind = FBuilder.MenuFor(*rotor);
   const std::string rememberedHint = DefaultHint;
   DefaultHint = "Select a command ...";
   SetHint(DefaultHint);
 
   switch (ExecuteBldMnuDlg(QPoint(menuX, menuY), kind)) {
     case bcNone:
-      FMenuOpen = false;
+      FBuilder.MenuClosed();
       if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle);
       DefaultHint = rememberedHint;
       SetHint(DefaultHint);
       break;
     case bcDefine:
-      LockRotorButtons(*FBoard, FBoardPanel, true);
+      LockRotorButtons(*Board(), BoardPanel(), true);
       ReskinBuilderButton(button, QStringLiteral("58"));
-      FDefinedRotor = rotor;
-      FSelection = "#";
+      FBuilder.BeginDefining(*rotor);
       DefaultHint = Store->ReadString("CREHINT");
       SetHint(DefaultHint);
-      FModified = true;
-      FBuilderMode = 2;
       break;
     case bcComplete:
-      FMenuOpen = false;
+      FBuilder.MenuClosed();
       if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle);
-      LockRotorButtons(*FBoard, FBoardPanel, false);
-      if (!FSelection.empty()) FSelection.pop_back();
+      LockRotorButtons(*Board(), BoardPanel(), false);
       AttachSelection(*rotor);
       ReskinBuilderButton(button, QStringLiteral("5C"));
       BackToEditing();
       break;
     case bcDelete:
-      FMenuOpen = false;
+      FBuilder.MenuClosed();
       if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle);
       AttachSelection(*rotor);
-      LockRotorButtons(*FBoard, FBoardPanel, false);
+      LockRotorButtons(*Board(), BoardPanel(), false);
       ReskinBuilderButton(button, QStringLiteral("54"));
       rotor->Tiles.clear();
       BackToEditing();
@@ -132,65 +125,41 @@ void TPuz1::ReskinBuilderButton(TCustBtn* button, const QString& code) {
 }
 
 void TPuz1::BackToEditing() {
-  FSelection.clear();
-  FDefinedRotor = nullptr;
+  FBuilder.BackToEditing();
   DefaultHint = Store->ReadString("DEFAHINT");
   SetHint(DefaultHint);
-  FModified = true;
-  FBuilderMode = 1;
 }
 
 void TPuz1::AttachSelection(TBtn& rotor) {
-  if (FSelection.empty() || FSelection == "#") return;
-  const int count = WordCount(FSelection, ',');
-  for (int i = 1; i <= count; ++i) {
-    const std::string code = ExtractWord(i, FSelection, ',');
-    if (code.size() < 2) continue;
-    TCustBvl* frame = FrameAt(FBoardPanel, Q(code));
+  // The picked tiles join the ring and look unpicked again.
+  for (TPnt* tile : FBuilder.AttachPicks(rotor, *Board())) {
+    auto* frame = dynamic_cast<TCustBvl*>(tile->Frame);
     if (!frame) continue;
     SetTileImage(frame->Image, QStringLiteral("30"));
     frame->SetSelected(false);
-    if (TPnt* tile = FBoard->TileAt(code[0] - '0', code[1] - '0')) rotor.Tiles.push_back(tile);
   }
 }
 
 void TPuz1::BuilderTileClick(QObject* control) {
-  if (PictureMode || FBuilderMode != 2) return;
-  TCustBvl* frame = qobject_cast<TCustBvl*>(control);
-  if (!frame) {
-    if (auto* image = qobject_cast<TCustImg*>(control)) frame = image->Bevel;
-  }
-  if (!frame) return;
-  const std::string name = S(frame->objectName());
-  const std::string code = ExtractWord(2, name, '_') + ExtractWord(3, name, '_');
+  if (PictureMode || FBuilder.Mode() != TBuilderMode::Defining) return;
+  TCustBvl* frame = TileFrameOf(control);
+  const TPnt* tile = frame ? TileWithFrame(*Board(), frame) : nullptr;
+  if (!tile) return;
   frame->SetSelected(true);
   if (frame->Selected) {
     PlaySoundFile("btnr.dat");
     SetTileImage(frame->Image, QStringLiteral("31"));
-    if (FSelection == "#") FSelection.clear();
-    bool listed = false;
-    for (int i = 1, n = WordCount(FSelection, ','); i <= n; ++i)
-      if (ExtractWord(i, FSelection, ',') == code) listed = true;
-    if (!listed) FSelection += code + ",";
   } else {
     PlaySoundFile("btnl.dat");
     SetTileImage(frame->Image, QStringLiteral("30"));
-    std::string rest;
-    for (int i = 1, n = WordCount(FSelection, ','); i <= n; ++i) {
-      std::string other = ExtractWord(i, FSelection, ',');
-      if (other != code) rest += other + ",";
-    }
-    FSelection = rest.empty() ? "#" : rest;
   }
+  FBuilder.SetPicked({tile->Y, tile->X}, frame->Selected);
 }
 
 void TPuz1::BuilderTileHover(QObject* control, bool entering) {
-  if (PictureMode || FBuilderMode != 2) return;
+  if (PictureMode || FBuilder.Mode() != TBuilderMode::Defining) return;
   SetHint(Config.Text("SELHINT"));
-  TCustBvl* frame = qobject_cast<TCustBvl*>(control);
-  if (!frame) {
-    if (auto* image = qobject_cast<TCustImg*>(control)) frame = image->Bevel;
-  }
+  TCustBvl* frame = TileFrameOf(control);
   if (!frame) return;
   const Qt::CursorShape shape = entering ? Qt::PointingHandCursor : Qt::ArrowCursor;
   frame->setCursor(shape);
@@ -198,65 +167,46 @@ void TPuz1::BuilderTileHover(QObject* control, bool entering) {
 }
 
 void TPuz1::SavePuzzleItemClick() {
-  if (FBuilderMode == 0) return;
+  if (!FBuilder.Active()) return;
   GameItemClick();
   if (!Item("SavePuzzleItem")->isEnabled()) return;
-  const std::string key = PuzzleKey(CurrentGame, CurrentGrid);
-  Store->DeleteKeysWithPrefix(key);
-  Store->WriteString(key, FCategory + "~" + FPuzzleName);
-  for (int i = 1; i <= FBoard->Rows; ++i) {
-    for (int j = 1; j <= FBoard->Cols; ++j) {
-      const TBtn* rotor = FBoard->RotorAt(i, j);
-      if (rotor->Count() > 0) Store->WriteString(RingKey(CurrentGame, CurrentGrid, i, j), RingText(*rotor));
-    }
-  }
-  Store->Flush(true);
-  if (CurrentGame > HighestGameNumber) HighestGameNumber = CurrentGame;
+  FBuilder.Save(*Board(), CurrentGame, CurrentGrid);
   ClearSelectMenu();
   BuildSelectMenu(Config.GroupingMenu);
   DefaultHint = Config.Text("DEFAHINT");
   Idle = true;
-  StartGame(0, 0, false, false, false, false);
+  StartGame(0, 0);
 }
 
 void TPuz1::DeletePuzzleItemClick() {
-  if (CurrentGame <= 8 || FBuilderMode != 0 || FDemoRunning) return;
+  if (CurrentGame <= 8 || FBuilder.Active() || FDemo.Running()) return;
   if (!ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DELBLDTXT"))) return;
-  Store->DeleteKeysWithPrefix(PuzzleKey(CurrentGame, CurrentGrid));
-  Store->Flush(true);
+  TBuilder::DeletePuzzle(CurrentGame, CurrentGrid);
   ClearSelectMenu();
   BuildSelectMenu(Config.GroupingMenu);
   Idle = true;
-  StartGame(1, 1, false, false, false, false);
+  StartGame(1, 1);
 }
 
 void TPuz1::DropPuzzleItemClick() {
-  if (FBuilderMode == 0) return;
+  if (!FBuilder.Active()) return;
   if (!ConfirmAbandon()) return;
   DefaultHint = Config.Text("DEFAHINT");
   Idle = true;
-  StartGame(FPrevGame, FPrevGrid, false, false, false, false);
+  StartGame(FBuilder.ReturnGame(), FBuilder.ReturnGrid());
 }
 
 void TPuz1::RenamePuzzleItemClick() {
-  if (CurrentGame <= 8 || FBuilderMode != 0 || FDemoRunning) return;
-  const std::string oldKey = PuzzleKey(CurrentGame, CurrentGrid);
-  const std::string value = Store->ReadString(oldKey);
-  EnteredCategory = ExtractWord(1, value, '~');
-  EnteredName = ExtractWord(2, value, '~');
-  EnteredGrid = CurrentGrid;
+  if (CurrentGame <= 8 || FBuilder.Active() || FDemo.Running()) return;
+  TBuilder::PrepareRename(CurrentGame, CurrentGrid);
   if (!ExecutePuzprefsDlg(MessageAnchor(this), true)) return;
-  const int number = NumberForEnteredPuzzle();
+  const int number = TBuilder::NumberForEnteredPuzzle();
   if (number == 0) {
     ShowLibraryFull(this);
     return;
   }
-  Store->WriteString(oldKey, EnteredCategory + "~" + EnteredName);
+  TBuilder::RenamePuzzle(CurrentGame, CurrentGrid, number);
   CurrentGame = number;
-  if (CurrentGame > HighestGameNumber) HighestGameNumber = CurrentGame;
-  const std::string newKey = PuzzleKey(CurrentGame, CurrentGrid);
-  Store->RenameKeyPrefix(oldKey, newKey);
-  Store->Flush(true);
   ClearSelectMenu();
   BuildSelectMenu(Config.GroupingMenu);
   setWindowTitle(Q(Store->ReadString("PRODUCT") + " [" + GetPuzzleInfo(CurrentGame, CurrentGrid).Title + "]"));

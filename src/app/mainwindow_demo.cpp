@@ -1,89 +1,44 @@
-// The self-playing demonstration: random turns shown like the player's own.
-#include <QCoreApplication>
-
+// The window's side of the demonstration: starting it, and showing the turns the
+// demo player makes like the player's own.
 #include "app/mainwindow.h"
-#include "model/random.h"
-#include "store/configuration.h"
 #include "ui/boardview.h"
 
-namespace {
-
-bool AnyRotorHoldsTiles(const TBoard& board) {
-  for (int r = 1; r < board.Rows; ++r)
-    for (int c = 1; c < board.Cols; ++c)
-      if (board.RotorAt(r, c)->Count() > 0) return true;
-  return false;
-}
-
-}  // namespace
-
-void TPuz1::ShowDemoItemClick() { StartGame(0, 0, true, false, false, true); }
+void TPuz1::ShowDemoItemClick() { StartGame(0, 0, {.Shuffle = true, .Demo = true}); }
 
 void TPuz1::StartDemo() {
-  FDemoSteps = 0;
   SetHint(DefaultHint);
   EnableGameMenus(false);
-  FDemoTag = 0;
-  FDemoTimer.start();
+  FDemo.Start();
 }
 
-void TPuz1::DemoTimerTimer() {
-  FDemoTimer.stop();
-  // A board without any ring (a damaged user puzzle) has nothing to show: end at once.
-  if (FBoard->Rows * FBoard->Cols < FDemoSteps || !AnyRotorHoldsTiles(*FBoard)) {
-    EnableGameMenus(true);
-    StartGame(0, 0, false, false, false, false);
-    FDemoRunning = false;
-    SetHint(DefaultHint);
-    return;
+TBoard& TPuz1::DemoBoard() { return *Board(); }
+
+void TPuz1::HighlightDemoRotor(TBtn& rotor, bool on) { HighlightRotor(&rotor, on, false); }
+
+void TPuz1::PlayDemoTurn(TBtn& rotor, bool right) {
+  const Qt::MouseButton direction = right ? Qt::RightButton : Qt::LeftButton;
+  // The button is locked, but shows the press of the turn it stands for.
+  auto* button = BoardPanel()->findChild<TCustBtn*>(ButtonName(rotor.Y, rotor.X), Qt::FindDirectChildrenOnly);
+  if (button) {
+    button->Press(direction, true);
+    button->repaint();
   }
-  Randomize();
-  switch (FDemoTag) {
-    case 0: {
-      TBtn* rotor;
-      do {
-        const int column = Random(FBoard->Cols - 1) + 1;
-        const int row = Random(FBoard->Rows - 1) + 1;
-        rotor = FBoard->RotorAt(row, column);
-      } while (rotor->Count() == 0);
-      FDemoRotor = rotor;
-      HighlightRotor(rotor, true, false);
-      FDemoTag = 1;
-      break;
-    }
-    case 1: {
-      const bool right = FDemoSteps % 2 == 1;
-      const Qt::MouseButton direction = right ? Qt::RightButton : Qt::LeftButton;
-      auto* button = FBoardPanel->findChild<TCustBtn*>(ButtonName(FDemoRotor->Y, FDemoRotor->X),
-                                                       Qt::FindDirectChildrenOnly);
-      if (button) {
-        button->Press(direction, true);
-        button->repaint();
-      }
-      if (right)
-        FDemoRotor->TurnForward();
-      else
-        FDemoRotor->TurnBack();
-      AnimateTurn(*FDemoRotor);
-      if (button) {
-        button->Press(direction, false);
-        button->repaint();
-        button->ResetImage();
-        button->repaint();
-      }
-      SetStatusText(1, QString::number(StatusText(1).toInt() + 1));
-      ++FDemoSteps;
-      FDemoTag = 2;
-      break;
-    }
-    case 2:
-      HighlightRotor(FDemoRotor, false, false);
-      FDemoTag = 3;
-      break;
-    default:
-      QCoreApplication::processEvents();
-      FDemoTag = 0;
-      break;
+  if (right)
+    rotor.TurnForward();
+  else
+    rotor.TurnBack();
+  AnimateTurn(rotor);
+  if (button) {
+    button->Press(direction, false);
+    button->repaint();
+    button->ResetImage();
+    button->repaint();
   }
-  FDemoTimer.start();
+  SetStatusText(1, QString::number(StatusText(1).toInt() + 1));
+}
+
+void TPuz1::DemoFinished() {
+  EnableGameMenus(true);
+  StartGame(0, 0);
+  SetHint(DefaultHint);
 }

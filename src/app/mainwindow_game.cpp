@@ -2,6 +2,7 @@
 // the Select game menu, and the deferred actions of ValidTimer.
 #include <QMenu>
 
+#include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "dialogs/adjigdlg.h"
 #include "dialogs/dialogglobals.h"
@@ -22,23 +23,42 @@ std::string DifficultyWord(int game) {
   return game >= 1 && game <= 5 ? words[game - 1] : "";
 }
 
+// The picture the select game dialog chose becomes the current one; its difficulty
+// and size are the game and grid to start.
+void TakePendingPicture(int& game, int& grid) {
+  Config.Jig = PendingPicture.PicFile;
+  Config.JigGrid = PendingPicture.ShowGrid;
+  CurrentDifficulty = PendingPicture.Difficulty;
+  Config.JigName = PendingPicture.PicName;
+  game = PendingPicture.Difficulty + 1;
+  grid = PendingPicture.Grid;
+  PendingPicture.Pending = false;
+}
+
+// Ticks the puzzle on screen in the Select game menu.
+void TickShownPuzzle(const QMenu& menu) {
+  const QString current = QStringLiteral("PZ_%1_%2").arg(CurrentGame).arg(CurrentGrid);
+  for (QAction* a : menu.findChildren<QAction*>())
+    if (a->objectName().startsWith(QLatin1String("PZ_"))) a->setChecked(a->objectName() == current);
+}
+
 }  // namespace
 
 bool TPuz1::ConfirmAbandon() {
-  if (Idle || FDemoRunning) return true;
-  if (FBuilderMode != 0) {
-    if (!FModified) return true;
+  if (Idle || FDemo.Running()) return true;
+  if (FBuilder.Active()) {
+    if (!FBuilder.Modified()) return true;
     return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DROPBUILDER"));
   }
   return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("NEWGAMETXT"));
 }
 
 int TPuz1::ColourSet() const {
-  if (FBuilderMode != 0) return 3;
+  if (FBuilder.Active()) return 3;
   return FColourDraw == 1 ? 1 : FColourDraw == 2 ? 2 : 0;
 }
 
-void TPuz1::StartGame(int game, int grid, bool shuffle, bool newColours, bool builder, bool demo) {
+void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   // The board is not freed under a slide that still moves its pieces; nothing can ask
   // for it then unless a nested event loop slipped in.
   if (FSliding) return;
@@ -46,52 +66,49 @@ void TPuz1::StartGame(int game, int grid, bool shuffle, bool newColours, bool bu
     if (PictureMode && PendingPicture.Pending) PendingPicture.Pending = false;
     return;
   }
-  FPrevGame = CurrentGame;
-  FPrevGrid = CurrentGrid;
-  if (PictureMode && PendingPicture.Pending) {
-    Config.Jig = PendingPicture.PicFile;
-    Config.JigGrid = PendingPicture.ShowGrid;
-    CurrentDifficulty = PendingPicture.Difficulty;
-    Config.JigName = PendingPicture.PicName;
-    game = PendingPicture.Difficulty + 1;
-    grid = PendingPicture.Grid;
-    PendingPicture.Pending = false;
-  }
+  FBuilder.SetReturnGame(CurrentGame, CurrentGrid);
+  if (PictureMode && PendingPicture.Pending) TakePendingPicture(game, grid);
   FreeBoardView();
-  if (newColours) {
+  if (options.NewColours) {
     Randomize();
     FColourDraw = Random(4);
   }
-  if (shuffle) {
+  if (options.Shuffle) {
     Idle = false;
     SetHint(Config.Text("RANDTXT"));
   } else {
     Idle = true;
   }
-  FBuilderMode = builder ? 1 : 0;
-  FCategory = EnteredCategory;
-  FPuzzleName = EnteredName;
-  FModified = false;
-  FDemoRequested = demo;
-  FSelection.clear();
+  FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
   FLoweredBevels.clear();
-  FDefinedRotor = nullptr;
-  FMenuOpen = false;
 
-  FBoard = CreateBoard(game, grid, shuffle);
-  BuildTileView(*FBoard, FBoardPanel, ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
-                [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, builder);
-  BuildBorderFrame();
+  FBoard = CreateBoard(game, grid, options.Shuffle);
+  BuildTileView(*Board(), BoardPanel(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
+                [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);
+  FFrame->BuildBorderFrame({Board()->Rows, Board()->Cols, options.Builder, ColourSet()});
   LayoutWindow();
+  const TPuzzleInfo info = GetPuzzleInfo(CurrentGame, CurrentGrid);
+  FBuilder.NameIfUnnamed(info.Category, info.Name);
+  ShowGameTitle(info, grid);
 
-  TPuzzleInfo info = GetPuzzleInfo(CurrentGame, CurrentGrid);
-  if (FPuzzleName.empty()) {
-    FCategory = info.Category;
-    FPuzzleName = info.Name;
+  FDemo.Prepare(options.Shuffle && options.Demo);
+  if (FDemo.Running()) Idle = true;
+  SetHint(DefaultHint);
+  if (!PictureMode || options.Shuffle) BuildRotorButtons();
+  if (options.Demo) ArmValidTimer(vtDemo);
+  if (options.Builder) {
+    Idle = false;
+    SetHint(DefaultHint);
   }
-  if (builder) {
-    setWindowTitle(Q(Store->ReadString("BUILDER") + " [" + FPuzzleName + " " + GridName(grid ? grid : CurrentGrid) +
-                     "]"));
+  GameMenuStates();
+  TickShownPuzzle(*FSelectMenu);
+  StartMusic();
+}
+
+void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
+  if (FBuilder.Active()) {
+    setWindowTitle(Q(Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
+                     GridName(grid ? grid : CurrentGrid) + "]"));
   } else if (PictureMode) {
     setWindowTitle(
         Q(Store->ReadString("PRODUCT") + " [" + Config.JigName + ", " + DifficultyWord(CurrentGame) + "]"));
@@ -99,21 +116,11 @@ void TPuz1::StartGame(int game, int grid, bool shuffle, bool newColours, bool bu
   } else {
     setWindowTitle(Q(Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
   }
+}
 
-  FDemoRunning = false;
-  if (shuffle && demo) {
-    FDemoRunning = true;
-    Idle = true;
-  }
-  SetHint(DefaultHint);
-  if (!PictureMode || shuffle) BuildRotorButtons();
-  if (demo) ArmValidTimer(vtDemo);
-  if (builder) {
-    Idle = false;
-    SetHint(DefaultHint);
-  }
-
-  const bool userPuzzle = CurrentGame > 8 && !builder && !FDemoRunning;
+void TPuz1::GameMenuStates() {
+  const bool builder = FBuilder.Active();
+  const bool userPuzzle = CurrentGame > 8 && !builder && !FDemo.Running();
   Item("DeletePuzzleItem")->setEnabled(userPuzzle);
   Item("EditPuzzleItem")->setEnabled(userPuzzle);
   Item("RenamePuzzleItem")->setEnabled(userPuzzle);
@@ -122,13 +129,6 @@ void TPuz1::StartGame(int game, int grid, bool shuffle, bool newColours, bool bu
   for (const char* name : {"NewGameItem", "SelectGameItem", "CreatePuzzleItem", "ShowDemoItem"})
     Item(name)->setEnabled(!builder);
   if (builder) BuilderMenuStates();
-
-  // Tick the puzzle on screen in the Select game menu.
-  const QString current = QStringLiteral("PZ_%1_%2").arg(CurrentGame).arg(CurrentGrid);
-  for (QAction* a : FSelectMenu->findChildren<QAction*>())
-    if (a->objectName().startsWith(QLatin1String("PZ_"))) a->setChecked(a->objectName() == current);
-
-  StartMusic();
 }
 
 void TPuz1::EnableGameMenus(bool on) {
@@ -137,12 +137,12 @@ void TPuz1::EnableGameMenus(bool on) {
     Item(name)->setEnabled(on);
 }
 
-void TPuz1::NewGameItemClick() { StartGame(0, 0, true, false, false, false); }
+void TPuz1::NewGameItemClick() { StartGame(0, 0, {.Shuffle = true}); }
 
 void TPuz1::SelectGameItemClick() {
   if (!PictureMode) return;  // numbered puzzles choose from the submenu
   if (!ExecuteJigsDlg(MessageAnchor(this))) return;
-  StartGame(0, 0, false, true, false, false);
+  StartGame(0, 0, {.NewColours = true});
   SaveState();
 }
 
@@ -218,7 +218,7 @@ void TPuz1::PuzzleItemClick(QObject* item) {
   int game = 0, grid = 0;
   TryStrToInt(ExtractWord(2, name, '_'), game);
   TryStrToInt(ExtractWord(3, name, '_'), grid);
-  StartGame(game, grid, false, true, false, false);
+  StartGame(game, grid, {.NewColours = true});
   SaveState();
 }
 
@@ -236,12 +236,12 @@ void TPuz1::ValidTimerTimer() {
   FValidTimer.stop();
   switch (FValidTag) {
     case vtWin:
-      if (FDemoRunning || FBuilderMode != 0) return;
+      if (FDemo.Running() || FBuilder.Active()) return;
       Idle = true;
       SetHint(DefaultHint);
       PlaySoundFile("won.dat");
       ShowMessageDialog(MessageAnchor(this), TMsgKind::Information, Txt("SUCCESSTXT"));
-      StartGame(0, 0, false, false, false, false);
+      StartGame(0, 0);
       break;
     case vtHint:
       ShowMessageDialog(MessageAnchor(this), TMsgKind::Hint, Txt("HINTTTL"));
@@ -249,7 +249,7 @@ void TPuz1::ValidTimerTimer() {
       Store->Flush(false);
       break;
     case vtDemo:
-      if (FDemoRunning) StartDemo();
+      if (FDemo.Running()) StartDemo();
       break;
     default:
       break;

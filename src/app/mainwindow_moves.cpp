@@ -18,16 +18,16 @@ int Sign(int v) {
 
 void TPuz1::BuildRotorButtons() {
   auto hover = [this](QObject* b, bool entering) { RotorHover(b, entering); };
-  for (int r = 1; r < FBoard->Rows; ++r) {
-    for (int c = 1; c < FBoard->Cols; ++c) {
-      TBtn* rotor = FBoard->RotorAt(r, c);
-      if (FBuilderMode != 0) {
-        TCustBtn* button = CreateRotorButton(FBoardPanel, r, c, *rotor, false, hover,
+  for (int r = 1; r < Board()->Rows; ++r) {
+    for (int c = 1; c < Board()->Cols; ++c) {
+      TBtn* rotor = Board()->RotorAt(r, c);
+      if (FBuilder.Active()) {
+        TCustBtn* button = CreateRotorButton(BoardPanel(), r, c, *rotor, false, hover,
                                              [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); },
                                              rotor->Count() == 0 ? QStringLiteral("54") : QStringLiteral("5C"));
         button->LeftOnly = true;
       } else if (rotor->Count() > 0) {
-        CreateRotorButton(FBoardPanel, r, c, *rotor, Idle, hover,
+        CreateRotorButton(BoardPanel(), r, c, *rotor, Idle, hover,
                           [this](QObject* b, Qt::MouseButton m) { RotorClick(b, m); },
                           PictureMode ? QStringLiteral("60") : QStringLiteral("50"));
       }
@@ -56,23 +56,24 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   if (FBoard->IsSolved()) {
     // The game is over now, not when the win shows: clicks the player queued behind
     // the winning one must find the buttons dead.
-    LockRotorButtons(*FBoard, FBoardPanel, true);
+    LockRotorButtons(*FBoard, BoardPanel(), true);
     ArmValidTimer(vtWin);
   }
 }
 
 void TPuz1::RotorHover(QObject* button, bool entering) {
-  TBtn* rotor = FBoard ? RotorOfButton(*FBoard, button) : nullptr;
+  TBtn* rotor = Board() ? RotorOfButton(*Board(), button) : nullptr;
   if (!entering) {
     SetHint(DefaultHint);
-  } else if (FBuilderMode == 0) {
+  } else if (FBuilder.Mode() == TBuilderMode::Off) {
     SetHint(Config.Text("TURNTEXT"));
-  } else if (FBuilderMode == 1) {
+  } else if (FBuilder.Mode() == TBuilderMode::Editing) {
     SetHint(Config.Text(rotor && rotor->Count() > 0 ? "EDITHINT" : "BLDHINT"));
   } else {
-    SetHint(Config.Text(rotor == FDefinedRotor ? "COMPHINT" : "CREHINT"));
+    SetHint(Config.Text(rotor == FBuilder.DefinedRotor() ? "COMPHINT" : "CREHINT"));
   }
-  if (!rotor || rotor->Count() == 0 || FMenuOpen || FBuilderMode == 2) return;
+  if (!rotor || rotor->Count() == 0 || FBuilder.MenuOpen() || FBuilder.Mode() == TBuilderMode::Defining)
+    return;
   // A won board waiting for its message is as dead as an idle one.
   const auto* custom = qobject_cast<const TCustBtn*>(button);
   const bool locked = Idle || (custom && custom->Locked);
@@ -96,9 +97,9 @@ void TPuz1::HighlightRotor(TBtn* rotor, bool on, bool idle) {
 void TPuz1::BorderHover(QObject*, bool entering) {
   if (!entering) {
     SetHint(DefaultHint);
-  } else if (FBuilderMode == 0) {
+  } else if (FBuilder.Mode() == TBuilderMode::Off) {
     SetHint(Config.Text("ASSTEXT"));
-  } else if (FBuilderMode == 1) {
+  } else if (FBuilder.Mode() == TBuilderMode::Editing) {
     SetHint(DefaultHint);
   } else {
     SetHint(Config.Text("CREHINT"));
@@ -138,6 +139,6 @@ bool TPuz1::AnimationStep(TBtn& rotor) {
   }
   // Paint the pieces and the cells they leave now: with no event loop running, an
   // update() would only reach the screen once the whole slide is over.
-  if (!moved.isEmpty()) FBoardPanel->repaint(moved);
+  if (!moved.isEmpty()) BoardPanel()->repaint(moved);
   return snapped >= rotor.Count();
 }

@@ -6,7 +6,7 @@
 
 void TPuz1::PlaySoundFile(const std::string& file) { PlaySoundIfOn(Config.Sounds, file); }
 
-void TPuz1::StartMusic() { StartMusicFor(*FMusic, Config.Musics, Idle || FBuilderMode != 0); }
+void TPuz1::StartMusic() { StartMusicFor(*FMusic, Config.Musics, Idle || FBuilder.Active()); }
 
 void TPuz1::StopMusic() {
   if (FMusic) StopMusicFor(*FMusic);

@@ -15,7 +15,7 @@ void TPuz1::OptionsItemClick() {
   if (!ExecuteOptForm(MessageAnchor(this))) return;
   ReadWindowSettings();
   if (Config.WinPos != oldWinPos) ApplyWindowPosition();
-  ApplyMusicOptionChange(*FMusic, oldMusics, Config.Musics, Idle || FBuilderMode != 0);
+  ApplyMusicOptionChange(*FMusic, oldMusics, Config.Musics, Idle || FBuilder.Active());
 }
 
 void TPuz1::HomePageItemClick() { OpenAddress(Store->ReadString("WEBPAGE")); }

@@ -159,3 +159,5 @@ bool ColumnOverloaded(const TBoard& board, int col);
 // A signed turn for a rotor: 1..n-1 steps (1 for rings shorter than two), backward
 // twice as often as forward.
 int RandomTurn(const TBtn& rotor);
+// Some rotor of the board has a tile in its ring.
+bool HasActiveRotor(const TBoard& board);

@@ -53,14 +53,14 @@ int RandomTurn(const TBtn& rotor) {
   return Random(3) < 2 ? -a : a;
 }
 
-namespace {
-
 bool HasActiveRotor(const TBoard& board) {
   for (int r = 1; r <= board.Rows; ++r)
     for (int c = 1; c <= board.Cols; ++c)
       if (board.RotorAt(r, c)->Count() > 0) return true;
   return false;
 }
+
+namespace {
 
 // Draws lattice points until one has a non-empty ring: column first, then row.
 TBtn* PickRotor(const TBoard& board) {

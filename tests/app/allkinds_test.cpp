@@ -51,7 +51,7 @@ class AllKindsTest : public QObject {
 
     // Win: from the ordered board one forward turn away, the player's left click.
     Idle = true;  // leave the shuffled game without the question
-    w.StartGame(0, 0, false, false, false, false);
+    w.StartGame(0, 0);
     Idle = false;
     LockRotorButtons(*w.Board(), w.BoardPanel(), false);
     button = w.BoardPanel()->findChildren<TCustBtn*>().value(0);

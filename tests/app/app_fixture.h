@@ -72,6 +72,16 @@ class TGameFolder {
   QString FOldDir;
 };
 
+// Every line of the data file on disk whose name starts with prefix, sorted.
+inline QStringList KeysOnDisk(const std::string& prefix) {
+  QStringList keys;
+  const auto disk = TGameFolder::ReadBack();
+  for (const auto& line : disk->Lines())
+    if (line.rfind(prefix, 0) == 0) keys << QString::fromStdString(line);
+  keys.sort();
+  return keys;
+}
+
 // Answers the next message dialog (Yes/OK when yes) and records its two lines.
 class TMessageAnswerer {
  public:

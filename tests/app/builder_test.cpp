@@ -56,16 +56,6 @@ void DefineRing(TPuz1& w, int row, int col, const std::vector<std::pair<int, int
   QTest::mouseClick(RotorButton(w, row, col), Qt::LeftButton);
 }
 
-// Every line of the data file on disk whose name starts with prefix.
-QStringList KeysOnDisk(const std::string& prefix) {
-  QStringList keys;
-  const auto disk = TGameFolder::ReadBack();
-  for (const auto& line : disk->Lines())
-    if (line.rfind(prefix, 0) == 0) keys << QString::fromStdString(line);
-  keys.sort();
-  return keys;
-}
-
 }  // namespace
 
 class BuilderTest : public QObject {
@@ -88,7 +78,7 @@ class BuilderTest : public QObject {
     w.show();
     AnswerProperties(QStringLiteral("  mine"), QStringLiteral(" rING "), 1);
     w.CreatePuzzleItemClick();
-    QCOMPARE(w.BuilderMode(), 1);
+    QCOMPARE(w.Builder().Mode(), TBuilderMode::Editing);
     QCOMPARE(CurrentGame, 9);
     QCOMPARE(CurrentGrid, 1);
     QCOMPARE(w.StatusText(1), QStringLiteral("New"));
@@ -97,15 +87,15 @@ class BuilderTest : public QObject {
 
     AnswerMenu(0);
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
-    QCOMPARE(w.BuilderMode(), 2);
-    QCOMPARE(w.Selection(), std::string("#"));
+    QCOMPARE(w.Builder().Mode(), TBuilderMode::Defining);
+    QVERIFY(w.Builder().Picks().empty());
     QCOMPARE(RotorButton(w, 2, 2)->BaseImage, 8);  // "58": being defined
     QVERIFY(RotorButton(w, 1, 1)->Locked);
     for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {3, 3}, {3, 2}}) ClickTile(w, r, c);
-    QCOMPARE(w.Selection(), std::string("22,23,33,32,"));
+    QCOMPARE(w.Builder().Picks(), (std::vector<TRingCell>{{2, 2}, {2, 3}, {3, 3}, {3, 2}}));
     AnswerMenu(1);
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
-    QCOMPARE(w.BuilderMode(), 1);
+    QCOMPARE(w.Builder().Mode(), TBuilderMode::Editing);
     QCOMPARE(RotorButton(w, 2, 2)->BaseImage, 12);  // "5C": a rotor with tiles
     QVERIFY(!RotorButton(w, 1, 1)->Locked);
 
@@ -114,7 +104,7 @@ class BuilderTest : public QObject {
     QCOMPARE(w.Board()->RotorAt(2, 2)->Count(), 4);
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Mine~Ring", "9_1_22=22,23,33,32"}));
-    QCOMPARE(w.BuilderMode(), 0);
+    QCOMPARE(w.Builder().Mode(), TBuilderMode::Off);
     QVERIFY(Idle);
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
 
@@ -147,15 +137,15 @@ class BuilderTest : public QObject {
     ClickTile(w, 1, 1);
     ClickTile(w, 1, 2);
     ClickTile(w, 1, 1);  // picked again: unpicked
-    QCOMPARE(w.Selection(), std::string("12,"));
+    QCOMPARE(w.Builder().Picks(), (std::vector<TRingCell>{{1, 2}}));
     ClickTile(w, 1, 2);
-    QCOMPARE(w.Selection(), std::string("#"));
+    QVERIFY(w.Builder().Picks().empty());
     // With nothing picked only delete is offered, and it cancels the definition.
     QStringList offered;
     AnswerMenu(2, &offered);
     QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
     QCOMPARE(offered, QStringList{"2"});
-    QCOMPARE(w.BuilderMode(), 1);
+    QCOMPARE(w.Builder().Mode(), TBuilderMode::Editing);
     QCOMPARE(w.Board()->RotorAt(1, 1)->Count(), 0);
     QCOMPARE(RotorButton(w, 1, 1)->BaseImage, 4);
   }
@@ -291,7 +281,7 @@ class BuilderTest : public QObject {
     TPuz1 w;
     EnteredCategory = "A";
     EnteredName = "Twelve";
-    w.StartGame(12, 1, false, false, true, false);
+    w.StartGame(12, 1, {.Builder = true});
     DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
     w.GameItemClick();
     w.SavePuzzleItemClick();
@@ -312,7 +302,7 @@ class BuilderTest : public QObject {
       QTest::qWait(50);
       QCOMPARE(none.Count, 0);
     }
-    QCOMPARE(w.BuilderMode(), 0);
+    QCOMPARE(w.Builder().Mode(), TBuilderMode::Off);
     QCOMPARE(CurrentGame, 1);
 
     AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Drop"), 1);
@@ -323,16 +313,16 @@ class BuilderTest : public QObject {
       QVERIFY(!w.close());
       QCOMPARE(no.Text, Txt("DROPBUILDER"));
     }
-    QCOMPARE(w.BuilderMode(), 1);
+    QCOMPARE(w.Builder().Mode(), TBuilderMode::Editing);
     {
       TMessageAnswerer no(false);
       w.DropPuzzleItemClick();
       QCOMPARE(no.Count, 1);
     }
-    QCOMPARE(w.BuilderMode(), 1);
+    QCOMPARE(w.Builder().Mode(), TBuilderMode::Editing);
     TMessageAnswerer yes(true);
     w.DropPuzzleItemClick();
-    QCOMPARE(w.BuilderMode(), 0);
+    QCOMPARE(w.Builder().Mode(), TBuilderMode::Off);
     QCOMPARE(KeysOnDisk("9_1"), QStringList{});
   }
 };

@@ -32,11 +32,11 @@ class DemoTest : public QObject {
     TPuz1 w;
     w.show();
     w.ShowDemoItemClick();
-    QVERIFY(w.DemoRunning());
+    QVERIFY(w.Demo().Running());
     QVERIFY(Idle);
     QCOMPARE(w.ValidTag(), int(vtDemo));
     // Speed the demo up: the phases are the same, only the ticks come sooner.
-    w.DemoTimer().setInterval(1);
+    w.Demo().Timer().setInterval(1);
 
     // Follow the turns through the counter in the status bar.
     int lastCount = 0;
@@ -45,7 +45,7 @@ class DemoTest : public QObject {
     QTimer probe;
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-      if (!w.DemoRunning()) return;
+      if (!w.Demo().Running()) return;
       const int count = w.StatusText(1).toInt();
       // Once the turns have begun, the game commands stay off until the end.
       if (count >= 1 && w.Item("NewGameItem")->isEnabled()) menusOffDuringDemo = false;
@@ -63,7 +63,7 @@ class DemoTest : public QObject {
     QVERIFY(!w.Item("NewGameItem")->isEnabled());
     QVERIFY(!w.Item("OptionsItem")->isEnabled());
     QVERIFY(w.Item("ExitItem")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!w.DemoRunning(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Demo().Running(), 60000);
     QCOMPARE(lastCount, 4 * 6 + 1);
     QVERIFY(hoverShowedDemoText);
     QVERIFY(menusOffDuringDemo);
@@ -81,7 +81,7 @@ class DemoTest : public QObject {
     TPuz1 w;
     w.show();
     w.ShowDemoItemClick();
-    w.DemoTimer().setInterval(1);
+    w.Demo().Timer().setInterval(1);
     // The demo shows the pressed look on the locked button it turns, during the slide:
     // sample the looks whenever the board repaints.
     std::vector<int> pressed;

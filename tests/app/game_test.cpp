@@ -29,7 +29,7 @@ std::vector<TContent> Ring(const TBtn& rotor) {
 
 // Puts an ordered board one forward turn of rotor (row, col) away from ordered, in play.
 void OneTurnFromOrdered(TPuz1& w, int row, int col) {
-  w.StartGame(0, 0, false, false, false, false);
+  w.StartGame(0, 0);
   Idle = false;
   LockRotorButtons(*w.Board(), w.BoardPanel(), false);
   TBtn* rotor = w.Board()->RotorAt(row, col);
@@ -487,7 +487,7 @@ class GameTest : public QObject {
       TOnPaint midway(PieceControl(*rotor->Tiles[0]), [&](int paint) {
         if (paint != 3) return;
         Idle = true;  // would start without asking
-        w.StartGame(0, 0, true, false, false, false);
+        w.StartGame(0, 0, {.Shuffle = true});
         w.ArmValidTimer(vtHint);
         w.ValidTimerTimer();
         w.RotorClick(RotorButton(w, 3, 3), Qt::LeftButton);

@@ -118,7 +118,7 @@ class PictureTest : public QObject {
     QCOMPARE(RotorButton(w, 1, 1)->BaseImage, 16);  // the picture game's knobs
     // Two pieces of one row swapped: right rows, wrong cells — not solved.
     Idle = true;
-    w.StartGame(0, 0, false, false, false, false);
+    w.StartGame(0, 0);
     SwapTiles(*w.Board()->TileAt(1, 1), *w.Board()->TileAt(1, 2));
     QVERIFY(!w.Board()->IsSolved());
     SwapTiles(*w.Board()->TileAt(1, 1), *w.Board()->TileAt(1, 2));

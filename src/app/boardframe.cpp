@@ -1,0 +1,156 @@
+// The border panels and cells around the board, and the sizes that follow a board.
+#include "app/boardframe.h"
+
+#include "model/board.h"
+#include "store/configuration.h"
+#include "ui/boardview.h"
+
+namespace {
+
+QString BorderName(const char* prefix, char side, int index) {
+  return QStringLiteral("%1%2_%3").arg(QLatin1String(prefix)).arg(QLatin1Char(side)).arg(index);
+}
+
+}  // namespace
+
+TBoardFrame::TBoardFrame(QWidget* parent, TOnHover onBorderHover)
+    : QWidget(parent), FOnBorderHover(std::move(onBorderHover)) {
+  setObjectName("Client");
+  LLP = new QWidget(this);
+  LLP->setObjectName("LLP");
+  RRP = new QWidget(this);
+  RRP->setObjectName("RRP");
+  MMP = new QWidget(this);
+  MMP->setObjectName("MMP");
+  FLeftPanel = new TCustPnl(MMP, FOnBorderHover);
+  FLeftPanel->setObjectName("FLeftPanel");
+  FRightPanel = new TCustPnl(MMP, FOnBorderHover);
+  FRightPanel->setObjectName("FRightPanel");
+  FTopPanel = new TCustPnl(MMP, FOnBorderHover);
+  FTopPanel->setObjectName("FTopPanel");
+  FBottomPanel = new TCustPnl(MMP, FOnBorderHover);
+  FBottomPanel->setObjectName("FBottomPanel");
+  FBoardPanel = new QWidget(MMP);
+  FBoardPanel->setObjectName("FBoardPanel");
+  FBoardPanel->setContextMenuPolicy(Qt::PreventContextMenu);
+  MMP->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+QPoint TBoardFrame::BoardOrigin() const {
+  return FBoardPanel->mapTo(this, QPoint(0, 0));
+}
+
+QSize TBoardFrame::LayoutFor(int rows, int cols) {
+  const int border = Config.BorderSize;
+  const int mmpWidth = CellPitch * (cols + 2) - 1;
+  const int mmpHeight = CellPitch * (rows + 2) - 1;
+
+  LLP->setGeometry(0, 0, border, mmpHeight);
+  MMP->setGeometry(border, 0, mmpWidth, mmpHeight);
+  RRP->setGeometry(border + mmpWidth, 0, border, mmpHeight);
+  // Top and bottom span the full width, left and right the rows between them.
+  FTopPanel->setGeometry(0, 0, mmpWidth, CellPitch);
+  FBottomPanel->setGeometry(0, mmpHeight - CellPitch, mmpWidth, CellPitch);
+  FLeftPanel->setGeometry(0, CellPitch, CellPitch, mmpHeight - 2 * CellPitch);
+  FRightPanel->setGeometry(mmpWidth - CellPitch, CellPitch, CellPitch, mmpHeight - 2 * CellPitch);
+  FBoardPanel->setGeometry(CellPitch, CellPitch, mmpWidth - 2 * CellPitch, mmpHeight - 2 * CellPitch);
+  const QSize size(mmpWidth + 2 * border, mmpHeight);
+  setFixedSize(size);
+  return size;
+}
+
+void TBoardFrame::AddBorderCell(int index, int tag, TCustPnl* panel, const TBorderLook& look) {
+  const char side = panel == FLeftPanel ? 'L' : panel == FRightPanel ? 'R' : panel == FTopPanel ? 'T' : 'B';
+  const bool pictureNoGrid = PictureMode && !Config.JigGrid && !look.Builder;
+  const int offset = pictureNoGrid ? 0 : 1;
+  QPoint origin;
+  switch (side) {
+    case 'L':
+      origin = {0, (index - 1) * CellPitch};
+      break;
+    case 'R':
+      origin = {offset, (index - 1) * CellPitch};
+      break;
+    case 'T':
+      origin = {(index - 1) * CellPitch, 0};
+      break;
+    default:
+      origin = {(index - 1) * CellPitch, offset};
+      break;
+  }
+  auto* bevel = new TCustBvl(panel, TOnPick(), TOnHover());
+  bevel->setObjectName(BorderName("HB", side, index));
+  bevel->SetStyle(TBevelStyle::Raised);
+  bevel->setGeometry(origin.x(), origin.y(), CellPitch - 1, CellPitch - 1);
+  bevel->setProperty("Tag", tag);
+  bevel->show();
+
+  const bool picture = PictureMode && !look.Builder;
+  if (!picture) {
+    auto* shape = new TCustShp(panel, FOnBorderHover);
+    shape->setObjectName(BorderName("HSH", side, index));
+    shape->setGeometry(origin.x() + 1, origin.y() + 1, CellPitch - 3, CellPitch - 3);
+    shape->SetBrushStyle(Qt::DiagCrossPattern);
+    shape->SetBrushColor(palette().color(QPalette::Base));
+    shape->SetPenColor(palette().color(QPalette::Button));
+    shape->setProperty("Tag", tag);
+    shape->show();
+  }
+  const int inset = (CellPitch - PieceSize) / 2;
+  QWidget* image;
+  if (picture) {
+    auto* pic = new TCustPic(panel, FOnBorderHover);
+    int x = 0, y = 0;
+    switch (side) {
+      case 'L':
+        x = 0;
+        y = index;
+        break;
+      case 'R':
+        x = look.Cols + 1;
+        y = index;
+        break;
+      case 'T':
+        x = index - 1;
+        y = 0;
+        break;
+      default:
+        x = index - 1;
+        y = look.Rows + 1;
+        break;
+    }
+    QPixmap square;
+    CutPiece(PictureBitmap, square, x, y);
+    pic->SetPicture(square);
+    bevel->SetShape(TBevelShape::Spacer);
+    image = pic;
+  } else {
+    auto* img = new TCustImg(panel, FOnBorderHover);
+    SetTileImage(img, QString::number(look.ColourSet) + QString::number(tag));
+    image = img;
+  }
+  image->setObjectName(BorderName("H", side, index));
+  image->setGeometry(origin.x() + inset, origin.y() + inset, PieceSize, PieceSize);
+  image->setProperty("Tag", tag);
+  image->show();
+}
+
+void TBoardFrame::BuildBorderFrame(const TBorderLook& look) {
+  for (int r = 1; r <= look.Rows; ++r) {
+    AddBorderCell(r, look.Builder ? 2 : r - 1, FLeftPanel, look);
+    AddBorderCell(r, look.Builder ? 2 : r - 1, FRightPanel, look);
+  }
+  for (int c = 1; c <= look.Cols + 2; ++c) {
+    AddBorderCell(c, look.Builder ? 2 : 6, FTopPanel, look);
+    AddBorderCell(c, look.Builder ? 2 : 7, FBottomPanel, look);
+  }
+}
+
+void TBoardFrame::FreeBorderFrame() {
+  // The side panels hold nothing but the border cells ("H", "HB", "HSH" + side + index).
+  for (TCustPnl* panel : {FLeftPanel, FRightPanel, FTopPanel, FBottomPanel}) {
+    const auto cells = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* cell : cells)
+      if (cell->objectName().startsWith(u'H')) delete cell;
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The board's surroundings in the main window: the plain strips at the left and
+// right edges, the four border panels with their cells, and the board panel that
+// holds the tiles and rotor buttons. It sizes itself to a board and builds and frees
+// the border cells; the window places it above the status bar.
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+
+#include "ui/ctls.h"
+
+// What the border around a board shows.
+struct TBorderLook {
+  int Rows = 0, Cols = 0;
+  bool Builder = false;  // the builder's plain cells, not the row colours or the picture
+  int ColourSet = 0;     // the board's colour set
+};
+
+class TBoardFrame : public QWidget {
+ public:
+  // onBorderHover hears the pointer enter and leave the border panels and cells.
+  TBoardFrame(QWidget* parent, TOnHover onBorderHover);
+
+  QWidget* BoardPanel() const { return FBoardPanel; }
+  // The board panel's top-left corner in this widget.
+  QPoint BoardOrigin() const;
+  // Sizes the strips, the panels and the frame itself to a board of rows x cols
+  // cells; returns the frame's new size.
+  QSize LayoutFor(int rows, int cols);
+  void BuildBorderFrame(const TBorderLook& look);
+  void FreeBorderFrame();
+
+ private:
+  void AddBorderCell(int index, int tag, TCustPnl* panel, const TBorderLook& look);
+
+  TOnHover FOnBorderHover;
+  QWidget* LLP = nullptr;
+  QWidget* RRP = nullptr;
+  QWidget* MMP = nullptr;
+  TCustPnl* FLeftPanel = nullptr;
+  TCustPnl* FRightPanel = nullptr;
+  TCustPnl* FTopPanel = nullptr;
+  TCustPnl* FBottomPanel = nullptr;
+  QWidget* FBoardPanel = nullptr;
+};

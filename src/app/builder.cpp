@@ -1,0 +1,118 @@
+#include "app/builder.h"
+
+#include <algorithm>
+
+#include "dialogs/dialogglobals.h"
+#include "model/board.h"
+#include "model/catalogue.h"
+#include "store/configuration.h"
+#include "store/encriptor.h"
+#include "store/strutils.h"
+
+namespace {
+
+void RaiseHighestGameNumber(int game) {
+  if (game > HighestGameNumber) HighestGameNumber = game;
+}
+
+}  // namespace
+
+void TBuilder::Start(bool on, std::string category, std::string name) {
+  FMode = on ? TBuilderMode::Editing : TBuilderMode::Off;
+  FCategory = std::move(category);
+  FPuzzleName = std::move(name);
+  FModified = false;
+  FPicks.clear();
+  FDefinedRotor = nullptr;
+  FMenuOpen = false;
+}
+
+void TBuilder::NameIfUnnamed(const std::string& category, const std::string& name) {
+  if (!FPuzzleName.empty()) return;
+  FCategory = category;
+  FPuzzleName = name;
+}
+
+void TBuilder::SetReturnGame(int game, int grid) {
+  FReturnGame = game;
+  FReturnGrid = grid;
+}
+
+TBuilderMenuKind TBuilder::MenuFor(const TBtn& rotor) {
+  FMenuOpen = rotor.Count() > 0 || (FMode == TBuilderMode::Defining && FPicks.empty());
+  if (FMenuOpen) return bkDeleteOnly;
+  return FMode == TBuilderMode::Editing ? bkDefine : bkCompleteOrDelete;
+}
+
+void TBuilder::BeginDefining(TBtn& rotor) {
+  FDefinedRotor = &rotor;
+  FPicks.clear();
+  FModified = true;
+  FMode = TBuilderMode::Defining;
+}
+
+void TBuilder::SetPicked(TRingCell cell, bool picked) {
+  const bool listed = std::find(FPicks.begin(), FPicks.end(), cell) != FPicks.end();
+  if (picked && !listed) FPicks.push_back(cell);
+  if (!picked) std::erase(FPicks, cell);
+}
+
+std::vector<TPnt*> TBuilder::AttachPicks(TBtn& rotor, const TBoard& board) const {
+  std::vector<TPnt*> attached;
+  for (const TRingCell& cell : FPicks) {
+    if (TPnt* tile = board.TileAt(cell.Row, cell.Col)) {
+      rotor.Tiles.push_back(tile);
+      attached.push_back(tile);
+    }
+  }
+  return attached;
+}
+
+void TBuilder::BackToEditing() {
+  FPicks.clear();
+  FDefinedRotor = nullptr;
+  FModified = true;
+  FMode = TBuilderMode::Editing;
+}
+
+bool TBuilder::CanSave(const TBoard& board) const {
+  return HasActiveRotor(board) && FModified;
+}
+
+void TBuilder::Save(const TBoard& board, int game, int grid) const {
+  const std::string key = PuzzleKey(game, grid);
+  Store->DeleteKeysWithPrefix(key);
+  Store->WriteString(key, FCategory + "~" + FPuzzleName);
+  for (int i = 1; i <= board.Rows; ++i) {
+    for (int j = 1; j <= board.Cols; ++j) {
+      const TBtn* rotor = board.RotorAt(i, j);
+      if (rotor->Count() > 0) Store->WriteString(RingKey(game, grid, i, j), RingText(*rotor));
+    }
+  }
+  Store->Flush(true);
+  RaiseHighestGameNumber(game);
+}
+
+int TBuilder::NumberForEnteredPuzzle() {
+  return MatchingGame != 0 ? MatchingGame : FindFreeGameNumber();
+}
+
+void TBuilder::DeletePuzzle(int game, int grid) {
+  Store->DeleteKeysWithPrefix(PuzzleKey(game, grid));
+  Store->Flush(true);
+}
+
+void TBuilder::PrepareRename(int game, int grid) {
+  const std::string value = Store->ReadString(PuzzleKey(game, grid));
+  EnteredCategory = ExtractWord(1, value, '~');
+  EnteredName = ExtractWord(2, value, '~');
+  EnteredGrid = grid;
+}
+
+void TBuilder::RenamePuzzle(int game, int grid, int number) {
+  const std::string oldKey = PuzzleKey(game, grid);
+  Store->WriteString(oldKey, EnteredCategory + "~" + EnteredName);
+  RaiseHighestGameNumber(number);
+  Store->RenameKeyPrefix(oldKey, PuzzleKey(number, grid));
+  Store->Flush(true);
+}

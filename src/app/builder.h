@@ -1,0 +1,84 @@
+#pragma once
+// The puzzle builder's state and its work on the data file: which mode it is in,
+// the rotor whose ring is being defined and the cells picked for it, whether
+// anything changed, and saving, deleting and renaming the player's puzzles. The
+// window shows all this and asks the player; nothing here touches a widget.
+#include <string>
+#include <vector>
+
+#include "model/userboard.h"
+
+class TBoard;
+class TBtn;
+class TPnt;
+
+enum class TBuilderMode {
+  Off,       // not in the builder
+  Editing,   // the rotor buttons take commands
+  Defining,  // the tiles take clicks: the ring of one rotor is being picked
+};
+
+// The builder's command menus (the kinds ExecuteBldMnuDlg shows).
+enum TBuilderMenuKind { bkDefine = 0, bkCompleteOrDelete = 1, bkDeleteOnly = 2 };
+
+class TBuilder {
+ public:
+  // Every game start: enters the builder (Editing) for a puzzle of that category
+  // and name, or leaves it; nothing is picked or changed yet.
+  void Start(bool on, std::string category, std::string name);
+  // A puzzle given no name of its own (Edit puzzle) takes the catalogue's.
+  void NameIfUnnamed(const std::string& category, const std::string& name);
+  TBuilderMode Mode() const { return FMode; }
+  bool Active() const { return FMode != TBuilderMode::Off; }
+  bool Modified() const { return FModified; }
+  const std::string& PuzzleName() const { return FPuzzleName; }
+
+  // Where Drop puzzle goes back to: the game shown before the last game start.
+  void SetReturnGame(int game, int grid);
+  int ReturnGame() const { return FReturnGame; }
+  int ReturnGrid() const { return FReturnGrid; }
+
+  // The menu a left click on rotor opens. A rotor that has a ring, or a definition
+  // with nothing picked, can only be deleted; that menu counts as open for hovering.
+  TBuilderMenuKind MenuFor(const TBtn& rotor);
+  bool MenuOpen() const { return FMenuOpen; }
+  void MenuClosed() { FMenuOpen = false; }
+
+  // Define chosen for rotor: its tiles are picked next.
+  void BeginDefining(TBtn& rotor);
+  const TBtn* DefinedRotor() const { return FDefinedRotor; }
+  // Follows a tile's picked look; a cell is listed once, in the order it was picked.
+  void SetPicked(TRingCell cell, bool picked);
+  const std::vector<TRingCell>& Picks() const { return FPicks; }
+  // Appends the picked tiles of board to rotor's ring in picking order and returns them.
+  std::vector<TPnt*> AttachPicks(TBtn& rotor, const TBoard& board) const;
+  // After complete or delete: the picks are gone, the rotor buttons take commands again.
+  void BackToEditing();
+
+  // Some rotor of board has a ring, and there are changes to save.
+  bool CanSave(const TBoard& board) const;
+  // Replaces what is stored for game, grid by this puzzle and its rings and writes
+  // the data file. A ring still being picked is not part of it.
+  void Save(const TBoard& board, int game, int grid) const;
+
+  // The number a created or renamed puzzle is filed under; 0 when none is free.
+  static int NumberForEnteredPuzzle();
+  // Removes game, grid (its other grids stay) and writes the data file.
+  static void DeletePuzzle(int game, int grid);
+  // Hands the stored category and name of game, grid to the properties dialog.
+  static void PrepareRename(int game, int grid);
+  // Gives game, grid the category and name the dialog left and files it under
+  // number (with all its rings); writes the data file.
+  static void RenamePuzzle(int game, int grid, int number);
+
+ private:
+  TBuilderMode FMode = TBuilderMode::Off;
+  TBtn* FDefinedRotor = nullptr;
+  std::vector<TRingCell> FPicks;
+  bool FMenuOpen = false;
+  bool FModified = false;
+  std::string FCategory;
+  std::string FPuzzleName;
+  int FReturnGame = 0;
+  int FReturnGrid = 0;
+};

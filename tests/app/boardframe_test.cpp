@@ -1,0 +1,85 @@
+// The board frame on its own: the border cells it builds around a board, and that
+// freeing them before the next board leaves nothing of the last one behind.
+#include "app/boardframe.h"
+
+#include <QtTest>
+
+#include "model/board.h"
+#include "store/configuration.h"
+#include "ui/boardview.h"
+
+namespace {
+
+// The names of the border cells on one side panel, sorted.
+QStringList CellsOn(const TBoardFrame& frame, const char* panel) {
+  QStringList names;
+  for (QWidget* cell : frame.findChild<QWidget*>(QLatin1String(panel))
+                           ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    names << cell->objectName();
+  names.sort();
+  return names;
+}
+
+QStringList ExpectedCells(char side, int count) {
+  QStringList names;
+  for (int i = 1; i <= count; ++i)
+    for (const char* prefix : {"H", "HB", "HSH"})
+      names << QStringLiteral("%1%2_%3").arg(prefix).arg(side).arg(i);
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+class BoardFrameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    PictureMode = false;
+    CellPitch = 40;
+    PieceSize = 32;
+    Config.BorderSize = 7;
+  }
+
+  void eachBoardGetsItsOwnBorderAndNothingOfTheLastOne() {
+    TBoardFrame frame(nullptr, TOnHover());
+    frame.BuildBorderFrame({6, 8, false, 1});
+    QCOMPARE(CellsOn(frame, "FTopPanel"), ExpectedCells('T', 10));
+    frame.FreeBorderFrame();
+    frame.BuildBorderFrame({4, 6, true, 3});
+    QCOMPARE(CellsOn(frame, "FLeftPanel"), ExpectedCells('L', 4));
+    QCOMPARE(CellsOn(frame, "FRightPanel"), ExpectedCells('R', 4));
+    QCOMPARE(CellsOn(frame, "FTopPanel"), ExpectedCells('T', 8));
+    QCOMPARE(CellsOn(frame, "FBottomPanel"), ExpectedCells('B', 8));
+    // The builder's border is plain: image 26 all round.
+    for (auto* image : frame.findChildren<TCustImg*>()) QCOMPARE(image->ImageIndex, 26);
+    QCOMPARE(frame.findChildren<TCustImg*>().size(), qsizetype(2 * 4 + 2 * 8));
+  }
+
+  void theFrameFitsTheBoardWithTheBoardPanelOneCellIn_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<QSize>("frameSize");
+    QTest::addColumn<QSize>("panelSize");
+    // 40-pixel cells for the board and its ring of border cells, less the last grid
+    // line, plus a 7-pixel strip at either side: 8 x 40 - 1 + 14 = 333 across.
+    QTest::newRow("4x6") << 4 << 6 << QSize(333, 239) << QSize(239, 159);
+    QTest::newRow("6x8") << 6 << 8 << QSize(413, 319) << QSize(319, 239);
+  }
+
+  void theFrameFitsTheBoardWithTheBoardPanelOneCellIn() {
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(QSize, frameSize);
+    QFETCH(QSize, panelSize);
+    TBoardFrame frame(nullptr, TOnHover());
+    QCOMPARE(frame.LayoutFor(rows, cols), frameSize);
+    QCOMPARE(frame.size(), frameSize);
+    QCOMPARE(frame.BoardOrigin(), QPoint(47, 40));
+    QCOMPARE(frame.BoardPanel()->size(), panelSize);
+  }
+};
+
+QTEST_MAIN(BoardFrameTest)
+#include "boardframe_test.moc"
