@@ -1,5 +1,6 @@
 #include "model/catalogue.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/userboard.h"
@@ -10,11 +11,24 @@
 namespace {
 
 constexpr int kBuiltInKinds = 8;
-constexpr int kFirstUserGame = 9, kLastUserGame = 100;
 
+bool IsUserGame(int game) {
+  return game >= FirstUserGame && game <= LastUserGame;
+}
+bool IsGrid(int grid) {
+  return grid >= 1 && grid <= 3;
+}
+
+// Only the puzzles' own numbers and grids are looked up: an entry such as
+// "99999999_1" or "12_7" is no puzzle, whatever it holds.
 std::string StoredDescription(int game, int grid) {
-  if (!Store) return {};
+  if (!Store || !IsUserGame(game) || !IsGrid(grid)) return {};
   return Trim(Store->ReadString(PuzzleKey(game, grid)));
+}
+
+// Every catalogue loop stops at the last user number, whatever HighestGameNumber says.
+int LastCatalogued() {
+  return std::min(HighestGameNumber, LastUserGame);
 }
 
 }  // namespace
@@ -34,7 +48,7 @@ TPuzzleInfo GetPuzzleInfo(int game, int grid) {
   TPuzzleInfo info;
   std::string description;
   if (game >= 1 && game <= kBuiltInKinds) {
-    info.Available = grid >= 1 && grid <= 3;
+    info.Available = IsGrid(grid);
     description = Config.Text("PUZZLE" + std::to_string(game));
   } else {
     description = StoredDescription(game, grid);
@@ -48,8 +62,8 @@ TPuzzleInfo GetPuzzleInfo(int game, int grid) {
 
 std::string CategoryList() {
   std::vector<std::string> categories;
-  int last = HighestGameNumber;
-  for (int game = 1; game <= HighestGameNumber; ++game) {
+  int last = LastCatalogued();
+  for (int game = 1; game <= LastCatalogued(); ++game) {
     for (int grid = 1; grid <= 3; ++grid) {
       TPuzzleInfo info = GetPuzzleInfo(game, grid);
       if (!info.Available) continue;
@@ -72,7 +86,7 @@ std::string CategoryList() {
 
 std::string CategoryGames(const std::string& category) {
   std::string pairs;
-  for (int game = 1; game <= HighestGameNumber; ++game) {
+  for (int game = 1; game <= LastCatalogued(); ++game) {
     for (int grid = 1; grid <= 3; ++grid) {
       TPuzzleInfo info = GetPuzzleInfo(game, grid);
       if (!info.Available || info.Category != category) continue;
@@ -89,10 +103,25 @@ bool PuzzleExists(int game, int grid) {
 }
 
 int FindFreeGameNumber() {
-  for (int game = kFirstUserGame; game <= kLastUserGame; ++game) {
+  for (int game = FirstUserGame; game <= LastUserGame; ++game) {
     bool taken = false;
     for (int grid = 1; grid <= 3; ++grid) taken = taken || !StoredDescription(game, grid).empty();
     if (!taken) return game;
   }
   return 0;
+}
+
+std::vector<std::string> SplitCategories(std::string_view list) {
+  return SplitWords(list, ',', LastUserGame);
+}
+
+std::vector<TGamePair> SplitGamePairs(std::string_view pairs) {
+  std::vector<TGamePair> result;
+  for (const std::string& pair : SplitWords(pairs, ';', 3 * LastUserGame)) {
+    TGamePair p;
+    TryStrToInt(ExtractWord(1, pair, ','), p.Game);
+    TryStrToInt(ExtractWord(2, pair, ','), p.Grid);
+    result.push_back(p);
+  }
+  return result;
 }
