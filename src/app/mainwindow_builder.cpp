@@ -1,6 +1,7 @@
 // The puzzle builder: define rings by picking tiles, save, rename, delete and drop
 // the player's own puzzles.
 #include <QStatusBar>
+#include <algorithm>
 
 #include "app/mainwindow.h"
 #include "dialogs/bldmnudlg.h"
@@ -24,6 +25,11 @@ void ShowLibraryFull(QWidget* window) {
   ShowMessageDialog(MessageAnchor(window), TMsgKind::Error,
                     QStringLiteral("There is no free puzzle number left (9 to 100 are all in use).~"
                                    "Delete a puzzle you no longer need, then try again."));
+}
+
+// The tile codes ("23" for row 2, column 3) picked so far; a ring holds each tile once.
+std::vector<std::string> PickedCodes(const std::string& selection, const TBoard& board) {
+  return SplitWords(selection, ',', static_cast<size_t>(board.Rows * board.Cols));
 }
 
 }  // namespace
@@ -142,9 +148,7 @@ void TPuz1::BackToEditing() {
 
 void TPuz1::AttachSelection(TBtn& rotor) {
   if (FSelection.empty() || FSelection == "#") return;
-  const int count = WordCount(FSelection, ',');
-  for (int i = 1; i <= count; ++i) {
-    const std::string code = ExtractWord(i, FSelection, ',');
+  for (const std::string& code : PickedCodes(FSelection, *FBoard)) {
     if (code.size() < 2) continue;
     TCustBvl* frame = FrameAt(FBoardPanel, Q(code));
     if (!frame) continue;
@@ -168,18 +172,14 @@ void TPuz1::BuilderTileClick(QObject* control) {
     PlaySoundFile("btnr.dat");
     SetTileImage(frame->Image, QStringLiteral("31"));
     if (FSelection == "#") FSelection.clear();
-    bool listed = false;
-    for (int i = 1, n = WordCount(FSelection, ','); i <= n; ++i)
-      if (ExtractWord(i, FSelection, ',') == code) listed = true;
-    if (!listed) FSelection += code + ",";
+    const std::vector<std::string> picked = PickedCodes(FSelection, *FBoard);
+    if (std::find(picked.begin(), picked.end(), code) == picked.end()) FSelection += code + ",";
   } else {
     PlaySoundFile("btnl.dat");
     SetTileImage(frame->Image, QStringLiteral("30"));
     std::string rest;
-    for (int i = 1, n = WordCount(FSelection, ','); i <= n; ++i) {
-      std::string other = ExtractWord(i, FSelection, ',');
+    for (const std::string& other : PickedCodes(FSelection, *FBoard))
       if (other != code) rest += other + ",";
-    }
     FSelection = rest.empty() ? "#" : rest;
   }
 }
