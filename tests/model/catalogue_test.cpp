@@ -1,7 +1,10 @@
 // The puzzle catalogue: names, categories and which puzzles exist.
 #include "model/catalogue.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "model_fixture.h"
 
@@ -131,6 +134,36 @@ class CatalogueTest : public QObject {
     QCOMPARE(QString::fromStdString(CategoryGames("Mine")), QString("9,1"));
     QVERIFY(!PuzzleExists(101, 1));
     QVERIFY(!PuzzleExists(99999999, 1));
+  }
+
+  // The lists read all entries in one pass, and must find exactly what the store
+  // finds key by key: the first line of a name, names that only look like a key left
+  // alone, values trimmed.
+  void listsAgreeWithTheStore() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kelvo.dat");
+    const std::vector<std::string> lines{"9_1=First~A",         "9_1=Second~B",    "09_2=Zero~Lead",
+                                         "+10_1=Plus~Sign",     "$B_1=Hex~Eleven", "12_1 =Space~Name",
+                                         "13_3=  Spaced~Out  ", "14_1=",           "14_1=Later~Dup",
+                                         "15_2_11=Ring~Only",   "16_0=Grid~Zero"};
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
+    file.close();
+    Store = std::make_unique<TEncriptor>(path.toStdString(), true);
+    HighestGameNumber = 16;
+
+    QCOMPARE(QString::fromStdString(CategoryList()), QString("Classic,Swaps,Shapes,First,Spaced"));
+    QCOMPARE(QString::fromStdString(CategoryGames("First")), QString("9,1"));
+    QCOMPARE(QString::fromStdString(CategoryGames("Spaced")), QString("13,3"));
+    for (int game = 9; game <= 16; ++game)
+      for (int grid = 0; grid <= 3; ++grid) {
+        const TPuzzleInfo info = GetPuzzleInfo(game, grid);
+        const std::vector<TGamePair> listed = SplitGamePairs(CategoryGames(info.Category));
+        const bool inList = std::find(listed.begin(), listed.end(), TGamePair{game, grid}) != listed.end();
+        QVERIFY2(inList == info.Available, qPrintable(QString("%1_%2").arg(game).arg(grid)));
+      }
+    QCOMPARE(FindFreeGameNumber(), 10);
   }
 
   // The menu and the puzzle properties dialog read the two lists back the same way.
