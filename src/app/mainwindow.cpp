@@ -51,11 +51,9 @@ TPuz1::TPuz1() {
   ReadWindowSettings();
   FMusic->MusicFailed = false;
 
-  int game = Store->ReadInteger("LASTPUZZLE");
-  int grid = Store->ReadInteger("LASTLEVEL");
-  CurrentGame = game;
-  CurrentGrid = grid;
-  if (!GetPuzzleInfo(game, grid).Available) {
+  CurrentGame = Config.LastPuzzle;
+  CurrentGrid = Config.LastLevel;
+  if (!GetPuzzleInfo(CurrentGame, CurrentGrid).Available) {
     CurrentGame = 1;
     CurrentGrid = 1;
   }
@@ -211,8 +209,6 @@ void TPuz1::SetHint(const std::string& text) {
 
 void TPuz1::ReadWindowSettings() {
   ReadWindowSettingsFromStore();
-  // A step below one pixel would never bring a piece home.
-  if (Config.DeltaMove < 1) Config.DeltaMove = 1;
 }
 
 void TPuz1::ApplyWindowPosition() {

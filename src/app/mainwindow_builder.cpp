@@ -1,6 +1,7 @@
 // The window's side of the puzzle builder: the builder menu commands, the rotor
 // command menu, picking tiles, and showing what the builder does.
 #include <QStatusBar>
+#include <algorithm>
 
 #include "app/boardframe.h"
 #include "app/mainwindow.h"

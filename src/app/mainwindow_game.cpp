@@ -165,11 +165,10 @@ void TPuz1::ClearSelectMenu() {
 
 void TPuz1::BuildSelectMenu(bool grouping) {
   if (PictureMode) return;
-  const std::string categories = CategoryList();
+  const std::vector<std::string> categories = SplitCategories(CategoryList());
   int lastGame = 0;
-  const int count = WordCount(categories, ',');
-  for (int i = 1; i <= count; ++i) {
-    const std::string category = ExtractWord(i, categories, ',');
+  for (int i = 1; i <= static_cast<int>(categories.size()); ++i) {
+    const std::string& category = categories[static_cast<size_t>(i - 1)];
     QMenu* target = FSelectMenu;
     QMenu* group = nullptr;
     if (grouping) {
@@ -180,14 +179,9 @@ void TPuz1::BuildSelectMenu(bool grouping) {
       FSelectMenu->addMenu(group);
       target = group;
     }
-    int j = 0;
-    const std::string pairs = CategoryGames(category);
-    const int pairCount = WordCount(pairs, ';');
-    for (int k = 1; k <= pairCount; ++k) {
-      const std::string pair = ExtractWord(k, pairs, ';');
-      int game = 0, grid = 0;
-      TryStrToInt(ExtractWord(1, pair, ','), game);
-      TryStrToInt(ExtractWord(2, pair, ','), grid);
+    int k = 0;
+    for (const auto [game, grid] : SplitGamePairs(CategoryGames(category))) {
+      ++k;
       if ((!grouping && k == 1 && i == 1) || (grouping && k == 1)) lastGame = game;
       if (game != lastGame) {
         QAction* sep = new QAction(target);
@@ -204,9 +198,8 @@ void TPuz1::BuildSelectMenu(bool grouping) {
       item->setChecked(game == CurrentGame && grid == CurrentGrid);
       connect(item, &QAction::triggered, this, [this, item] { PuzzleItemClick(item); });
       target->addAction(item);
-      ++j;
     }
-    if (grouping && j == 0) {
+    if (grouping && k == 0) {
       FSelectMenu->removeAction(group->menuAction());
       delete group;
     }

@@ -21,7 +21,9 @@
 
 namespace {
 
-int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+// Three placements are all the game knows; a few more items still show, a text of
+// thousands of them does not make a dialog.
+constexpr std::size_t kMaxWinPosItems = 12;
 
 }  // namespace
 
@@ -46,9 +48,9 @@ class TOptForm : public TInputDialog {
   }
 
   void FormShow() override {
-    StepMove->setValue(Clamp(Store->ReadInteger("DELTAMOVE"), 1, 10));
-    DelayMove->setValue(Clamp(Store->ReadInteger("SMOOTH"), 1, 30));
-    const int pos = Store->ReadInteger("WINPOS");
+    StepMove->setValue(ReadSetting("DELTAMOVE", TDamagedNumber::ReadAsMissing));
+    DelayMove->setValue(ReadSetting("SMOOTH", TDamagedNumber::ReadAsMissing));
+    const int pos = ReadSetting("WINPOS", TDamagedNumber::ReadAsMissing);
     for (auto* item : WinPosItems) item->setChecked(false);
     if (pos >= 0 && !WinPosItems.empty())
       WinPosItems[static_cast<size_t>(std::min<int>(pos, static_cast<int>(WinPosItems.size()) - 1))]->setChecked(true);
@@ -71,11 +73,11 @@ class TOptForm : public TInputDialog {
     auto* stepL = new QLabel(Txt("STEPTTL") + QStringLiteral(" :"), speed);
     stepL->setObjectName(QStringLiteral("StepL"));
     stepL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StepMove = MakeSlider(speed, "StepMove", 1, 10, 1);
+    StepMove = MakeSlider(speed, "StepMove", "DELTAMOVE", 1);
     auto* delayL = new QLabel(Txt("DELAYTTL") + QStringLiteral(" :"), speed);
     delayL->setObjectName(QStringLiteral("DelayL"));
     delayL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DelayMove = MakeSlider(speed, "DelayMove", 1, 30, 3);
+    DelayMove = MakeSlider(speed, "DelayMove", "SMOOTH", 3);
 
     auto* misc = new QGroupBox(QStringLiteral(" Miscellaneous "), mp);
     misc->setObjectName(QStringLiteral("MiscGroup"));
@@ -88,11 +90,10 @@ class TOptForm : public TInputDialog {
 
     WinPos = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("WINPOSGRPN")), mp);
     WinPos->setObjectName(QStringLiteral("WinPos"));
-    const std::string items = Config.Text("WINPOSITMS");
     auto* radios = new QVBoxLayout(WinPos);
-    for (int i = 1, n = WordCount(items, ','); i <= n; ++i) {
-      auto* item = new QRadioButton(Q(ExtractWord(i, items, ',')), WinPos);
-      item->setObjectName(QStringLiteral("WinPos%1").arg(i - 1));
+    for (const std::string& caption : SplitWords(Config.Text("WINPOSITMS"), ',', kMaxWinPosItems)) {
+      auto* item = new QRadioButton(Q(caption), WinPos);
+      item->setObjectName(QStringLiteral("WinPos%1").arg(WinPosItems.size()));
       item->setAutoExclusive(false);  // so that "none" can be shown for a stored -1
       connect(item, &QRadioButton::clicked, this, [this, item] {
         for (auto* other : WinPosItems) other->setChecked(other == item);
@@ -130,10 +131,12 @@ class TOptForm : public TInputDialog {
     WatchControlsForHelp();
   }
 
-  static QSlider* MakeSlider(QWidget* parent, const char* name, int low, int high, int tick) {
+  // A track bar over the range the game keeps the setting `key` in.
+  static QSlider* MakeSlider(QWidget* parent, const char* name, std::string_view key, int tick) {
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setObjectName(QLatin1String(name));
-    slider->setRange(low, high);
+    const TSettingRange& range = *SettingRange(key);
+    slider->setRange(range.Low, range.High);
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setTickInterval(tick);
     slider->setPageStep(tick);

@@ -26,14 +26,7 @@ namespace {
 // Calls fn(game, grid) for every pair of CategoryGames(category), in order.
 template <typename Fn>
 void ForEachPuzzle(const std::string& category, Fn fn) {
-  const std::string pairs = CategoryGames(category);
-  for (int k = 1, n = WordCount(pairs, ';'); k <= n; ++k) {
-    const std::string pair = ExtractWord(k, pairs, ';');
-    int game = 0, grid = 0;
-    TryStrToInt(ExtractWord(1, pair, ','), game);
-    TryStrToInt(ExtractWord(2, pair, ','), grid);
-    fn(game, grid);
-  }
+  for (const auto [game, grid] : SplitGamePairs(CategoryGames(category))) fn(game, grid);
 }
 
 std::string TrimUpper(const std::string& text) { return UpperCase(Trim(text)); }
@@ -115,8 +108,7 @@ class TPuzprefsDlg : public TInputDialog {
     for (int grid = 1; grid <= 3; ++grid) BoardBox->addItem(Q(GridName(grid)));
     BoardBox->setCurrentIndex(0);
     BoardBox->setEnabled(true);
-    const std::string categories = CategoryList();
-    for (int i = 1, n = WordCount(categories, ','); i <= n; ++i) CatBox->addItem(Q(ExtractWord(i, categories, ',')));
+    for (const std::string& category : SplitCategories(CategoryList())) CatBox->addItem(Q(category));
     CatBox->setCurrentIndex(-1);
     CatBox->setEditText(QString());
     if (RenameMode) {
@@ -148,9 +140,8 @@ class TPuzprefsDlg : public TInputDialog {
     const int grid = SelectedGrid();
     const std::string typed = TrimUpper(S(NameEdit->currentText()));
     bool unique = true;
-    const std::string categories = CategoryList();
-    for (int i = 1, n = WordCount(categories, ','); i <= n; ++i) {
-      ForEachPuzzle(ExtractWord(i, categories, ','), [&](int game, int pairGrid) {
+    for (const std::string& category : SplitCategories(CategoryList())) {
+      ForEachPuzzle(category, [&](int game, int pairGrid) {
         if (UpperCase(GetPuzzleInfo(game, pairGrid).Name) != typed) return;
         if (pairGrid == grid) unique = false;
         if (RenameMode && !unique && TrimUpper(EnteredName) == typed) unique = true;

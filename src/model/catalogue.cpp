@@ -1,5 +1,7 @@
 #include "model/catalogue.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "model/userboard.h"
@@ -10,11 +12,79 @@
 namespace {
 
 constexpr int kBuiltInKinds = 8;
-constexpr int kFirstUserGame = 9, kLastUserGame = 100;
 
+bool IsUserGame(int game) {
+  return game >= FirstUserGame && game <= LastUserGame;
+}
+bool IsGrid(int grid) {
+  return grid >= 1 && grid <= 3;
+}
+
+// Only the puzzles' own numbers and grids are looked up: an entry such as
+// "99999999_1" or "12_7" is no puzzle, whatever it holds.
 std::string StoredDescription(int game, int grid) {
-  if (!Store) return {};
+  if (!Store || !IsUserGame(game) || !IsGrid(grid)) return {};
   return Trim(Store->ReadString(PuzzleKey(game, grid)));
+}
+
+// Every catalogue loop stops at the last user number, whatever HighestGameNumber says.
+int LastCatalogued() {
+  return std::min(HighestGameNumber, LastUserGame);
+}
+
+// The stored descriptions of all user puzzles, found in one pass over the data
+// file's lines the way ReadString finds each (the first line of a name counts), so
+// that a loop over the catalogue costs one pass however full the library is.
+class TStoredDescriptions {
+ public:
+  TStoredDescriptions() {
+    if (!Store) return;
+    for (const std::string& line : Store->Lines()) {
+      const size_t eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string_view name(line.data(), eq);
+      const size_t bar = name.find('_');
+      int game = 0, grid = 0;
+      if (bar == std::string_view::npos || !TryStrToInt(name.substr(0, bar), game) ||
+          !TryStrToInt(name.substr(bar + 1), grid))
+        continue;
+      if (!IsUserGame(game) || !IsGrid(grid) || PuzzleKey(game, grid) != name) continue;
+      TSlot& slot = FSlots[Index(game, grid)];
+      if (!slot.Seen) slot = {true, Trim(std::string_view(line).substr(eq + 1))};
+    }
+  }
+  // Empty for a game or grid that no user puzzle can have.
+  const std::string& Of(int game, int grid) const {
+    static const std::string none;
+    return IsUserGame(game) && IsGrid(grid) ? FSlots[Index(game, grid)].Text : none;
+  }
+
+ private:
+  struct TSlot {
+    bool Seen = false;
+    std::string Text;
+  };
+  static size_t Index(int game, int grid) {
+    return static_cast<size_t>((game - FirstUserGame) * 3 + grid - 1);
+  }
+  std::array<TSlot, (LastUserGame - FirstUserGame + 1) * 3> FSlots;
+};
+
+// The record of a game; `stored` is its stored description when it is a user puzzle.
+TPuzzleInfo MakePuzzleInfo(int game, int grid, const std::string& stored) {
+  TPuzzleInfo info;
+  std::string description;
+  if (game >= 1 && game <= kBuiltInKinds) {
+    info.Available = IsGrid(grid);
+    description = Config.Text("PUZZLE" + std::to_string(game));
+  } else {
+    description = stored;
+    info.Available = !description.empty();
+  }
+  info.Category = ExtractWord(1, description, '~');
+  info.Name = ExtractWord(2, description, '~');
+  if (info.Available) info.Title = info.Name + " " + GridName(grid);
+  return info;
 }
 
 }  // namespace
@@ -31,27 +101,16 @@ std::string GridName(int grid) {
 }
 
 TPuzzleInfo GetPuzzleInfo(int game, int grid) {
-  TPuzzleInfo info;
-  std::string description;
-  if (game >= 1 && game <= kBuiltInKinds) {
-    info.Available = grid >= 1 && grid <= 3;
-    description = Config.Text("PUZZLE" + std::to_string(game));
-  } else {
-    description = StoredDescription(game, grid);
-    info.Available = !description.empty();
-  }
-  info.Category = ExtractWord(1, description, '~');
-  info.Name = ExtractWord(2, description, '~');
-  if (info.Available) info.Title = info.Name + " " + GridName(grid);
-  return info;
+  return MakePuzzleInfo(game, grid, StoredDescription(game, grid));
 }
 
 std::string CategoryList() {
+  const TStoredDescriptions stored;
   std::vector<std::string> categories;
-  int last = HighestGameNumber;
-  for (int game = 1; game <= HighestGameNumber; ++game) {
+  int last = LastCatalogued();
+  for (int game = 1; game <= LastCatalogued(); ++game) {
     for (int grid = 1; grid <= 3; ++grid) {
-      TPuzzleInfo info = GetPuzzleInfo(game, grid);
+      TPuzzleInfo info = MakePuzzleInfo(game, grid, stored.Of(game, grid));
       if (!info.Available) continue;
       last = game;
       bool known = false;
@@ -71,10 +130,11 @@ std::string CategoryList() {
 }
 
 std::string CategoryGames(const std::string& category) {
+  const TStoredDescriptions stored;
   std::string pairs;
-  for (int game = 1; game <= HighestGameNumber; ++game) {
+  for (int game = 1; game <= LastCatalogued(); ++game) {
     for (int grid = 1; grid <= 3; ++grid) {
-      TPuzzleInfo info = GetPuzzleInfo(game, grid);
+      TPuzzleInfo info = MakePuzzleInfo(game, grid, stored.Of(game, grid));
       if (!info.Available || info.Category != category) continue;
       if (!pairs.empty()) pairs += ';';
       pairs += std::to_string(game) + "," + std::to_string(grid);
@@ -89,10 +149,26 @@ bool PuzzleExists(int game, int grid) {
 }
 
 int FindFreeGameNumber() {
-  for (int game = kFirstUserGame; game <= kLastUserGame; ++game) {
+  const TStoredDescriptions stored;
+  for (int game = FirstUserGame; game <= LastUserGame; ++game) {
     bool taken = false;
-    for (int grid = 1; grid <= 3; ++grid) taken = taken || !StoredDescription(game, grid).empty();
+    for (int grid = 1; grid <= 3; ++grid) taken = taken || !stored.Of(game, grid).empty();
     if (!taken) return game;
   }
   return 0;
+}
+
+std::vector<std::string> SplitCategories(std::string_view list) {
+  return SplitWords(list, ',', LastUserGame);
+}
+
+std::vector<TGamePair> SplitGamePairs(std::string_view pairs) {
+  std::vector<TGamePair> result;
+  for (const std::string& pair : SplitWords(pairs, ';', 3 * LastUserGame)) {
+    TGamePair p;
+    TryStrToInt(ExtractWord(1, pair, ','), p.Game);
+    TryStrToInt(ExtractWord(2, pair, ','), p.Grid);
+    result.push_back(p);
+  }
+  return result;
 }

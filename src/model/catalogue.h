@@ -2,6 +2,8 @@
 // The puzzle catalogue: names of games and grids, the categories the numbered
 // puzzles are grouped under, and which user puzzles exist. It only reads.
 #include <string>
+#include <string_view>
+#include <vector>
 
 // "4x6", "6x6", "6x8" for grid 1, 2, 3; "4x6" for anything else.
 std::string GridName(int grid);
@@ -13,7 +15,8 @@ struct TPuzzleInfo {
 };
 
 // Built-in kinds 1..8 are described by the texts "PUZZLE1".."PUZZLE8" and exist on
-// grids 1..3; any other game by its stored "<game>_<grid>" entry.
+// grids 1..3; the player's games 9..100 by their stored "<game>_<grid>" entry on
+// grids 1..3. No other game exists.
 TPuzzleInfo GetPuzzleInfo(int game, int grid);
 // The categories in order of first appearance by game number, joined by ",".
 // Also lowers HighestGameNumber to the highest game that exists.
@@ -22,5 +25,14 @@ std::string CategoryList();
 std::string CategoryGames(const std::string& category);
 // True for every game of 8 or below; for a user puzzle, whether it is stored on that grid.
 bool PuzzleExists(int game, int grid);
+
+struct TGamePair {
+  int Game = 0, Grid = 0;
+  bool operator==(const TGamePair&) const = default;
+};
+// The items of a CategoryList text; no more than there are games.
+std::vector<std::string> SplitCategories(std::string_view list);
+// The pairs of a CategoryGames text; no more than there are games on all grids.
+std::vector<TGamePair> SplitGamePairs(std::string_view pairs);
 // The first game number 9..100 with no entry on any grid, 0 when all are taken.
 int FindFreeGameNumber();

@@ -1,5 +1,7 @@
 #include "model/userboard.h"
 
+#include <algorithm>
+
 #include "model/board.h"
 #include "store/encriptor.h"
 #include "store/strutils.h"
@@ -30,26 +32,21 @@ bool IsDigit(char ch) {
 }  // namespace
 
 // A hand-edited or damaged data file may hold anything here. Only cells that the
-// builder could have written are kept, so that a ring never points past the grid.
+// builder could have written are kept, so that a ring never points past the grid;
+// and since a ring holds every tile at most once, words past rows x cols are not
+// even looked at.
 TParsedRing ParseRing(std::string_view value, int rows, int cols) {
   TParsedRing ring;
-  int words = WordCount(value, ',');
-  for (int w = 1; w <= words; ++w) {
-    std::string word = ExtractWord(w, value, ',');
-    if (word.size() != 2 || !IsDigit(word[0]) || !IsDigit(word[1])) {
-      ++ring.Skipped;
-      continue;
-    }
+  const size_t tiles = static_cast<size_t>(std::max(0, rows * cols));
+  const std::vector<std::string> words = SplitWords(value, ',', tiles);
+  for (const std::string& word : words) {
+    if (word.size() != 2 || !IsDigit(word[0]) || !IsDigit(word[1])) continue;
     TRingCell cell{word[0] - '0', word[1] - '0'};
     bool inside = cell.Row >= 1 && cell.Row <= rows && cell.Col >= 1 && cell.Col <= cols;
-    bool repeated = false;
-    for (const TRingCell& seen : ring.Cells) repeated = repeated || seen == cell;
-    if (!inside || repeated) {
-      ++ring.Skipped;
-      continue;
-    }
+    if (!inside || std::find(ring.Cells.begin(), ring.Cells.end(), cell) != ring.Cells.end()) continue;
     ring.Cells.push_back(cell);
   }
+  ring.Skipped = WordCount(value, ',') - static_cast<int>(ring.Cells.size());
   return ring;
 }
 

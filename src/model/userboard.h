@@ -22,9 +22,11 @@ struct TRingCell {
 
 struct TParsedRing {
   std::vector<TRingCell> Cells;
-  // Words that were not two digits naming a cell of the grid, or named one again.
+  // Words that were not two digits naming a cell of the grid, named one again, or
+  // came after the first rows x cols words (which are all a ring can hold).
   int Skipped = 0;
 };
 
-// Reads a stored ring value for a grid of rows x cols, keeping only usable cells.
+// Reads a stored ring value for a grid of rows x cols, keeping only usable cells;
+// linear in the length of the value.
 TParsedRing ParseRing(std::string_view value, int rows, int cols);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "store/encriptor.h"
@@ -63,6 +64,25 @@ std::string ChooseDataFile(const std::vector<std::string>& args) {
   return DefaultDataFileName;
 }
 
+// User puzzles are keyed "<game>_<grid>..."; the first nine lines are the data
+// file's header and are not looked at. Numbers outside the puzzles' own range are
+// no puzzles, so that a stray huge number cannot make every catalogue loop endless.
+int HighestStoredGame(const std::vector<std::string>& lines) {
+  int highest = 8;
+  for (size_t i = 9; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::string_view name = line.substr(0, eq);
+    if (name.find('_') == std::string_view::npos) continue;
+    int game = 0;
+    if (!TryStrToInt(ExtractWord(1, name, '_'), game) || game < FirstUserGame || game > LastUserGame)
+      continue;
+    highest = std::max(highest, game);
+  }
+  return highest;
+}
+
 }  // namespace
 
 TOpenResult OpenStore(const std::vector<std::string>& args) {
@@ -96,12 +116,66 @@ bool OpenConfiguredStore(const std::vector<std::string>& args, int& status) {
   return true;
 }
 
-void ReadWindowSettingsFromStore() {
-  Config.WinPos = Store->ReadInteger("WINPOS");
-  Config.Left = Store->ReadInteger("LEFT");
-  Config.Top = Store->ReadInteger("TOP");
-  Config.DeltaMove = Store->ReadInteger("DELTAMOVE");
-  Config.Smooth = Store->ReadInteger("SMOOTH");
+const std::vector<TSettingRange>& SettingRanges() {
+  // Every range holds the shipped value with room on both sides (the README lists them).
+  static const std::vector<TSettingRange> ranges = {
+      // A 32-pixel piece fits its cell; the 6 x 8 board stays on a 1024 x 768 screen.
+      {"FISHSIZE", 34, 80},
+      {"BORDERSIZE", 0, 40},
+      {"RNDPERCENT", 0, 100},
+      {"RNDCOEFICIENT", 0, 100},   // 0 keeps the neutral strictness
+      {"TURNHINTCOUNT", 0, 1000},  // 0: the hint never comes
+      {"BPHEIGHT", 24, 160},
+      {"BTNLEFT", 0, 60},
+      {"BTNHEIGHT", 20, 80},
+      {"BTNWIDTH", 40, 300},
+      {"DUALMSGSTRGHGT", 12, 80},
+      {"HLPWNDWDTH", 320, 1920},
+      {"HLPWNDHGHT", 240, 1200},
+      {"HLPWND_KX", 0, 640},
+      {"HLPWND_KY", 0, 480},
+      // Anywhere on a desktop of up to 8K.
+      {"LEFT", 0, 7680},
+      {"TOP", 0, 4320},
+      // The options dialog's two track bars.
+      {"DELTAMOVE", 1, 10},
+      {"SMOOTH", 1, 30},
+  };
+  return ranges;
+}
+
+const TSettingRange* SettingRange(std::string_view key) {
+  for (const TSettingRange& range : SettingRanges())
+    if (range.Key == key) return &range;
+  return nullptr;
+}
+
+int BoundSetting(std::string_view key, int value) {
+  const TSettingRange* range = SettingRange(key);
+  return range ? std::clamp(value, range->Low, range->High) : value;
+}
+
+int ReadSetting(std::string_view key, TDamagedNumber onDamage) {
+  int value = 0;
+  try {
+    value = Store->ReadInteger(key);
+  } catch (const EConvertError&) {
+    if (onDamage == TDamagedNumber::Throw) throw;
+  }
+  return BoundSetting(key, value);
+}
+
+void ReadWindowSettingsFromStore(TDamagedNumber onDamage) {
+  const int winPos = ReadSetting("WINPOS", onDamage);
+  const int left = ReadSetting("LEFT", onDamage);
+  const int top = ReadSetting("TOP", onDamage);
+  const int deltaMove = ReadSetting("DELTAMOVE", onDamage);
+  const int smooth = ReadSetting("SMOOTH", onDamage);
+  Config.WinPos = winPos;
+  Config.Left = left;
+  Config.Top = top;
+  Config.DeltaMove = deltaMove;
+  Config.Smooth = smooth;
   Config.LastGame = Store->ReadFlag("LASTGAME");
   Config.Sounds = Store->ReadFlag("SOUNDS");
   Config.Musics = Store->ReadFlag("MUSICS");
@@ -109,21 +183,26 @@ void ReadWindowSettingsFromStore() {
 
 void LoadConfiguration() {
   TEncriptor& s = *Store;
-  Config.FishSize = s.ReadInteger("FISHSIZE");
-  Config.BorderSize = s.ReadInteger("BORDERSIZE");
-  Config.RndPercent = s.ReadInteger("RNDPERCENT");
-  Config.RndCoeficient = s.ReadInteger("RNDCOEFICIENT");
+  Config.FishSize = ReadSetting("FISHSIZE");
+  Config.BorderSize = ReadSetting("BORDERSIZE");
+  Config.RndPercent = ReadSetting("RNDPERCENT");
+  Config.RndCoeficient = ReadSetting("RNDCOEFICIENT");
   Config.GroupingMenu = s.ReadFlag("GROUPINGMENU");
-  Config.TurnHintCount = s.ReadInteger("TURNHINTCOUNT");
-  Config.BpHeight = s.ReadInteger("BPHEIGHT");
-  Config.BtnLeft = s.ReadInteger("BTNLEFT");
-  Config.BtnHeight = s.ReadInteger("BTNHEIGHT");
-  Config.BtnWidth = s.ReadInteger("BTNWIDTH");
-  Config.DualMsgStrHght = s.ReadInteger("DUALMSGSTRGHGT");
-  Config.HlpWndWdth = s.ReadInteger("HLPWNDWDTH");
-  Config.HlpWndHght = s.ReadInteger("HLPWNDHGHT");
-  Config.HlpWndKx = s.ReadInteger("HLPWND_KX");
-  Config.HlpWndKy = s.ReadInteger("HLPWND_KY");
+  Config.TurnHintCount = ReadSetting("TURNHINTCOUNT");
+  Config.BpHeight = ReadSetting("BPHEIGHT");
+  Config.BtnLeft = ReadSetting("BTNLEFT");
+  Config.BtnHeight = ReadSetting("BTNHEIGHT");
+  Config.BtnWidth = ReadSetting("BTNWIDTH");
+  Config.DualMsgStrHght = ReadSetting("DUALMSGSTRGHGT");
+  Config.HlpWndWdth = ReadSetting("HLPWNDWDTH");
+  Config.HlpWndHght = ReadSetting("HLPWNDHGHT");
+  Config.HlpWndKx = ReadSetting("HLPWND_KX");
+  Config.HlpWndKy = ReadSetting("HLPWND_KY");
+  // Read here rather than by the window, so that a damaged one ends the start-up
+  // like any other number before anything is shown.
+  ReadWindowSettingsFromStore(TDamagedNumber::Throw);
+  Config.LastPuzzle = ReadSetting("LASTPUZZLE");
+  Config.LastLevel = ReadSetting("LASTLEVEL");
 
   Config.HelpFile = s.ReadString("HELPFILE");
   Config.Jig = s.ReadString("JIG");
@@ -133,17 +212,5 @@ void LoadConfiguration() {
   Config.Texts.clear();
   for (std::string_view key : TextKeys()) Config.Texts.emplace(std::string(key), s.ReadString(key));
 
-  // User puzzles are keyed "<game>_<grid>..."; the first nine lines are the
-  // data file's header and are not looked at.
-  HighestGameNumber = 8;
-  const auto& lines = s.Lines();
-  for (size_t i = 9; i < lines.size(); ++i) {
-    std::string_view line = lines[i];
-    size_t eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
-    std::string_view name = line.substr(0, eq);
-    if (name.find('_') == std::string_view::npos) continue;
-    int game = 0;
-    if (TryStrToInt(ExtractWord(1, name, '_'), game) && game > HighestGameNumber) HighestGameNumber = game;
-  }
+  HighestGameNumber = HighestStoredGame(s.Lines());
 }

@@ -45,6 +45,10 @@ struct TConfiguration {
   bool Sounds = false;     // SOUNDS
   bool Musics = false;     // MUSICS
 
+  // The last game, read at start-up (the window starts it when the catalogue knows it).
+  int LastPuzzle = 0;  // LASTPUZZLE
+  int LastLevel = 0;   // LASTLEVEL
+
   // User-interface texts by catalogue key ("SUCCESSTXT", "OKTTL", ...).
   std::map<std::string, std::string, std::less<>> Texts;
   // The text of a key; empty when the data file has none.
@@ -56,6 +60,29 @@ extern TConfiguration Config;
 extern std::string DataFileName;
 // Highest game number in use: 8 built-in kinds, raised by stored user puzzles.
 extern int HighestGameNumber;
+// The numbers the player's puzzles are filed under; a stored entry with any other
+// number is no puzzle and is never looked at.
+inline constexpr int FirstUserGame = 9, LastUserGame = 100;
+
+// Sizes, delays, steps and counts read from the data file are kept within these
+// ranges, whatever the file holds, so that the window stays usable and no amount of
+// work grows without end. Choices (WINPOS, LASTPUZZLE, LASTLEVEL) are not ranged.
+struct TSettingRange {
+  std::string_view Key;
+  int Low, High;
+};
+const std::vector<TSettingRange>& SettingRanges();
+// The range of `key`; nullptr for a key without one.
+const TSettingRange* SettingRange(std::string_view key);
+// `value` moved into the range of `key`; unchanged for a key without one.
+int BoundSetting(std::string_view key, int value);
+
+// What a stored integer that is not a number does: stop the start-up with the
+// conversion error, or, once the start-up has checked every number, read as if the
+// key were missing.
+enum class TDamagedNumber { Throw, ReadAsMissing };
+// The integer setting `key` of Store, within its range.
+int ReadSetting(std::string_view key, TDamagedNumber onDamage = TDamagedNumber::Throw);
 
 // The catalogue keys of every user-interface text read at start-up.
 const std::vector<std::string_view>& TextKeys();
@@ -65,12 +92,14 @@ enum class TOpenResult { Opened, Unreadable, Foreign };
 // Unreadable: an existing file could not be read; Foreign: the marker does not verify.
 // On failure Store is left empty and nothing is ever written.
 TOpenResult OpenStore(const std::vector<std::string>& args);
-// Fills Config from Store and computes HighestGameNumber. Throws EConvertError
-// when an integer setting holds something that is not a number.
+// Fills Config from Store (the window settings and the last game included) and
+// computes HighestGameNumber. Throws EConvertError when any integer the start-up
+// reads holds something that is not a number.
 void LoadConfiguration();
 // OpenStore then LoadConfiguration, as every start-up runs them. False, with Store
 // empty and nothing written, when the data file cannot be used: status 1 for an
 // unreadable or foreign file, 2 for a damaged number (its message goes to stderr).
 bool OpenConfiguredStore(const std::vector<std::string>& args, int& status);
-// Re-reads the eight window settings from Store into Config.
-void ReadWindowSettingsFromStore();
+// Re-reads the eight window settings from Store into Config: all of them, or none
+// when one throws.
+void ReadWindowSettingsFromStore(TDamagedNumber onDamage = TDamagedNumber::Throw);

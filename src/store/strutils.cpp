@@ -5,33 +5,43 @@
 #include <charconv>
 #include <limits>
 
+namespace {
+
+// The word rule in one place: the next maximal run of characters other than `sep`
+// from `pos` on, which is moved past it; false when no word is left.
+bool NextWord(std::string_view text, char sep, size_t& pos, std::string_view& word) {
+  while (pos < text.size() && text[pos] == sep) ++pos;
+  if (pos >= text.size()) return false;
+  const size_t start = pos;
+  while (pos < text.size() && text[pos] != sep) ++pos;
+  word = text.substr(start, pos - start);
+  return true;
+}
+
+}  // namespace
 
 int WordCount(std::string_view text, char sep) {
   int count = 0;
-  bool inWord = false;
-  for (char ch : text) {
-    if (ch == sep) {
-      inWord = false;
-    } else if (!inWord) {
-      inWord = true;
-      ++count;
-    }
-  }
+  size_t pos = 0;
+  for (std::string_view word; NextWord(text, sep, pos, word);) ++count;
   return count;
 }
 
 std::string ExtractWord(int n, std::string_view text, char sep) {
   if (n < 1) return {};
   int index = 0;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == sep) ++i;
-    if (i >= text.size()) break;
-    size_t start = i;
-    while (i < text.size() && text[i] != sep) ++i;
-    if (++index == n) return std::string(text.substr(start, i - start));
-  }
+  size_t pos = 0;
+  for (std::string_view word; NextWord(text, sep, pos, word);)
+    if (++index == n) return std::string(word);
   return {};
+}
+
+std::vector<std::string> SplitWords(std::string_view text, char sep, std::size_t maxWords) {
+  std::vector<std::string> words;
+  size_t pos = 0;
+  std::string_view word;
+  while (words.size() < maxWords && NextWord(text, sep, pos, word)) words.emplace_back(word);
+  return words;
 }
 
 std::string Trim(std::string_view text) {
@@ -97,9 +107,6 @@ bool TryStrToInt(std::string_view text, int& value) {
   if (i < text.size() && text[i] == '$') {
     hex = true;
     ++i;
-  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    hex = true;
-    i += 2;
   }
   if (i >= text.size()) return false;
   long long v = 0;

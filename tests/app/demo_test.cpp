@@ -125,6 +125,42 @@ class DemoTest : public QObject {
     QCOMPARE(QFileInfo(QStringLiteral("Kelvo.dat")).lastModified(), before);
   }
 
+  // The start-up checked every number; should one be damaged later all the same, the
+  // dialog shows it as a missing one, and OK writes a sound value back.
+  void aDamagedNumberShowsAsAMissingOne() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    Store->WriteString("SMOOTH", "slow");
+    Store->WriteString("WINPOS", "centre");
+    WhenOptions([](QDialog* dlg) {
+      QCOMPARE(dlg->findChild<QSlider*>(QStringLiteral("DelayMove"))->value(), 1);
+      QVERIFY(dlg->findChild<QRadioButton*>(QStringLiteral("WinPos0"))->isChecked());
+      dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    });
+    QVERIFY(ExecuteOptForm(MessageAnchor(&w)));
+    QCOMPARE(Store->ReadInteger("SMOOTH"), 1);
+    QCOMPARE(Store->ReadInteger("WINPOS"), 0);
+  }
+
+  // Thousands of window position items make a dialog of a few.
+  void endlessWindowPositionItems() {
+    std::string items;
+    for (int i = 0; i < 20000; ++i) items += "Place " + std::to_string(i) + ",";
+    auto settings = QuietSettings();
+    settings.push_back("WINPOSITMS=" + items);
+    TGameFolder folder(settings);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    WhenOptions([](QDialog* dlg) {
+      const auto radios = dlg->findChildren<QRadioButton*>();
+      QCOMPARE(radios.size(), qsizetype(12));
+      QCOMPARE(radios.back()->text(), QStringLiteral("Place 11"));
+      dlg->reject();
+    });
+    QVERIFY(!ExecuteOptForm(MessageAnchor(&w)));
+  }
+
   void aNegativeWindowPositionSelectsNone() {
     auto settings = QuietSettings();
     settings.push_back("WINPOS=-1");

@@ -1,7 +1,10 @@
 // The puzzle catalogue: names, categories and which puzzles exist.
 #include "model/catalogue.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "model_fixture.h"
 
@@ -52,6 +55,22 @@ class CatalogueTest : public QObject {
     QTest::newRow("game 0") << 0 << 1 << false << ""
                             << ""
                             << "";
+    // Entries under numbers or grids no puzzle can have are not puzzles.
+    QTest::newRow("stored as game 0") << 0 << 2 << false << ""
+                                      << ""
+                                      << "";
+    QTest::newRow("above the user numbers") << 101 << 1 << false << ""
+                                            << ""
+                                            << "";
+    QTest::newRow("huge number") << 99999999 << 1 << false << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("no such grid") << 12 << 4 << false << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("highest user number") << 100 << 3 << true << "Last"
+                                         << "One"
+                                         << "One 6x8";
   }
 
   void puzzleInfo() {
@@ -60,6 +79,11 @@ class CatalogueTest : public QObject {
     Store->WriteString("12_2", "Mine~Corner");
     Store->WriteString("13_3", "  Loose  ");
     Store->WriteString("14_1", "~Odd~~Name~");
+    Store->WriteString("0_2", "Zero~Game");
+    Store->WriteString("101_1", "Over~Hundred");
+    Store->WriteString("99999999_1", "Huge~Number");
+    Store->WriteString("12_4", "Fourth~Grid");
+    Store->WriteString("100_3", "Last~One");
     TPuzzleInfo info = GetPuzzleInfo(game, grid);
     QTEST(info.Available, "available");
     QTEST(QString::fromStdString(info.Category), "category");
@@ -94,6 +118,62 @@ class CatalogueTest : public QObject {
     Store->DeleteKey("11_1");
     QCOMPARE(QString::fromStdString(CategoryList()), QString("Classic,Swaps,Shapes"));
     QCOMPARE(HighestGameNumber, 8);
+  }
+
+  // A stored number far beyond the puzzles (and a HighestGameNumber that believed it)
+  // neither lists that entry nor makes the catalogue look at every number up to it.
+  void hugeNumbersAreNoPuzzles() {
+    Store->WriteString("9_1", "Mine~Nine");
+    Store->WriteString("101_1", "Over~Hundred");
+    Store->WriteString("99999999_1", "Huge~Number");
+    HighestGameNumber = 99999999;
+    QCOMPARE(QString::fromStdString(CategoryList()), QString("Classic,Swaps,Shapes,Mine"));
+    QCOMPARE(HighestGameNumber, 9);
+    HighestGameNumber = 2147483647;
+    QCOMPARE(QString::fromStdString(CategoryGames("Huge")), QString());
+    QCOMPARE(QString::fromStdString(CategoryGames("Mine")), QString("9,1"));
+    QVERIFY(!PuzzleExists(101, 1));
+    QVERIFY(!PuzzleExists(99999999, 1));
+  }
+
+  // The lists read all entries in one pass, and must find exactly what the store
+  // finds key by key: the first line of a name, names that only look like a key left
+  // alone, values trimmed.
+  void listsAgreeWithTheStore() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kelvo.dat");
+    const std::vector<std::string> lines{"9_1=First~A",         "9_1=Second~B",    "09_2=Zero~Lead",
+                                         "+10_1=Plus~Sign",     "$B_1=Hex~Eleven", "12_1 =Space~Name",
+                                         "13_3=  Spaced~Out  ", "14_1=",           "14_1=Later~Dup",
+                                         "15_2_11=Ring~Only",   "16_0=Grid~Zero"};
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
+    file.close();
+    Store = std::make_unique<TEncriptor>(path.toStdString(), true);
+    HighestGameNumber = 16;
+
+    QCOMPARE(QString::fromStdString(CategoryList()), QString("Classic,Swaps,Shapes,First,Spaced"));
+    QCOMPARE(QString::fromStdString(CategoryGames("First")), QString("9,1"));
+    QCOMPARE(QString::fromStdString(CategoryGames("Spaced")), QString("13,3"));
+    for (int game = 9; game <= 16; ++game)
+      for (int grid = 0; grid <= 3; ++grid) {
+        const TPuzzleInfo info = GetPuzzleInfo(game, grid);
+        const std::vector<TGamePair> listed = SplitGamePairs(CategoryGames(info.Category));
+        const bool inList = std::find(listed.begin(), listed.end(), TGamePair{game, grid}) != listed.end();
+        QVERIFY2(inList == info.Available, qPrintable(QString("%1_%2").arg(game).arg(grid)));
+      }
+    QCOMPARE(FindFreeGameNumber(), 10);
+  }
+
+  // The menu and the puzzle properties dialog read the two lists back the same way.
+  void listsSplitBack() {
+    QVERIFY(SplitCategories("Classic,,Swaps,") == (std::vector<std::string>{"Classic", "Swaps"}));
+    QVERIFY(SplitGamePairs("1,1;;9,3;") == (std::vector<TGamePair>{{1, 1}, {9, 3}}));
+    Store->WriteString("9_1", "Mine~Nine");
+    Store->WriteString("9_3", "Mine~Nine");
+    HighestGameNumber = 9;
+    QVERIFY(SplitGamePairs(CategoryGames("Mine")) == (std::vector<TGamePair>{{9, 1}, {9, 3}}));
   }
 
   void puzzleExists() {

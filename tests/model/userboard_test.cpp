@@ -101,6 +101,9 @@ class UserBoardTest : public QObject {
                                    << "(2,3) (2,4)" << 1;
     QTest::newRow("nothing usable") << "ab,99"
                                     << "" << 2;
+    // A ring holds each of the 36 tiles at most once: the 37th word is not read.
+    QTest::newRow("past the tiles of the grid") << QString("11,").repeated(36) + "23"
+                                                << "(1,1)" << 36;
   }
 
   void damagedValues() {
@@ -112,6 +115,22 @@ class UserBoardTest : public QObject {
     auto board = CreateBoard(12, 2, false);
     QCOMPARE(QString::fromStdString(SlotsOf(*board->RotorAt(1, 1))), ring);
     QCOMPARE(dynamic_cast<TUserBoard&>(*board).SkippedCells, skipped);
+  }
+
+  // A megabyte of ring, as a damaged or hostile data file may hold, is read in one
+  // pass: the rotor gets the cells at its start and every other word counts as skipped.
+  void megabyteRing() {
+    std::string value = "23,24,";
+    const int junk = 350000;
+    for (int i = 0; i < junk; ++i) value += "9,";
+    Store->WriteString("12_2", "Mine~Huge");
+    Store->WriteString("12_2_11", value);
+    auto board = CreateBoard(12, 2, false);
+    QCOMPARE(QString::fromStdString(SlotsOf(*board->RotorAt(1, 1))), QString("(2,3) (2,4)"));
+    QCOMPARE(dynamic_cast<TUserBoard&>(*board).SkippedCells, junk);
+    const TParsedRing ring = ParseRing(std::string(1 << 20, ','), 6, 8);
+    QVERIFY(ring.Cells.empty());
+    QCOMPARE(ring.Skipped, 0);
   }
 
   void ringTextListsRowsThenColumns() {

@@ -7,7 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <iostream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 
 #include "store_fixture.h"
 
@@ -62,6 +66,15 @@ const IntKey kWindowKeys[] = {
     {"TOP", &TConfiguration::Top},       {"DELTAMOVE", &TConfiguration::DeltaMove},
     {"SMOOTH", &TConfiguration::Smooth},
 };
+const IntKey kLastGameKeys[] = {{"LASTPUZZLE", &TConfiguration::LastPuzzle},
+                                {"LASTLEVEL", &TConfiguration::LastLevel}};
+// Every integer the start-up reads.
+std::vector<IntKey> AllIntKeys() {
+  std::vector<IntKey> all(std::begin(kIntKeys), std::end(kIntKeys));
+  all.insert(all.end(), std::begin(kWindowKeys), std::end(kWindowKeys));
+  all.insert(all.end(), std::begin(kLastGameKeys), std::end(kLastGameKeys));
+  return all;
+}
 struct FlagKey {
   const char* key;
   bool TConfiguration::*field;
@@ -185,22 +198,28 @@ class ConfigurationTest : public QObject {
     QVERIFY(!Store);
   }
 
-  // Every setting lands in its own field: each key gets a value no other key has.
+  // Every setting lands in its own field: each key gets a value no other key has,
+  // from within its range so that it is kept as it is.
   void fieldsFromKeys() {
+    std::map<std::string, int> given;
+    std::set<int> used;
+    for (const auto& k : AllIntKeys()) {
+      const TSettingRange* range = SettingRange(k.key);
+      int v = range ? range->Low : 500;
+      while (used.count(v)) ++v;
+      QVERIFY2(!range || v <= range->High, k.key);
+      used.insert(v);
+      given[k.key] = v;
+    }
     std::vector<std::string> lines{MarkerLine()};
-    int n = 100;
-    for (const auto& k : kIntKeys) lines.push_back(std::string(k.key) + "=" + std::to_string(++n));
-    for (const auto& k : kWindowKeys) lines.push_back(std::string(k.key) + "= " + std::to_string(++n) + " ");
+    for (const auto& [key, v] : given) lines.push_back(key + "= " + std::to_string(v) + " ");
     for (const auto& k : kFlagKeys) lines.push_back(std::string(k.key) + "=1");
     for (const auto& k : kWindowFlags) lines.push_back(std::string(k.key) + "=1");
     for (auto key : TextKeys()) lines.push_back(std::string(key) + "=text of " + std::string(key));
     lines.insert(lines.end(), {"HELPFILE=help.rtf", "JIG=pic1.bmp", "JIGNAME=Harbour", "PRODUCT=Torvane"});
     Load(lines);
-    ReadWindowSettingsFromStore();
 
-    n = 100;
-    for (const auto& k : kIntKeys) QVERIFY2(Config.*k.field == ++n, k.key);
-    for (const auto& k : kWindowKeys) QVERIFY2(Config.*k.field == ++n, k.key);
+    for (const auto& k : AllIntKeys()) QVERIFY2(Config.*k.field == given[k.key], k.key);
     for (const auto& k : kFlagKeys) QVERIFY2(Config.*k.field, k.key);
     for (const auto& k : kWindowFlags) QVERIFY2(Config.*k.field, k.key);
     for (auto key : TextKeys()) QCOMPARE(Config.Text(key), "text of " + std::string(key));
@@ -209,6 +228,13 @@ class ConfigurationTest : public QObject {
     QCOMPARE(Config.JigName, std::string("Harbour"));
     QCOMPARE(Config.Text("NOSUCHKEY"), std::string());
     QCOMPARE(HighestGameNumber, 8);
+
+    // The re-read after the options dialog takes the changed values.
+    Store->WriteString("SMOOTH", "3");
+    Store->WriteString("SOUNDS", "0");
+    ReadWindowSettingsFromStore();
+    QCOMPARE(Config.Smooth, 3);
+    QVERIFY(!Config.Sounds);
   }
 
   // The game's own data source loads, and holds every setting and text the game reads.
@@ -220,6 +246,17 @@ class ConfigurationTest : public QObject {
     for (const auto& k : kIntKeys) {
       QVERIFY2(!fixture::ValueIn(lines, k.key).empty(), k.key);
       QVERIFY2(Config.*k.field > 0, k.key);
+    }
+    // No shipped number is moved by its range.
+    for (const auto& k : AllIntKeys())
+      QVERIFY2(std::to_string(Config.*k.field) == fixture::ValueIn(lines, k.key), k.key);
+    // Nor one the picture games' source puts over them.
+    for (const auto& line : DataCodec::SplitLines(ReadBytes(TORVANE_SOURCE_DIR "/data/pictures.txt"))) {
+      const std::string key = line.substr(0, line.find('='));
+      if (const TSettingRange* range = SettingRange(key)) {
+        const int value = std::stoi(line.substr(line.find('=') + 1));
+        QVERIFY2(value >= range->Low && value <= range->High, line.c_str());
+      }
     }
     for (auto key : TextKeys()) QVERIFY2(!Config.Text(key).empty(), std::string(key).c_str());
     QVERIFY(!Config.HelpFile.empty());
@@ -245,6 +282,10 @@ class ConfigurationTest : public QObject {
     QTest::newRow("largest wins") << head + L{"100_3=a", "12_1=b", "40_2=c"} << 100;
     QTest::newRow("line without a name") << head + L{"30_1"} << 8;
     QTest::newRow("_ only in the value") << head + L{"A=30_1"} << 8;
+    // Only 9..100 are the player's puzzles: a stray huge number must not make every
+    // catalogue loop run to it.
+    QTest::newRow("above the puzzle numbers") << head + L{"101_1=a", "101_1_11=11,12"} << 8;
+    QTest::newRow("huge number") << head + L{"99999999_1=a", "12_2=b", "2147483647_3=c"} << 12;
   }
   void highestGameNumber() {
     QFETCH(QByteArrayList, lines);
@@ -262,6 +303,17 @@ class ConfigurationTest : public QObject {
     QTest::newRow("unit after the number")
         << QByteArray("HLPWND_KY= 12px") << "'12px' is not a valid integer value";
     QTest::newRow("flag with a word") << QByteArray("GROUPINGMENU=yes") << "";
+    QTest::newRow("C-style hexadecimal")
+        << QByteArray("BTNWIDTH=0x10") << "'0x10' is not a valid integer value";
+    // The window's settings and the last game are read before the window exists.
+    QTest::newRow("window position") << QByteArray("WINPOS=centre")
+                                     << "'centre' is not a valid integer value";
+    QTest::newRow("left") << QByteArray("LEFT=12px") << "'12px' is not a valid integer value";
+    QTest::newRow("top") << QByteArray("TOP=1.5") << "'1.5' is not a valid integer value";
+    QTest::newRow("step") << QByteArray("DELTAMOVE=fast") << "'fast' is not a valid integer value";
+    QTest::newRow("delay") << QByteArray("SMOOTH=--3") << "'--3' is not a valid integer value";
+    QTest::newRow("last puzzle") << QByteArray("LASTPUZZLE=nine") << "'nine' is not a valid integer value";
+    QTest::newRow("last level") << QByteArray("LASTLEVEL=0x1") << "'0x1' is not a valid integer value";
   }
   void badSetting() {
     QFETCH(QByteArray, line);
@@ -278,6 +330,103 @@ class ConfigurationTest : public QObject {
     }
     Store.reset();
     QCOMPARE(ReadBytes("Kelvo.dat"), before);
+  }
+
+  // The start-up as the game runs it: the conversion text on standard error, status 2,
+  // no store left behind, and the file as it was.
+  void damagedNumberEndsTheStartUp() {
+    WriteDataFile("Kelvo.dat", {MarkerLine(), "FISHSIZE=40", "LASTPUZZLE=1", "LASTLEVEL=two"});
+    const std::string before = ReadBytes("Kelvo.dat");
+    std::ostringstream err;
+    std::streambuf* saved = std::cerr.rdbuf(err.rdbuf());
+    int status = 0;
+    const bool opened = OpenConfiguredStore({}, status);
+    std::cerr.rdbuf(saved);
+    QVERIFY(!opened);
+    QCOMPARE(status, 2);
+    QCOMPARE(QString::fromStdString(err.str()), QString("'two' is not a valid integer value\n"));
+    QVERIFY(!Store);
+    QCOMPARE(ReadBytes("Kelvo.dat"), before);
+  }
+
+  // Sizes, delays, steps and counts are kept within their ranges whatever the file
+  // holds, so that no arithmetic on them overflows and the window stays usable.
+  // Choices are kept as they are: the window and the catalogue deal with them.
+  void numbersAreBounded_data() {
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("stored");  // empty: the key is missing
+    QTest::addColumn<int>("read");
+    QTest::newRow("cell size, largest") << QByteArray("FISHSIZE") << QByteArray("2147483647") << 80;
+    QTest::newRow("cell size, smallest") << QByteArray("FISHSIZE") << QByteArray("-2147483647") << 34;
+    QTest::newRow("cell size of a 16.8 GB window") << QByteArray("FISHSIZE") << QByteArray("100000000") << 80;
+    QTest::newRow("cell size -1") << QByteArray("FISHSIZE") << QByteArray("-1") << 34;
+    QTest::newRow("cell size missing") << QByteArray("FISHSIZE") << QByteArray() << 34;
+    QTest::newRow("border, largest") << QByteArray("BORDERSIZE") << QByteArray("2147483647") << 40;
+    QTest::newRow("border, smallest") << QByteArray("BORDERSIZE") << QByteArray("-2147483647") << 0;
+    QTest::newRow("delay that freezes the game") << QByteArray("SMOOTH") << QByteArray("100000") << 30;
+    QTest::newRow("no delay") << QByteArray("SMOOTH") << QByteArray("0") << 1;
+    QTest::newRow("step 0") << QByteArray("DELTAMOVE") << QByteArray("0") << 1;
+    QTest::newRow("step too long") << QByteArray("DELTAMOVE") << QByteArray("11") << 10;
+    QTest::newRow("left of the screen") << QByteArray("LEFT") << QByteArray("-2147483648") << 0;
+    QTest::newRow("far below") << QByteArray("TOP") << QByteArray("99999") << 4320;
+    QTest::newRow("hint count") << QByteArray("TURNHINTCOUNT") << QByteArray("-1") << 0;
+    QTest::newRow("share over 100 %") << QByteArray("RNDPERCENT") << QByteArray("250") << 100;
+    QTest::newRow("negative strictness") << QByteArray("RNDCOEFICIENT") << QByteArray("-3") << 0;
+    QTest::newRow("button panel") << QByteArray("BPHEIGHT") << QByteArray("-100") << 24;
+    QTest::newRow("button panel missing") << QByteArray("BPHEIGHT") << QByteArray() << 24;
+    QTest::newRow("two-line message") << QByteArray("DUALMSGSTRGHGT") << QByteArray("-1000") << 12;
+    QTest::newRow("button width") << QByteArray("BTNWIDTH") << QByteArray("$FFFFFFFF") << 40;
+    QTest::newRow("button height") << QByteArray("BTNHEIGHT") << QByteArray("1000") << 80;
+    QTest::newRow("button gap") << QByteArray("BTNLEFT") << QByteArray("-8") << 0;
+    QTest::newRow("help width") << QByteArray("HLPWNDWDTH") << QByteArray("2147483647") << 1920;
+    QTest::newRow("help height") << QByteArray("HLPWNDHGHT") << QByteArray("1") << 240;
+    QTest::newRow("help extra width") << QByteArray("HLPWND_KX") << QByteArray("-1") << 0;
+    QTest::newRow("help extra height") << QByteArray("HLPWND_KY") << QByteArray("100000") << 480;
+    QTest::newRow("window position is a choice") << QByteArray("WINPOS") << QByteArray("7") << 7;
+    QTest::newRow("last puzzle is a choice")
+        << QByteArray("LASTPUZZLE") << QByteArray("99999999") << 99999999;
+  }
+  void numbersAreBounded() {
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, stored);
+    QFETCH(int, read);
+    std::vector<std::string> lines{MarkerLine()};
+    if (!stored.isEmpty()) lines.push_back(key.toStdString() + "=" + stored.toStdString());
+    Load(lines);
+    for (const auto& k : AllIntKeys())
+      if (key == k.key) QCOMPARE(Config.*k.field, read);
+  }
+
+  // No amount is read past its range: every integer of the start-up, set to either
+  // extreme, lands on an end of its range, except the three choices.
+  void everyAmountHasARange() {
+    for (const char* extreme : {"2147483647", "-2147483648"}) {
+      std::vector<std::string> lines{MarkerLine()};
+      for (const auto& k : AllIntKeys()) lines.push_back(std::string(k.key) + "=" + extreme);
+      Load(lines);
+      for (const auto& k : AllIntKeys()) {
+        const TSettingRange* range = SettingRange(k.key);
+        const bool choice = k.key == std::string_view("WINPOS") || k.key == std::string_view("LASTPUZZLE") ||
+                            k.key == std::string_view("LASTLEVEL");
+        QVERIFY2(choice == !range, k.key);
+        if (range) QVERIFY2(Config.*k.field == (extreme[0] == '-' ? range->Low : range->High), k.key);
+      }
+    }
+  }
+
+  // After the start-up has checked every number: the re-read after the options dialog
+  // reads all eight settings or none, and the options dialog's own reads take a
+  // damaged number as a missing one.
+  void laterReadsOfADamagedNumber() {
+    Load({MarkerLine(), "LEFT=100", "SMOOTH=8", "DELTAMOVE=4"});
+    Store->WriteString("LEFT", "5");
+    Store->WriteString("SMOOTH", "slow");
+    QVERIFY_THROWS_EXCEPTION(EConvertError, ReadWindowSettingsFromStore());
+    QCOMPARE(Config.Left, 100);
+    QCOMPARE(Config.Smooth, 8);
+    QCOMPARE(ReadSetting("SMOOTH", TDamagedNumber::ReadAsMissing), 1);
+    QCOMPARE(ReadSetting("DELTAMOVE", TDamagedNumber::ReadAsMissing), 4);
+    QCOMPARE(ReadSetting("LEFT", TDamagedNumber::ReadAsMissing), 5);
   }
 };
 

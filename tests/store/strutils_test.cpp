@@ -2,6 +2,8 @@
 #include "store/strutils.h"
 
 #include <QtTest>
+#include <cstdint>
+#include <vector>
 
 namespace {
 std::string S(const QByteArray& b) {
@@ -13,8 +15,9 @@ class StrUtilsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // WordCount and ExtractWord must agree on the same words, so both are checked
-  // against one list per text: every word by number, then the first one past the end.
+  // WordCount, ExtractWord and SplitWords must agree on the same words, so all are
+  // checked against one list per text: every word by number, then the first one past
+  // the end; the split as a whole, and cut short at every count.
   void wordRule_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<char>("sep");
@@ -43,6 +46,24 @@ class StrUtilsTest : public QObject {
     QCOMPARE(ExtractWord(static_cast<int>(words.size()) + 1, t, sep), std::string());
     QCOMPARE(ExtractWord(0, t, sep), std::string());
     QCOMPARE(ExtractWord(-1, t, sep), std::string());
+    std::vector<std::string> expected;
+    for (const auto& w : words) expected.push_back(S(w));
+    QVERIFY(SplitWords(t, sep, SIZE_MAX) == expected);
+    for (size_t max = 0; max <= expected.size(); ++max)
+      QVERIFY(SplitWords(t, sep, max) == std::vector<std::string>(expected.begin(), expected.begin() + max));
+  }
+
+  // A list of a million words, or one word of a megabyte, is split in one pass and
+  // only as far as the caller asks.
+  void splitLongLists() {
+    std::string list;
+    for (int i = 0; i < 1000000; ++i) list += std::to_string(i % 10) + ",,";
+    const auto first = SplitWords(list, ',', 48);
+    QCOMPARE(first.size(), size_t(48));
+    QCOMPARE(first[47], std::string("7"));
+    QCOMPARE(SplitWords(list, ',', SIZE_MAX).size(), size_t(1000000));
+    const std::string word(1 << 20, 'x');
+    QVERIFY(SplitWords("," + word + ",", ',', 3) == std::vector<std::string>{word});
   }
 
   void trim_data() {
@@ -145,6 +166,12 @@ class StrUtilsTest : public QObject {
     QTest::newRow("inner space") << QByteArray("1 2") << false << 0;
     QTest::newRow("space is not trimmed here") << QByteArray(" 12") << false << 0;
     QTest::newRow("exponent") << QByteArray("1e3") << false << 0;
+    // Only "$" marks hexadecimal.
+    QTest::newRow("C-style hex") << QByteArray("0x10") << false << 0;
+    QTest::newRow("C-style hex, capital X") << QByteArray("0X1F") << false << 0;
+    QTest::newRow("negative C-style hex") << QByteArray("-0x10") << false << 0;
+    QTest::newRow("zero") << QByteArray("0") << true << 0;
+    QTest::newRow("sign after dollar") << QByteArray("$-1") << false << 0;
   }
   void tryStrToInt() {
     QFETCH(QByteArray, text);
