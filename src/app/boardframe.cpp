@@ -1,6 +1,8 @@
 // The border panels and cells around the board, and the sizes that follow a board.
 #include "app/boardframe.h"
 
+#include <QLabel>
+
 #include "model/board.h"
 #include "store/configuration.h"
 #include "ui/boardview.h"
@@ -34,6 +36,21 @@ TBoardFrame::TBoardFrame(QWidget* parent, TOnHover onBorderHover)
   FBoardPanel->setObjectName("FBoardPanel");
   FBoardPanel->setContextMenuPolicy(Qt::PreventContextMenu);
   MMP->setContextMenuPolicy(Qt::PreventContextMenu);
+  FCover = new QLabel(MMP);
+  FCover->setObjectName("Cover");
+  FCover->setAlignment(Qt::AlignCenter);
+  FCover->setWordWrap(true);
+  FCover->setFrameShape(QFrame::Panel);
+  FCover->setFrameShadow(QFrame::Sunken);
+  FCover->hide();
+}
+
+void TBoardFrame::CoverBoard(bool covered, const QString& text) {
+  FCover->setGeometry(FBoardPanel->geometry());
+  FCover->setText(text);
+  FBoardPanel->setVisible(!covered);
+  FCover->setVisible(covered);
+  if (covered) FCover->raise();
 }
 
 QPoint TBoardFrame::BoardOrigin() const {

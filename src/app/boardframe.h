@@ -9,6 +9,8 @@
 
 #include "ui/ctls.h"
 
+class QLabel;
+
 // What the border around a board shows.
 struct TBorderLook {
   int Rows = 0, Cols = 0;
@@ -29,6 +31,9 @@ class TBoardFrame : public QWidget {
   QSize LayoutFor(int rows, int cols);
   void BuildBorderFrame(const TBorderLook& look);
   void FreeBorderFrame();
+  // Hides the board behind a plain panel that shows text (a paused game), or shows
+  // it again.
+  void CoverBoard(bool covered, const QString& text);
 
  private:
   void AddBorderCell(int index, int tag, TCustPnl* panel, const TBorderLook& look);
@@ -42,4 +47,5 @@ class TBoardFrame : public QWidget {
   TCustPnl* FTopPanel = nullptr;
   TCustPnl* FBottomPanel = nullptr;
   QWidget* FBoardPanel = nullptr;
+  QLabel* FCover = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/music.h"
 #include "dialogs/dialogglobals.h"
+#include "game/resume.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
@@ -23,7 +24,13 @@
 bool Idle = true;
 std::string DefaultHint;
 
-TPuz1::TPuz1() {
+namespace {
+
+constexpr int kClockPanelWidth = 50;
+
+}  // namespace
+
+TPuz1::TPuz1(TTimeSource now) : FGame(std::move(now)) {
   setObjectName("Puz1");
   // The form's components
   CreateMenus();
@@ -31,6 +38,8 @@ TPuz1::TPuz1() {
   FValidTimer.setSingleShot(true);
   FValidTimer.setInterval(100);
   connect(&FValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
+  FClockTimer.setInterval(250);
+  connect(&FClockTimer, &QTimer::timeout, this, &TPuz1::ClockTimerTimer);
   MediaPlayer = std::make_unique<TMediaPlayer>();
   FMusic = std::make_unique<TMusicState>();
   FMusic->Player = MediaPlayer.get();
@@ -38,7 +47,6 @@ TPuz1::TPuz1() {
 
   PendingPicture = TPendingPicture{};
   PictureBitmap = QImage();
-  FBoard.reset();
   CellPitch = Config.FishSize;
   PieceSize = 32;
   DefaultHint = Config.Text("DEFAHINT");
@@ -59,7 +67,7 @@ TPuz1::TPuz1() {
   }
   CurrentDifficulty = CurrentGame;
 
-  StartGame(CurrentGame, CurrentGrid, {.NewColours = true});
+  if (!ResumeKeptGame()) StartGame(CurrentGame, CurrentGrid, {.NewColours = true});
   ApplyWindowPosition();
   BuildSelectMenu(Config.GroupingMenu);
   ApplyMenuTexts();
@@ -67,6 +75,7 @@ TPuz1::TPuz1() {
 
 TPuz1::~TPuz1() {
   FValidTimer.stop();
+  FClockTimer.stop();
   FDemo.Stop();
   try {
     SaveState();
@@ -88,13 +97,16 @@ void TPuz1::showEvent(QShowEvent* event) {
 }
 
 void TPuz1::closeEvent(QCloseEvent* event) {
-  if (!ConfirmAbandon()) {
+  // A game that is kept is not abandoned: nothing to ask.
+  const bool keep = Store && ResumeEnabled(*Store) && GameInPlay();
+  if (!keep && !ConfirmAbandon()) {
     event->ignore();
     return;
   }
   FValidTimer.stop();
   FDemo.Stop();
   try {
+    KeepOrForgetGame();
     SaveState();
   } catch (const std::exception& e) {
     ShowMessageDialog(MessageAnchor(this), TMsgKind::Error, QString::fromStdString(e.what()));
@@ -124,6 +136,7 @@ void TPuz1::CreateMenus() {
   FGameMenu->menuAction()->setObjectName("GameItem");
   connect(FGameMenu, &QMenu::aboutToShow, this, &TPuz1::GameItemClick);
   AddItem(FGameMenu, "NewGameItem", "&New game", Qt::Key_F5, 0, &TPuz1::NewGameItemClick);
+  AddItem(FGameMenu, "RestartItem", "", QKeySequence(Qt::CTRL | Qt::Key_R), 21, &TPuz1::RestartItemClick);
   // Numbered puzzles choose from a submenu, picture games from a dialog: the item gets
   // its submenu in ApplyMenuTexts once the family is known.
   FSelectMenu = new QMenu(QStringLiteral("&Select game"), this);
@@ -131,6 +144,16 @@ void TPuz1::CreateMenus() {
   AddItem(FGameMenu, "SelectGameItem", "&Select game", QKeySequence(), 1, &TPuz1::SelectGameItemClick);
   AddItem(FGameMenu, "AddpictureItem", "&Add picture..", Qt::Key_F7, 2, &TPuz1::AddpictureItemClick);
   AddItem(FGameMenu, "ShowDemoItem", "S&how demo", Qt::Key_F8, 10, &TPuz1::ShowDemoItemClick);
+  FGameMenu->addSeparator()->setObjectName("N4");
+  AddItem(FGameMenu, "UndoItem", "", QKeySequence(Qt::CTRL | Qt::Key_Z), 19, &TPuz1::UndoItemClick);
+  AddItem(FGameMenu, "RedoItem", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), 20,
+          &TPuz1::RedoItemClick)
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  AddItem(FGameMenu, "PauseItem", "", Qt::Key_P, 22, &TPuz1::PauseItemClick)->setCheckable(true);
+  FGameMenu->addSeparator()->setObjectName("N5");
+  AddItem(FGameMenu, "CopyCodeItem", "", QKeySequence(Qt::CTRL | Qt::Key_C), 23, &TPuz1::CopyCodeItemClick);
+  AddItem(FGameMenu, "EnterCodeItem", "", QKeySequence(Qt::CTRL | Qt::Key_V), 24, &TPuz1::EnterCodeItemClick);
+  AddItem(FGameMenu, "BestResultsItem", "", QKeySequence(), 18, &TPuz1::BestResultsItemClick);
   FGameMenu->addSeparator()->setObjectName("N2");
   AddItem(FGameMenu, "CreatePuzzleItem", "Create puzzle ...", Qt::Key_F3, 2, &TPuz1::CreatePuzzleItemClick);
   AddItem(FGameMenu, "DeletePuzzleItem", "Delete puzzle", Qt::Key_Delete, 3, &TPuz1::DeletePuzzleItemClick);
@@ -187,15 +210,24 @@ void TPuz1::CreatePanels() {
   FStatus0->setFrameShadow(QFrame::Sunken);
   FStatus1->setFrameShape(QFrame::StyledPanel);
   FStatus1->setFrameShadow(QFrame::Sunken);
+  FStatus2 = new QLabel(QString::fromStdString(FormatClock(0)), stb);
+  FStatus2->setObjectName("STB2");
+  FStatus2->setAlignment(Qt::AlignCenter);
+  FStatus2->setFixedWidth(kClockPanelWidth);
+  FStatus2->setFrameShape(QFrame::StyledPanel);
+  FStatus2->setFrameShadow(QFrame::Sunken);
   FStatus0->setTextFormat(Qt::PlainText);
   stb->addWidget(FStatus0);
   stb->addPermanentWidget(FStatus1);
+  stb->addPermanentWidget(FStatus2);
 }
 
-QString TPuz1::StatusText(int panel) const { return panel == 0 ? FStatus0->text() : FStatus1->text(); }
+QString TPuz1::StatusText(int panel) const {
+  return (panel == 0 ? FStatus0 : panel == 1 ? FStatus1 : FStatus2)->text();
+}
 
 void TPuz1::SetStatusText(int panel, const QString& text) {
-  QLabel* label = panel == 0 ? FStatus0 : FStatus1;
+  QLabel* label = panel == 0 ? FStatus0 : panel == 1 ? FStatus1 : FStatus2;
   label->setText(text);
   label->repaint();
 }
@@ -243,6 +275,20 @@ void TPuz1::ApplyMenuTexts() {
                      {"OptionsItem", "OPTIONSITM"},    {"ExitItem", "EXITITM"},
                      {"HelpItem", "HLPITM"},           {"HelpContentsItem", "HLPCNTITM"},
                      {"AboutItem", "ABOUTITM"}};
+  // Items newer than many a player's data file: English when the file has no caption.
+  struct {
+    const char* item;
+    const char* key;
+    const char* english;
+  } const newer[] = {{"UndoItem", "UNDOITM", "&Undo"},
+                     {"RedoItem", "REDOITM", "Re&do"},
+                     {"RestartItem", "RESTARTITM", "&Restart"},
+                     {"PauseItem", "PAUSEITM", "&Pause"},
+                     {"CopyCodeItem", "COPYCODEITM", "&Copy game code"},
+                     {"EnterCodeItem", "ENTERCODEITM", "&Enter game code..."},
+                     {"BestResultsItem", "BESTITM", "&Best results..."}};
+  for (const auto& t : newer)
+    if (QAction* action = Item(t.item)) action->setText(TxtOr(t.key, QString::fromUtf8(t.english)));
   for (const auto& t : texts) {
     if (QAction* action = Item(t.item)) {
       QString caption = Txt(t.key);
@@ -262,16 +308,17 @@ void TPuz1::LayoutWindow() {
   const int cols = Board()->Cols;
   const QSize frame = FFrame->LayoutFor(Board()->Rows, cols);
   setFixedSize(frame.width(), MenuBarHeight(this) + frame.height() + statusBar()->sizeHint().height());
-  FStatus0->setFixedWidth(std::max(0, (cols + 1) * CellPitch + Config.BorderSize));
+  // The clock's panel takes its width from the hint's.
+  FStatus0->setFixedWidth(std::max(0, (cols + 1) * CellPitch + Config.BorderSize - kClockPanelWidth));
   FStatus1->setText(QStringLiteral("0"));
 }
 
 void TPuz1::FreeBoardView() {
-  if (!FBoard) return;
+  if (!Board()) return;
   FFrame->FreeBorderFrame();
   FLoweredBevels.clear();
-  FreeRotorButtons(*FBoard);
-  FBoard.reset();
+  FreeRotorButtons(*Board());
+  FGame.Clear();
 }
 
 void TPuz1::SaveState() {

@@ -4,9 +4,12 @@
 // widget (border and board panel, boardframe.h), the builder (builder.h) and the
 // demo player (demoplayer.h). The members live in several files by concern:
 // start-up, menus and layout (mainwindow.cpp), game flow (mainwindow_game.cpp),
-// moves (mainwindow_moves.cpp), demo (mainwindow_demo.cpp), builder
+// moves (mainwindow_moves.cpp), the commands of the game in play: undo, redo,
+// restart, pause, the clock, game codes, best results and resuming
+// (mainwindow_play.cpp), demo (mainwindow_demo.cpp), builder
 // (mainwindow_builder.cpp), sound (mainwindow_sound.cpp) and the web and help
-// commands (mainwindow_web.cpp).
+// commands (mainwindow_web.cpp). The board in play belongs to the game object
+// (game/game.h); the window shows what it reports.
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
@@ -15,6 +18,8 @@
 
 #include "app/builder.h"
 #include "app/demoplayer.h"
+#include "game/best.h"
+#include "game/game.h"
 #include "model/board.h"
 #include "ui/ctls.h"
 
@@ -47,9 +52,10 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   Q_OBJECT
 
  public:
-  // Builds the window and shows the last game ordered and idle. The data file must
-  // be open and its configuration loaded.
-  TPuz1();
+  // Builds the window and shows the game kept at the last close, or else the last
+  // game ordered and idle. The data file must be open and its configuration loaded.
+  // The clock of the games reads now (tests give a fake one).
+  explicit TPuz1(TTimeSource now = SteadyMilliseconds);
   ~TPuz1() override;
 
   // Game flow
@@ -85,6 +91,13 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void HelpContentsItemClick();
   void AboutItemClick();
   void PuzzleItemClick(QObject* item);
+  void UndoItemClick();
+  void RedoItemClick();
+  void RestartItemClick();
+  void PauseItemClick();
+  void CopyCodeItemClick();
+  void EnterCodeItemClick();
+  void BestResultsItemClick();
 
   // Moves
   void BuildRotorButtons();
@@ -114,9 +127,11 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void ArmValidTimer(int tag);
 
   // State the tests and the other parts of the window look at.
-  // The board in play, or none: everything reaches it here (StartGame makes it,
-  // FreeBoardView drops it).
-  TBoard* Board() const { return FBoard.get(); }
+  // The board on screen, or none: the game object owns it (StartGame has it made,
+  // FreeBoardView drops it); the builder and the demo work on it too.
+  TBoard* Board() const { return FGame.Board(); }
+  const TGame& Game() const { return FGame; }
+  bool Paused() const { return FPaused; }
   QWidget* BoardPanel() const;
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);
@@ -132,15 +147,44 @@ class TPuz1 : public QMainWindow, private TDemoHost {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateMenus();
   void CreatePanels();
   void LayoutWindow();
   void FreeBoardView();
+  // The setup StartGame plays: game and grid (0: the current ones) of this family.
+  TGameSetup SetupFor(int game, int grid, bool shuffle) const;
+  // Replaces the board on screen by the game object's board of setup.
+  void BeginGame(const TGameSetup& setup, TStartOptions options);
+  // Puts the game object's board on screen, with its title, menus and status.
+  void ShowGame(TStartOptions options);
   // The title of the game on screen; gridArg is StartGame's grid (0: the current one).
   void ShowGameTitle(const TPuzzleInfo& info, int gridArg);
   void GameMenuStates();
+  // The commands of the game in play follow the game's state.
+  void PlayMenuStates();
+  // A game the player is playing: shuffled, not won, neither the builder nor the demo.
+  bool GameInPlay() const;
+  // Shows what a turn, an undo, a redo or a restart changed.
+  void ShowChange(const TChange& change);
+  void PlayTurnSound(TTurnDir dir);
+  void StepHistory(const TChange& change);
+  // The turn that solved the board: the buttons die, the result is recorded.
+  void WinReached(const TChange& change);
+  void ShowWinMessage();
+  void ShowClock();
+  void ClockTimerTimer();
+  // The clock waits while the window is minimised, inactive or paused.
+  void FollowWindowFocus();
+  void SetPaused(bool paused);
+  // The counter, the clock and the pause of the board just put up.
+  void ShowPlayState();
+  // The game kept at the last close; false when there is none that can be shown.
+  bool ResumeKeptGame();
+  // On close: keeps the game in play when the option is on, or forgets any kept one.
+  void KeepOrForgetGame();
   void BuilderMenuStates();
   void ReskinBuilderButton(TCustBtn* button, const QString& code);
   void BackToEditing();
@@ -156,13 +200,24 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   TBoardFrame* FFrame = nullptr;  // everything below the menu bar and above the status bar
   QLabel* FStatus0 = nullptr;
   QLabel* FStatus1 = nullptr;
+  QLabel* FStatus2 = nullptr;  // the clock
   QMenu* FGameMenu = nullptr;
   QMenu* FSelectMenu = nullptr;
 
-  std::unique_ptr<TBoard> FBoard;
+  TGame FGame;
   std::vector<TCustBvl*> FLoweredBevels;
-  int FColourDraw = 0;
+  int FColourDraw = 0;  // the colour set 0..2 drawn for the games to come
   int FMoveCount = 0;
+  // The game just won, for the win message: turns, time, and how it compares.
+  struct TWin {
+    int Turns = 0;
+    std::int64_t Ms = 0;
+    TBestOutcome Outcome;
+  } FWin;
+  QTimer FClockTimer;
+  bool FPaused = false;  // the player paused: the board is hidden
+  // A resumed game's clock stays where it stood until the next turn, whatever the focus.
+  bool FClockWaitsForTurn = false;
   TBuilder FBuilder;
   bool FSliding = false;  // AnimateTurn is moving pieces of the board
 

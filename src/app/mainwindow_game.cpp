@@ -8,7 +8,6 @@
 #include "dialogs/dialogglobals.h"
 #include "dialogs/jigsdlg.h"
 #include "model/catalogue.h"
-#include "model/random.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/strutils.h"
@@ -54,8 +53,7 @@ bool TPuz1::ConfirmAbandon() {
 }
 
 int TPuz1::ColourSet() const {
-  if (FBuilder.Active()) return 3;
-  return FColourDraw == 1 ? 1 : FColourDraw == 2 ? 2 : 0;
+  return FBuilder.Active() ? 3 : FColourDraw;
 }
 
 void TPuz1::StartGame(int game, int grid, TStartOptions options) {
@@ -68,11 +66,34 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   }
   FBuilder.SetReturnGame(CurrentGame, CurrentGrid);
   if (PictureMode && PendingPicture.Pending) TakePendingPicture(game, grid);
-  FreeBoardView();
-  if (options.NewColours) {
-    Randomize();
-    FColourDraw = Random(4);
+  if (options.NewColours) FColourDraw = DrawColourSet();
+  BeginGame(SetupFor(game, grid, options.Shuffle), options);
+}
+
+TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
+  TGameSetup setup;
+  const TPuzzleId& shown = FGame.Setup().Puzzle;
+  if (game == 0 && grid == 0 && Board() && shown.IsUser() && shown.Game == 0) {
+    // A puzzle known only by its rings has no number to start it by again.
+    setup.Puzzle = shown;
+  } else {
+    TPuzzleId& puzzle = setup.Puzzle;
+    puzzle.Family = PictureFileExists() ? TFamily::Picture : TFamily::Numbered;
+    puzzle.Game = game ? game : std::max(CurrentGame, 1);
+    puzzle.Grid = grid ? grid : std::max(CurrentGrid, 1);
+    if (puzzle.Family == TFamily::Picture) {
+      puzzle.PicFile = Config.Jig;
+      puzzle.PicName = Config.JigName;
+      puzzle.ShowGrid = Config.JigGrid;
+    }
   }
+  setup.ColourSet = FColourDraw;
+  if (shuffle) setup.Shuffle = NewShuffleSpec();
+  return setup;
+}
+
+void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
+  FreeBoardView();
   if (options.Shuffle) {
     Idle = false;
     SetHint(Config.Text("RANDTXT"));
@@ -80,16 +101,20 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     Idle = true;
   }
   FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
-  FLoweredBevels.clear();
+  FGame.Start(setup);
+  ShowGame(options);
+}
 
-  FBoard = CreateBoard(game, grid, options.Shuffle);
-  BuildTileView(*Board(), BoardPanel(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
-                [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);
+void TPuz1::ShowGame(TStartOptions options) {
+  FLoweredBevels.clear();
+  BuildTileView(
+      *Board(), BoardPanel(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
+      [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);
   FFrame->BuildBorderFrame({Board()->Rows, Board()->Cols, options.Builder, ColourSet()});
   LayoutWindow();
   const TPuzzleInfo info = GetPuzzleInfo(CurrentGame, CurrentGrid);
   FBuilder.NameIfUnnamed(info.Category, info.Name);
-  ShowGameTitle(info, grid);
+  ShowGameTitle(info, 0);
 
   FDemo.Prepare(options.Shuffle && options.Demo);
   if (FDemo.Running()) Idle = true;
@@ -100,6 +125,7 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     Idle = false;
     SetHint(DefaultHint);
   }
+  ShowPlayState();
   GameMenuStates();
   TickShownPuzzle(*FSelectMenu);
   StartMusic();
@@ -113,6 +139,11 @@ void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
     setWindowTitle(
         Q(Store->ReadString("PRODUCT") + " [" + Config.JigName + ", " + DifficultyWord(CurrentGame) + "]"));
     CurrentDifficulty = CurrentGame;
+  } else if (FGame.Setup().Puzzle.IsUser() && FGame.Setup().Puzzle.Game == 0) {
+    // A puzzle from a game code that none of the player's own puzzles matches.
+    setWindowTitle(Q(Store->ReadString("PRODUCT")) + QStringLiteral(" [") +
+                   TxtOr("SHAREDPZLTTL", QStringLiteral("Shared puzzle")) + QStringLiteral(" ") +
+                   Q(GridName(FGame.Setup().Puzzle.Grid)) + QStringLiteral("]"));
   } else {
     setWindowTitle(Q(Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
   }
@@ -129,6 +160,7 @@ void TPuz1::GameMenuStates() {
   for (const char* name : {"NewGameItem", "SelectGameItem", "CreatePuzzleItem", "ShowDemoItem"})
     Item(name)->setEnabled(!builder);
   if (builder) BuilderMenuStates();
+  PlayMenuStates();
 }
 
 void TPuz1::EnableGameMenus(bool on) {
@@ -233,7 +265,7 @@ void TPuz1::ValidTimerTimer() {
       Idle = true;
       SetHint(DefaultHint);
       PlaySoundFile("won.dat");
-      ShowMessageDialog(MessageAnchor(this), TMsgKind::Information, Txt("SUCCESSTXT"));
+      ShowWinMessage();
       StartGame(0, 0);
       break;
     case vtHint:

@@ -39,26 +39,39 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   // A slide never runs an event loop; should a nested one ever deliver a click, the
   // ring being moved must not be turned under it.
   if (FSliding) return;
-  TBtn* rotor = RotorOfButton(*FBoard, button);
+  TBtn* rotor = RotorOfButton(*Board(), button);
   if (!rotor) return;
-  if (mouseButton == Qt::LeftButton) {
-    PlaySoundFile("btnl.dat");
-    rotor->TurnBack();
-  } else {
-    PlaySoundFile("btnr.dat");
-    rotor->TurnForward();
-  }
+  const TTurnDir dir = mouseButton == Qt::LeftButton ? TTurnDir::Back : TTurnDir::Forward;
+  PlayTurnSound(dir);
+  const TChange change = FGame.Turn(*rotor, dir);
+  if (!change) return;
   HighlightRotor(rotor, true, Idle);
-  AnimateTurn(*rotor);
-  SetStatusText(1, QString::number(StatusText(1).toInt() + 1));
+  ShowChange(change);
   ++FMoveCount;
   if (Store->ReadFlag("HINTENABLED") && FMoveCount == Config.TurnHintCount) ArmValidTimer(vtHint);
-  if (FBoard->IsSolved()) {
-    // The game is over now, not when the win shows: clicks the player queued behind
-    // the winning one must find the buttons dead.
-    LockRotorButtons(*FBoard, BoardPanel(), true);
-    ArmValidTimer(vtWin);
+  // The game is over now, not when the win shows: clicks the player queued behind
+  // the winning one must find the buttons dead.
+  if (change.Won) WinReached(change);
+  PlayMenuStates();
+}
+
+void TPuz1::PlayTurnSound(TTurnDir dir) {
+  PlaySoundFile(dir == TTurnDir::Back ? "btnl.dat" : "btnr.dat");
+}
+
+void TPuz1::ShowChange(const TChange& change) {
+  if (change.Kind == TChange::TKind::Turned) {
+    AnimateTurn(*change.Rotor);
+  } else if (change.Kind == TChange::TKind::Rearranged) {
+    for (int r = 1; r <= Board()->Rows; ++r)
+      for (int c = 1; c <= Board()->Cols; ++c)
+        if (QWidget* piece = PieceControl(*Board()->TileAt(r, c)))
+          piece->move(PieceOrigin(c), PieceOrigin(r));
+    BoardPanel()->repaint();
   }
+  FClockWaitsForTurn = false;
+  SetStatusText(1, QString::number(FGame.Counter()));
+  ShowClock();
 }
 
 void TPuz1::RotorHover(QObject* button, bool entering) {

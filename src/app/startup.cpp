@@ -7,6 +7,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "ui/artwork.h"
+#include "ui/boardview.h"
 #include "ui/imagelist.h"
 #include "ui/uitext.h"
 
@@ -14,9 +15,8 @@ void ApplyApplicationIdentity() {
   // The name the desktop shows for the program (not appended to window titles).
   QApplication::setApplicationName(Q(Store->ReadString("PRODUCT")));
   // Lets the desktop match the window with its menu entry (the picture games have their own).
-  QGuiApplication::setDesktopFileName(QFileInfo(Q(Config.Jig)).isFile() && !Config.Jig.empty()
-                                          ? QStringLiteral("torvane-pictures")
-                                          : QStringLiteral("torvane"));
+  QGuiApplication::setDesktopFileName(PictureFileExists() ? QStringLiteral("torvane-pictures")
+                                                          : QStringLiteral("torvane"));
   const QString icon = Q(Store->ReadString("ICON"));
   if (!icon.isEmpty() && QFileInfo(icon).isFile())
     QApplication::setWindowIcon(QIcon(icon));

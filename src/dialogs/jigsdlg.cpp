@@ -166,3 +166,7 @@ bool ExecuteJigsDlg(QPoint pos) {
   dialog.move(pos);
   return dialog.exec() == QDialog::Accepted;
 }
+
+const char* DifficultyName(int level) {
+  return level >= 1 && level <= DifficultyLevels ? DifficultyItems[level - 1] : "";
+}

@@ -1,5 +1,5 @@
-// The options dialog: animation speed, window position, sound, music and whether the
-// last game comes back at start-up.
+// The options dialog: animation speed, window position, sound, music, whether the
+// last game comes back at start-up and whether an unfinished game is kept.
 #include "dialogs/optform.h"
 
 #include <QCheckBox>
@@ -13,6 +13,7 @@
 
 #include "dialogs/helpform.h"
 #include "dialogs/inputdialog.h"
+#include "game/resume.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/strutils.h"
@@ -36,6 +37,7 @@ class TOptForm : public TInputDialog {
   QGroupBox* WinPos;
   std::vector<QRadioButton*> WinPosItems;
   QCheckBox* RestLast;
+  QCheckBox* Resume;
   QCheckBox* Snd;
   QCheckBox* Mus;
   TButtonRow Row;
@@ -55,6 +57,7 @@ class TOptForm : public TInputDialog {
     if (pos >= 0 && !WinPosItems.empty())
       WinPosItems[static_cast<size_t>(std::min<int>(pos, static_cast<int>(WinPosItems.size()) - 1))]->setChecked(true);
     RestLast->setChecked(Store->ReadFlag("LASTGAME"));
+    Resume->setChecked(ResumeEnabled(*Store));
     Snd->setChecked(Store->ReadFlag("SOUNDS"));
     Mus->setChecked(Store->ReadFlag("MUSICS"));
     Row.BitBtn1->setFocus();
@@ -87,6 +90,8 @@ class TOptForm : public TInputDialog {
     Mus->setObjectName(QStringLiteral("Mus"));
     RestLast = new QCheckBox(Txt("RSTLSTGRPN"), misc);
     RestLast->setObjectName(QStringLiteral("RestLast"));
+    Resume = new QCheckBox(TxtOr("RESUMEGRPN", QStringLiteral("Resume an unfinished game")), misc);
+    Resume->setObjectName(QStringLiteral("Resume"));
 
     WinPos = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("WINPOSGRPN")), mp);
     WinPos->setObjectName(QStringLiteral("WinPos"));
@@ -116,7 +121,8 @@ class TOptForm : public TInputDialog {
     Snd->setGeometry(12, 22, leftWidth - 20, checkHeight);
     Mus->setGeometry(12, 22 + checkHeight, leftWidth - 20, checkHeight);
     RestLast->setGeometry(12, 22 + 2 * checkHeight, leftWidth - 20, checkHeight);
-    misc->setGeometry(8, speed->geometry().bottom() + 8, leftWidth, 22 + 3 * checkHeight + 8);
+    Resume->setGeometry(12, 22 + 3 * checkHeight, leftWidth - 20, checkHeight);
+    misc->setGeometry(8, speed->geometry().bottom() + 8, leftWidth, 22 + 4 * checkHeight + 8);
     int radioWidth = TextWidth(this, WinPos->title()) + 24;
     for (auto* item : WinPosItems) radioWidth = std::max(radioWidth, item->sizeHint().width() + 24);
     const int mpHeight = misc->geometry().bottom() + 8;
@@ -148,6 +154,7 @@ class TOptForm : public TInputDialog {
     Store->WriteInteger("SMOOTH", DelayMove->value());
     Store->WriteInteger("WINPOS", WinPosIndex());
     Store->WriteFlag("LASTGAME", RestLast->isChecked());
+    SetResumeEnabled(*Store, Resume->isChecked());
     Store->WriteFlag("SOUNDS", Snd->isChecked());
     Store->WriteFlag("MUSICS", Mus->isChecked());
     Store->Flush(false);

@@ -1,5 +1,5 @@
 #pragma once
 #include <QPoint>
 
-// The options dialog; true when confirmed (the six settings are then written and flushed).
+// The options dialog; true when confirmed (the seven settings are then written and flushed).
 bool ExecuteOptForm(QPoint pos);

@@ -534,6 +534,79 @@ void MenuTrophy(QPainter& p) {
   FillOutlined(p, RoundRect(QRectF(4.5, 12.0, 7.0, 2.5), 0.6), gold, ink, 1.0);
 }
 
+// The turn arrows of the game in play: a blue hook whose arrow points back (undo) or,
+// mirrored, forward (redo); distinct from the builder's orange drop arrow.
+void TurnHook(QPainter& p, bool forward) {
+  const QColor blue(40, 112, 214);
+  p.save();
+  if (forward) {
+    p.translate(16, 0);
+    p.scale(-1, 1);
+  }
+  QPainterPath hook;
+  hook.moveTo(12.5, 14.0);
+  hook.cubicTo(16.0, 9.5, 12.5, 4.8, 6.8, 5.6);
+  p.setBrush(blue);
+  p.drawPath(Stroke(hook, 2.4));
+  DrawArrow(p, QPointF(7.4, 5.6), QPointF(0.6, 5.8), 2.4, 6.0, blue);
+  p.restore();
+}
+
+void MenuUndoTurn(QPainter& p) {
+  TurnHook(p, false);
+}
+
+void MenuRedoTurn(QPainter& p) {
+  TurnHook(p, true);
+}
+
+// Back to the start: a green ring arrow round a small board cell.
+void MenuRestart(QPainter& p) {
+  const QRectF box(2.2, 2.2, 11.6, 11.6);
+  QPainterPath ring;
+  ring.arcMoveTo(box, 70);
+  ring.arcTo(box, 70, 290);
+  p.setBrush(kGreen);
+  p.drawPath(Stroke(ring, 2.2));
+  DrawArrow(p, QPointF(8.4, 2.2), QPointF(13.6, 2.6), 2.2, 5.2, kGreen);
+  FillOutlined(p, RoundRect(QRectF(5.6, 5.6, 4.8, 4.8), 1.0), Vertical(5.6, 10.4, Shade(kRuby, 0.3), kRuby),
+               Shade(kRuby, -0.45), 0.8);
+}
+
+void MenuPause(QPainter& p) {
+  DrawBadge(p, QPointF(8, 8), 7.5, QColor(236, 150, 20));
+  p.setBrush(Qt::white);
+  p.drawPath(RoundRect(QRectF(5.0, 4.4, 2.3, 7.2), 0.6));
+  p.drawPath(RoundRect(QRectF(8.7, 4.4, 2.3, 7.2), 0.6));
+}
+
+// A code label: a tag with three short lines of text on it.
+void CodeTag(QPainter& p, const QRectF& r) {
+  QPainterPath tag = RoundRect(r, 1.2);
+  FillOutlined(p, tag, Vertical(r.top(), r.bottom(), Qt::white, QColor(226, 232, 240)), QColor(106, 116, 132),
+               1.0);
+  p.setPen(QPen(kBlue, 1.0));
+  for (int i = 0; i < 3; ++i) {
+    const qreal y = r.top() + 2.5 + 2.2 * i;
+    p.drawLine(QPointF(r.left() + 2.0, y), QPointF(r.right() - (i == 2 ? 4.0 : 2.0), y));
+  }
+  p.setPen(Qt::NoPen);
+}
+
+void MenuCopyCode(QPainter& p) {
+  CodeTag(p, QRectF(1.5, 1.5, 9.5, 9.0));
+  CodeTag(p, QRectF(5.5, 5.5, 9.5, 9.0));
+}
+
+void MenuEnterCode(QPainter& p) {
+  const QColor wood(176, 120, 64);
+  FillOutlined(p, RoundRect(QRectF(2.0, 2.5, 12.0, 12.5), 1.5), Vertical(2, 15, Shade(wood, 0.2), wood),
+               Shade(wood, -0.5), 1.0);
+  FillOutlined(p, RoundRect(QRectF(5.5, 1.0, 5.0, 3.0), 0.8), QColor(196, 204, 214), QColor(90, 98, 112),
+               0.8);
+  CodeTag(p, QRectF(4.0, 5.0, 8.0, 8.5));
+}
+
 // ---- Builder menu images (16 x 16) ------------------------------------------------------
 
 void BuilderDefine(QPainter& p) {
@@ -641,9 +714,11 @@ void PaintPictures(TImageList& list) {
 }
 
 void PaintMenuImages(TImageList& list) {
-  for (auto paint : {MenuShuffle, MenuGrid, MenuNewPage, MenuBin, MenuPencil, MenuRename, MenuUndo, MenuSave,
-                     MenuGear, MenuExit, MenuPlay, MenuNote, MenuHelpBook, MenuInfo, MenuHouse, MenuEnvelope,
-                     MenuGlobe, MenuGamepad, MenuTrophy})
+  for (auto paint :
+       {MenuShuffle, MenuGrid,     MenuNewPage,  MenuBin,      MenuPencil, MenuRename,   MenuUndo,
+        MenuSave,    MenuGear,     MenuExit,     MenuPlay,     MenuNote,   MenuHelpBook, MenuInfo,
+        MenuHouse,   MenuEnvelope, MenuGlobe,    MenuGamepad,  MenuTrophy, MenuUndoTurn, MenuRedoTurn,
+        MenuRestart, MenuPause,    MenuCopyCode, MenuEnterCode})
     list.Add(Canvas(16, 16, paint));
 }
 

@@ -15,11 +15,11 @@ QString FrameName(int row, int col) { return QStringLiteral("P_%1_%2").arg(row).
 QString PieceName(int row, int col) { return QStringLiteral("I_%1_%2").arg(row).arg(col); }
 QString ButtonName(int row, int col) { return QStringLiteral("B_%1_%2").arg(row).arg(col); }
 
-namespace {
-
 bool PictureFileExists() {
   return !Config.Jig.empty() && QFileInfo(QString::fromStdString(Config.Jig)).isFile();
 }
+
+namespace {
 
 int DecimalDigit(QChar ch) { return ch.isDigit() ? ch.digitValue() : 0; }
 

@@ -19,6 +19,9 @@ extern int CurrentDifficulty;
 // The picture of the current picture game, shared with the main window's border.
 extern QImage PictureBitmap;
 
+// The picture named by JIG is there: the game plays picture games.
+bool PictureFileExists();
+
 // Left (of column i) or top (of row i) of cell i.
 inline int CellOrigin(int i) { return (i - 1) * CellPitch; }
 // A piece control centred in cell i.

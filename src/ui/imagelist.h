@@ -26,7 +26,7 @@ class TImageList {
 
 // The program-wide lists, published when the main window (or a test) starts:
 // GameTiles 27 images 32x32, Buttons 20 images 19x19, Pictures 10 images 32x32,
-// MenuImages 19 images 16x16.
+// MenuImages 25 images 16x16.
 extern TImageList* GameTiles;
 extern TImageList* Buttons;
 extern TImageList* Pictures;

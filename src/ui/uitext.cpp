@@ -10,6 +10,11 @@ QString Txt(std::string_view key) {
   return Q(Config.Text(key));
 }
 
+QString TxtOr(std::string_view key, const QString& fallback) {
+  const QString text = Txt(key);
+  return text.isEmpty() ? fallback : text;
+}
+
 int TextWidth(const QWidget* w, const QString& text) {
   return QFontMetrics(w->font()).horizontalAdvance(text);
 }

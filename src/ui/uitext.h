@@ -11,6 +11,9 @@ class QWidget;
 
 // The catalogue text of key, as read from the data file (empty when missing).
 QString Txt(std::string_view key);
+// The same, or fallback when the data file has no such text: a player's data file is
+// never replaced by an update, so texts added later must still read properly.
+QString TxtOr(std::string_view key, const QString& fallback);
 // UTF-8 to QString and back.
 inline QString Q(const std::string& text) {
   return QString::fromStdString(text);

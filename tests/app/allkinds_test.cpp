@@ -62,7 +62,7 @@ class AllKindsTest : public QObject {
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(w.Board()->IsSolved());
     QTRY_COMPARE(answer.Count, 1);
-    QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
+    QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QVERIFY(Idle);
   }
 };

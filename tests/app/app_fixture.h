@@ -110,6 +110,13 @@ class TMessageAnswerer {
   bool FRepeat = false;
 };
 
+// The win message: the success text's two lines with the game's result in between.
+inline bool IsWinMessage(const QString& text) {
+  const QString success = Txt("SUCCESSTXT");
+  return text.startsWith(success.section(u'~', 0, 0) + QStringLiteral(" ")) &&
+         text.endsWith(success.section(u'~', 1, 1)) && text.contains(u'~');
+}
+
 inline TCustBtn* RotorButton(TPuz1& w, int row, int col) {
   return w.BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col));
 }

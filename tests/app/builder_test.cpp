@@ -122,7 +122,7 @@ class BuilderTest : public QObject {
     for (int i = 0; i < 4 && !w.Board()->IsSolved(); ++i) QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
     QVERIFY(w.Board()->IsSolved());
     QTRY_COMPARE(answer.Count, 1);
-    QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
+    QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     Q_UNUSED(rotor);
   }
 

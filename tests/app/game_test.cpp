@@ -168,7 +168,9 @@ class GameTest : public QObject {
     QCOMPARE(w.ValidTag(), int(vtWin));
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY(clock.elapsed() >= 90);
-    QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
+    // The clock runs from the turn to the win, both in the same click.
+    QCOMPARE(answer.Text,
+             QStringLiteral("Well done, the puzzle is solved! 1 turn in 0:00.~Press F5 for another round."));
     QVERIFY(Idle);
     QVERIFY(w.Board()->IsSolved());
     QVERIFY(RotorButton(w, 1, 1)->Locked);
@@ -311,7 +313,7 @@ class GameTest : public QObject {
     TMessageAnswerer answer;
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
     QTRY_COMPARE(answer.Count, 1);
-    QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
+    QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QTest::qWait(200);
     QCOMPARE(answer.Count, 1);
     QVERIFY(Store->ReadFlag("HINTENABLED"));
@@ -439,7 +441,7 @@ class GameTest : public QObject {
     QCOMPARE(LoweredFrames(*board->RotorAt(2, 3)), 0);
     // The win then runs as ever.
     QTRY_COMPARE(answer.Count, 1);
-    QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
+    QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QVERIFY(Idle);
     QVERIFY(w.Board()->IsSolved());
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));

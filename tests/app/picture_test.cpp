@@ -132,7 +132,7 @@ class PictureTest : public QObject {
     TMessageAnswerer answer;
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
     QTRY_COMPARE(answer.Count, 1);
-    QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
+    QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QVERIFY(Idle);
     QVERIFY(w.Board()->IsSolved());
     QVERIFY(w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());

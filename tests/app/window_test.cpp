@@ -61,7 +61,9 @@ class WindowTest : public QObject {
     QCOMPARE(client.height(), p * (rows + 2) + stb - 1);
     QCOMPARE(w.BoardPanel()->mapTo(&w, QPoint(0, 0)), QPoint(border + p, w.menuBar()->height() + p));
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("STB0"))->width(), (cols + 1) * p + border);
+    // The hint panel leaves 50 pixels of its width to the clock.
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("STB0"))->width(), (cols + 1) * p + border - 50);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("STB2"))->width(), 50);
 
     // The border: rows' colours at the sides, the top and bottom images, a full ring.
     const int set = w.ColourSet();
@@ -149,8 +151,10 @@ class WindowTest : public QObject {
     QCOMPARE(disk->ReadInteger("LASTLEVEL"), lastGame ? 2 : 1);
   }
 
-  void closingWhilePlayingAsks() {
-    TGameFolder folder;
+  void closingWhilePlayingAsksWhenGamesAreNotKept() {
+    auto settings = QuietSettings();
+    settings.push_back("RESUME=0");
+    TGameFolder folder(settings);
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();

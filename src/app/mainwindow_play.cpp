@@ -1,0 +1,293 @@
+// The commands of the game in play: undo, redo, restart, pause and the clock, the
+// win with its result, game codes, best results, and keeping a game across a close.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMenu>
+#include <QWindowStateChangeEvent>
+
+#include "app/boardframe.h"
+#include "app/mainwindow.h"
+#include "dialogs/bestdlg.h"
+#include "dialogs/piclibrary.h"
+#include "game/gamecode.h"
+#include "game/resume.h"
+#include "store/configuration.h"
+#include "store/encriptor.h"
+#include "ui/boardview.h"
+#include "ui/msgdlg.h"
+#include "ui/uitext.h"
+
+namespace {
+
+TFamily FamilyOfFolder() {
+  return PictureFileExists() ? TFamily::Picture : TFamily::Numbered;
+}
+
+QString TurnsAndTime(int turns, std::int64_t ms) {
+  const QString text = turns == 1 ? TxtOr("WINTURNTXT", QStringLiteral("%1 turn in %2."))
+                                  : TxtOr("WINTURNSTXT", QStringLiteral("%1 turns in %2."));
+  return text.arg(turns).arg(Q(FormatClock(ms)));
+}
+
+// What the win did to the best results; empty when it did not count or beat nothing.
+QString BestNote(const TBestOutcome& outcome) {
+  if (!outcome.Counted || !(outcome.NewTurns || outcome.NewTime)) return {};
+  if (!outcome.Before.Turns && !outcome.Before.Time)
+    return TxtOr("WINFIRSTTXT", QStringLiteral("Your first result on this board!"));
+  if (outcome.NewTurns && outcome.NewTime)
+    return TxtOr("WINBESTBOTHTXT", QStringLiteral("New best: fewest turns and shortest time!"));
+  if (outcome.NewTurns) return TxtOr("WINBESTTURNSTXT", QStringLiteral("New best: fewest turns!"));
+  return TxtOr("WINBESTTIMETXT", QStringLiteral("New best: shortest time!"));
+}
+
+// The success text with this game's turns and time after its first line and the
+// news about the best results before its second (the message shows two lines).
+QString WinMessage(const QString& success, int turns, std::int64_t ms, const TBestOutcome& outcome) {
+  const QString first = success.section(u'~', 0, 0), second = success.section(u'~', 1, 1);
+  const QString line1 = (first + QStringLiteral(" ") + TurnsAndTime(turns, ms)).trimmed();
+  const QString line2 = (BestNote(outcome) + QStringLiteral(" ") + second).trimmed();
+  return line2.isEmpty() ? line1 : line1 + QStringLiteral("~") + line2;
+}
+
+// The data file's text for each refusal; the game code reader's English otherwise.
+const char* CodeErrorKey(TCodeError error) {
+  switch (error) {
+    case TCodeError::None:
+    case TCodeError::Empty:
+      return "CODEERREMPTY";
+    case TCodeError::TooLong:
+      return "CODEERRLONG";
+    case TCodeError::Foreign:
+      return "CODEERRFOREIGN";
+    case TCodeError::NewerVersion:
+      return "CODEERRVERSION";
+    case TCodeError::Damaged:
+      return "CODEERRDAMAGED";
+    case TCodeError::Malformed:
+      return "CODEERRMALFORMED";
+    case TCodeError::WrongFamily:
+      return "CODEERRFAMILY";
+    case TCodeError::UnknownPuzzle:
+      return "CODEERRPUZZLE";
+    case TCodeError::BadRings:
+      return "CODEERRRINGS";
+    case TCodeError::MissingPicture:
+      break;
+  }
+  return "CODEERRPICTURE";
+}
+
+QString CodeErrorMessage(TCodeError error) {
+  return TxtOr("BADCODETXT", QStringLiteral("This game code cannot be played.")) + QStringLiteral("~") +
+         TxtOr(CodeErrorKey(error), QString::fromUtf8(CodeErrorText(error)));
+}
+
+// The code on the clipboard, or, when the clipboard holds nothing like one, the code
+// the player types or pastes into a small dialog; nullopt when that is cancelled.
+std::optional<std::string> CodeToEnter(QWidget* window) {
+  const std::string clip = S(QGuiApplication::clipboard()->text());
+  const TCodeError error = DecodeGameCode(clip, FamilyOfFolder()).Error;
+  if (error != TCodeError::Empty && error != TCodeError::Foreign) return clip;
+  QInputDialog dialog(window);
+  dialog.setObjectName("CodeDlg");
+  dialog.setWindowTitle(TxtOr("CODEDLGTTL", QStringLiteral("Enter game code")));
+  dialog.setLabelText(TxtOr("CODEDLGTXT", QStringLiteral("Game code (it starts with TV1-):")));
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.move(MessageAnchor(window));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return S(dialog.textValue());
+}
+
+// What a code does not say: which of the player's own puzzles it is, the picture's
+// title in the library, and the grid lines as the player has them.
+void CompleteSetup(TGameSetup& setup) {
+  TPuzzleId& puzzle = setup.Puzzle;
+  if (puzzle.IsUser()) puzzle.Game = FindUserPuzzle(puzzle.Grid, puzzle.Rings);
+  if (puzzle.Family != TFamily::Picture) return;
+  puzzle.PicName = puzzle.PicFile;
+  for (const TLibraryPicture& picture : ListPictureLibrary())
+    if (picture.File == puzzle.PicFile) puzzle.PicName = picture.Display();
+  puzzle.ShowGrid = Config.JigGrid;
+}
+
+// The board view of a picture game reads its picture from the configuration.
+void UsePicture(const TPuzzleId& puzzle) {
+  if (puzzle.Family != TFamily::Picture) return;
+  Config.Jig = puzzle.PicFile;
+  Config.JigName = puzzle.PicName;
+  Config.JigGrid = puzzle.ShowGrid;
+}
+
+}  // namespace
+
+bool TPuz1::GameInPlay() const {
+  return !Idle && !FDemo.Running() && !FBuilder.Active() && FGame.Shuffled() && !FGame.Won();
+}
+
+void TPuz1::PlayMenuStates() {
+  const bool play = GameInPlay();
+  const bool moves = play && !FPaused;
+  Item("UndoItem")->setEnabled(moves && FGame.CanUndo());
+  Item("RedoItem")->setEnabled(moves && FGame.CanRedo());
+  Item("RestartItem")->setEnabled(moves && !FGame.History().empty());
+  Item("PauseItem")->setEnabled(play);
+  Item("PauseItem")->setChecked(FPaused);
+  Item("CopyCodeItem")->setEnabled(play);
+  Item("EnterCodeItem")->setEnabled(!FBuilder.Active() && !FDemo.Running());
+  Item("BestResultsItem")->setEnabled(!FDemo.Running());
+}
+
+void TPuz1::UndoItemClick() {
+  if (FSliding || !Item("UndoItem")->isEnabled()) return;
+  StepHistory(FGame.Undo());
+}
+
+void TPuz1::RedoItemClick() {
+  if (FSliding || !Item("RedoItem")->isEnabled()) return;
+  StepHistory(FGame.Redo());
+}
+
+void TPuz1::StepHistory(const TChange& change) {
+  if (!change) return;
+  HighlightRotor(nullptr, false, Idle);
+  PlayTurnSound(change.Dir);
+  ShowChange(change);
+  if (change.Won) WinReached(change);
+  PlayMenuStates();
+}
+
+void TPuz1::RestartItemClick() {
+  if (FSliding || !Item("RestartItem")->isEnabled()) return;
+  if (!ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation,
+                         TxtOr("RESTARTTXT", QStringLiteral("Start this game again from its shuffled board?~"
+                                                            "Your turns and the time so far will be lost."))))
+    return;
+  HighlightRotor(nullptr, false, Idle);
+  ShowChange(FGame.Restart());
+  PlayMenuStates();
+}
+
+void TPuz1::PauseItemClick() {
+  if (FSliding || !GameInPlay()) return;
+  SetPaused(!FPaused);
+}
+
+void TPuz1::SetPaused(bool paused) {
+  FPaused = paused;
+  FFrame->CoverBoard(paused, TxtOr("PAUSEDTXT", QStringLiteral("Paused - press P to go on")));
+  SetHint(paused ? S(TxtOr("PAUSEDHINT", QStringLiteral("The game is paused."))) : DefaultHint);
+  FollowWindowFocus();
+  PlayMenuStates();
+}
+
+void TPuz1::ShowPlayState() {
+  // A new board is never paused; its clock stands as the game object has it.
+  FPaused = false;
+  FFrame->CoverBoard(false, {});
+  FClockWaitsForTurn = false;
+  SetStatusText(1, QString::number(FGame.Counter()));
+  ShowClock();
+}
+
+void TPuz1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+    FollowWindowFocus();
+}
+
+void TPuz1::FollowWindowFocus() {
+  TClock& clock = FGame.Clock();
+  if (FPaused || isMinimized() || !isActiveWindow())
+    clock.Pause();
+  else if (!FClockWaitsForTurn)
+    clock.Resume();
+  ShowClock();
+}
+
+void TPuz1::ShowClock() {
+  SetStatusText(2, Q(FormatClock(FGame.Clock().ElapsedMs())));
+  if (FGame.Clock().Running())
+    FClockTimer.start();
+  else
+    FClockTimer.stop();
+}
+
+void TPuz1::ClockTimerTimer() {
+  // Only the text changes; the status bar repaints in the event loop.
+  FStatus2->setText(Q(FormatClock(FGame.Clock().ElapsedMs())));
+  if (!FGame.Clock().Running()) FClockTimer.stop();
+}
+
+void TPuz1::WinReached(const TChange& change) {
+  LockRotorButtons(*Board(), BoardPanel(), true);
+  FWin = {FGame.Counter(), FGame.Clock().ElapsedMs(),
+          TBestResults(*Store).RecordWin(FGame, change, TodayText())};
+  ForgetResume(*Store);
+  Store->Flush(false);
+  ArmValidTimer(vtWin);
+}
+
+void TPuz1::ShowWinMessage() {
+  ShowMessageDialog(MessageAnchor(this), TMsgKind::Information,
+                    WinMessage(Txt("SUCCESSTXT"), FWin.Turns, FWin.Ms, FWin.Outcome));
+}
+
+void TPuz1::CopyCodeItemClick() {
+  if (!GameInPlay()) return;
+  const QString code = Q(EncodeGameCode(FGame.Setup()));
+  QGuiApplication::clipboard()->setText(code);
+  SetHint(S(TxtOr("CODECOPIEDTXT", QStringLiteral("Game code copied: %1")).arg(code)));
+}
+
+void TPuz1::EnterCodeItemClick() {
+  if (FSliding || FBuilder.Active() || FDemo.Running()) return;
+  const std::optional<std::string> text = CodeToEnter(this);
+  if (!text) return;
+  TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder());
+  if (code.Error != TCodeError::None) {
+    ShowMessageDialog(MessageAnchor(this), TMsgKind::Error, CodeErrorMessage(code.Error));
+    return;
+  }
+  CompleteSetup(code.Setup);
+  if (!ConfirmAbandon()) return;
+  FBuilder.SetReturnGame(CurrentGame, CurrentGrid);
+  UsePicture(code.Setup.Puzzle);
+  FColourDraw = code.Setup.ColourSet;
+  BeginGame(code.Setup, {.Shuffle = true});
+  SaveState();
+}
+
+void TPuz1::BestResultsItemClick() {
+  if (FDemo.Running()) return;
+  ExecuteBestDlg(MessageAnchor(this));
+}
+
+bool TPuz1::ResumeKeptGame() {
+  const std::optional<TGameSnapshot> snapshot = LoadResume(*Store, FamilyOfFolder());
+  if (!snapshot) return false;
+  TPuzzleId before;
+  before.Family = TFamily::Picture;
+  before.PicFile = Config.Jig;
+  before.PicName = Config.JigName;
+  before.ShowGrid = Config.JigGrid;
+  UsePicture(snapshot->Setup.Puzzle);
+  if (!FGame.Restore(*snapshot)) {
+    UsePicture(before);
+    return false;
+  }
+  FColourDraw = snapshot->Setup.ColourSet;
+  Idle = false;
+  FBuilder.Start(false, {}, {});
+  ShowGame({.Shuffle = true});
+  FClockWaitsForTurn = true;
+  return true;
+}
+
+void TPuz1::KeepOrForgetGame() {
+  if (!Store) return;
+  if (GameInPlay())
+    SaveResume(*Store, FGame);
+  else
+    ForgetResume(*Store);
+}
