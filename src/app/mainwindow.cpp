@@ -282,10 +282,10 @@ void TPuz1::ApplyMenuTexts() {
     const char* english;
   } const newer[] = {{"UndoItem", "UNDOITM", "&Undo"},
                      {"RedoItem", "REDOITM", "Re&do"},
-                     {"RestartItem", "RESTARTITM", "&Restart"},
+                     {"RestartItem", "RESTARTITM", "Res&tart"},
                      {"PauseItem", "PAUSEITM", "&Pause"},
-                     {"CopyCodeItem", "COPYCODEITM", "&Copy game code"},
-                     {"EnterCodeItem", "ENTERCODEITM", "&Enter game code..."},
+                     {"CopyCodeItem", "COPYCODEITM", "Cop&y game code"},
+                     {"EnterCodeItem", "ENTERCODEITM", "Enter &game code..."},
                      {"BestResultsItem", "BESTITM", "&Best results..."}};
   for (const auto& t : newer)
     if (QAction* action = Item(t.item)) action->setText(TxtOr(t.key, QString::fromUtf8(t.english)));

@@ -109,6 +109,7 @@ class TBestDlg : public TInputDialog {
     }
     for (int column = 1; column < List->columnCount(); ++column)
       List->headerItem()->setTextAlignment(column, Qt::AlignCenter);
+    List->header()->setStretchLastSection(false);
     List->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < List->columnCount(); ++column)
       List->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
