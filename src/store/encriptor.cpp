@@ -216,9 +216,10 @@ std::string SizeInMB(long long bytes) {
   return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
 }
 
-[[noreturn]] void RefuseTooBig(const std::string& name, long long bytes) {
-  throw EStoreRefused("'" + name + "' is too big to be a Torvane data file (" +
-                      (bytes > MaxDataFileSize ? "over " : "") + SizeInMB(bytes) +
+// `size` as the player would say it: "70 MB", or "over 64 MB" for a file that grew
+// past the limit while it was read.
+[[noreturn]] void RefuseTooBig(const std::string& name, const std::string& size) {
+  throw EStoreRefused("'" + name + "' is too big to be a Torvane data file (" + size +
                       "; data files are at most " + SizeInMB(MaxDataFileSize) + ").");
 }
 
@@ -236,7 +237,7 @@ std::optional<std::string> ReadIfPresent(const std::string& name) {
   if (::fstat(fd, &st) != 0) throw EStoreError(ErrorText("Cannot read data file", name, errno));
   if (S_ISDIR(st.st_mode)) throw EStoreError(ErrorText("Cannot read data file", name, EISDIR));
   if (!S_ISREG(st.st_mode)) throw EStoreError("Cannot read data file '" + name + "': not a regular file");
-  if (st.st_size > MaxDataFileSize) RefuseTooBig(name, st.st_size);
+  if (st.st_size > MaxDataFileSize) RefuseTooBig(name, SizeInMB(st.st_size));
   std::string content;
   content.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
@@ -246,7 +247,8 @@ std::optional<std::string> ReadIfPresent(const std::string& name) {
     if (n < 0) throw EStoreError(ErrorText("Cannot read data file", name, errno));
     if (n == 0) return content;
     content.append(buf, static_cast<size_t>(n));
-    if (static_cast<long long>(content.size()) > MaxDataFileSize) RefuseTooBig(name, MaxDataFileSize + 1);
+    if (static_cast<long long>(content.size()) > MaxDataFileSize)
+      RefuseTooBig(name, "over " + SizeInMB(MaxDataFileSize));
   }
 }
 
@@ -419,9 +421,9 @@ TDataFileLock::TDataFileLock(const std::string& fileName) {
     ::close(std::exchange(FFd, -1));
     if (busy)
       throw EStoreRefused("'" + fileName +
-                          "' is in use by another Torvane game (or by torvane-data). Only one of them at a "
-                          "time can use a data file, or one would undo the other's changes: finish the "
-                          "other one first.");
+                          "' is in use by another Torvane game or by torvane-data. Only one at a time can "
+                          "use a data file, or each would undo the other's changes: finish the other one "
+                          "first.");
     return;  // a file system without locks
   }
   RemoveStaleTemps(target);

@@ -21,6 +21,10 @@ inline QString CheckSyncedWrites(const QString& program, const QStringList& args
   QTemporaryDir logDir;
   const QString log = logDir.filePath("trace");
   QProcess p;
+  // The leak checker of sanitizer builds cannot run under a tracer.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+  p.setProcessEnvironment(env);
   // -y shows the file behind every descriptor, so a sync says what it synced.
   p.start("strace", QStringList{"-y", "-qq", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", "-o",
                                 log, program} +
