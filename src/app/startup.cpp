@@ -56,6 +56,8 @@ int Refuse(const char* message) {
   return 1;
 }
 
+const char kNoMemory[] = "There is not enough memory to run Torvane.";
+
 }  // namespace
 
 int RunReportingRefusals(const std::function<int()>& program) {
@@ -64,8 +66,8 @@ int RunReportingRefusals(const std::function<int()>& program) {
   } catch (const EStoreRefused& e) {
     return Refuse(e.what());
   } catch (const std::bad_alloc&) {
-    return Refuse("There is not enough memory to run Torvane.");
+    return Refuse(kNoMemory);
   } catch (const std::length_error&) {  // a size no allocation could ever satisfy
-    return Refuse("There is not enough memory to run Torvane.");
+    return Refuse(kNoMemory);
   }
 }

@@ -416,7 +416,11 @@ TDataFileLock::TDataFileLock(const std::string& fileName) {
                O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
   if (FFd < 0) return;
   struct stat st;
-  if (::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+  if (::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(std::exchange(FFd, -1));
+    return;
+  }
+  if (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
     const bool busy = errno == EWOULDBLOCK;
     ::close(std::exchange(FFd, -1));
     if (busy)
@@ -463,6 +467,7 @@ int TEncriptor::IndexOf(std::string_view name) const {
   const std::optional<size_t> i = DataCodec::FindName(FLines, name);
   return i ? static_cast<int>(*i) : -1;
 }
+
 std::string TEncriptor::ReadString(std::string_view name) const {
   int i = IndexOf(name);
   if (i < 0) return {};

@@ -35,9 +35,9 @@ inline constexpr long long MaxDataFileSize = 64LL * 1024 * 1024;
 // games writing one file would silently undo each other's changes. The lock is a kernel
 // lock on "<data file>.lock" beside the real file: it goes away with the process, also
 // when the process is killed, so a crash never leaves the folder locked. Where no lock
-// can be made (a read-only folder) the data file cannot be written either, and the
-// holder goes on without one. Taking the lock also removes the temporary files that
-// killed flushes of this data file left behind.
+// can be made (a read-only folder, where nothing can be written anyway, or a file system
+// without locks) the holder goes on without one. Taking the lock also removes the
+// temporary files that killed flushes of this data file left behind.
 class TDataFileLock {
  public:
   // Throws EStoreRefused when another process holds the lock.
@@ -64,7 +64,8 @@ class TEncriptor {
   // Throws EStoreError when an existing file cannot be read, EStoreRefused when it is
   // bigger than MaxDataFileSize or (Exclusive) another process holds it.
   TEncriptor(std::string fileName, bool scrambled, TStoreAccess access = TStoreAccess::Shared);
-  // Flushes pending changes; never throws.
+  // Flushes pending changes, unless the last flush failed and nothing changed since
+  // (its caller has reported that); never throws.
   ~TEncriptor();
   TEncriptor(const TEncriptor&) = delete;
   TEncriptor& operator=(const TEncriptor&) = delete;
