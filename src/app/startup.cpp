@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
+#include <iostream>
+#include <new>
+#include <stdexcept>
 
 #include "store/configuration.h"
 #include "store/encriptor.h"
@@ -26,9 +30,44 @@ void ApplyApplicationIdentity() {
 
 bool OpenGameData(const std::vector<std::string>& args, int& status) {
   PublishImageLists();
-  if (!OpenConfiguredStore(args, status)) return false;
+  if (!OpenConfiguredStore(args, status, TStoreAccess::Exclusive)) return false;
   ApplyApplicationIdentity();
   return true;
 }
 
 void CloseGameData() { Store.reset(); }
+
+namespace {
+
+// Offscreen and minimal platforms have nobody looking: a box there would wait for ever.
+bool HasScreen() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") &&
+         QGuiApplication::primaryScreen() != nullptr;
+}
+
+int Refuse(const char* message) {
+  std::cerr << "torvane: " << message << '\n';
+  if (HasScreen()) {
+    const QString title = QApplication::applicationName().isEmpty() ? QStringLiteral("Torvane")
+                                                                    : QApplication::applicationName();
+    QMessageBox::critical(nullptr, title, QString::fromUtf8(message));
+  }
+  return 1;
+}
+
+const char kNoMemory[] = "There is not enough memory to run Torvane.";
+
+}  // namespace
+
+int RunReportingRefusals(const std::function<int()>& program) {
+  try {
+    return program();
+  } catch (const EStoreRefused& e) {
+    return Refuse(e.what());
+  } catch (const std::bad_alloc&) {
+    return Refuse(kNoMemory);
+  } catch (const std::length_error&) {  // a size no allocation could ever satisfy
+    return Refuse(kNoMemory);
+  }
+}

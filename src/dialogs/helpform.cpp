@@ -398,8 +398,9 @@ int RunHelpOnly(const std::vector<std::string>& args) {
   QApplication::setApplicationName(QStringLiteral("Torvane Help"));
   QApplication::setWindowIcon(HelpModeWindowIcon());
   int status = 0;
-  // The help-only start opens the data file itself, the same way the game does.
-  if (!OpenConfiguredStore(args, status)) return status;
+  // The help-only start opens the data file itself, the same way the game does, but
+  // without holding it: it never writes, so it may run beside a game on the same file.
+  if (!OpenConfiguredStore(args, status, TStoreAccess::Shared)) return status;
   {
     THelpForm form(nullptr, true);
     // Closing the window ends the program, whichever way it is closed.

@@ -85,12 +85,14 @@ int HighestStoredGame(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TOpenResult OpenStore(const std::vector<std::string>& args) {
+TOpenResult OpenStore(const std::vector<std::string>& args, TStoreAccess access) {
   DataFileName = ChooseDataFile(args);
+  Store.reset();  // a store still open would hold the data file against its successor
   try {
-    Store = std::make_unique<TEncriptor>(DataFileName, true);
+    Store = std::make_unique<TEncriptor>(DataFileName, true, access);
+  } catch (const EStoreRefused&) {
+    throw;  // the player is told why
   } catch (const EStoreError&) {
-    Store.reset();
     return TOpenResult::Unreadable;
   }
   if (!Store->Valid()) {
@@ -100,8 +102,8 @@ TOpenResult OpenStore(const std::vector<std::string>& args) {
   return TOpenResult::Opened;
 }
 
-bool OpenConfiguredStore(const std::vector<std::string>& args, int& status) {
-  if (OpenStore(args) != TOpenResult::Opened) {
+bool OpenConfiguredStore(const std::vector<std::string>& args, int& status, TStoreAccess access) {
+  if (OpenStore(args, access) != TOpenResult::Opened) {
     status = 1;
     return false;
   }

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -96,7 +97,7 @@ class ConfigurationTest : public QObject {
   // Opens Kelvo.dat holding these lines and loads the configuration from it.
   void Load(const std::vector<std::string>& lines) {
     WriteDataFile("Kelvo.dat", lines);
-    QCOMPARE(OpenStore({}), TOpenResult::Opened);
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), TOpenResult::Opened);
     LoadConfiguration();
   }
 
@@ -152,7 +153,7 @@ class ConfigurationTest : public QObject {
       QVERIFY(QDir().mkpath(QFileInfo(f).path()));
       WriteDataFile(f, {MarkerLine(), "WHO=" + f.toStdString()});
     }
-    QCOMPARE(OpenStore(Args(args)), TOpenResult::Opened);
+    QCOMPARE(OpenStore(Args(args), TStoreAccess::Exclusive), TOpenResult::Opened);
     QCOMPARE(QString::fromStdString(DataFileName), chosen);
     QCOMPARE(QString::fromStdString(Store->ReadString("WHO")), chosen);
   }
@@ -181,7 +182,7 @@ class ConfigurationTest : public QObject {
     if (exists) WriteBytes("Kelvo.dat", content.toStdString());
     struct stat before {};
     ::stat("Kelvo.dat", &before);
-    QCOMPARE(OpenStore({}), result);
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), result);
     QVERIFY(!Store);
     QCOMPARE(QFileInfo::exists("Kelvo.dat"), exists);
     if (!exists) return;
@@ -194,8 +195,51 @@ class ConfigurationTest : public QObject {
 
   void unreadableFile() {
     QVERIFY(QDir().mkdir("Kelvo.dat"));
-    QCOMPARE(OpenStore({}), TOpenResult::Unreadable);
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), TOpenResult::Unreadable);
     QVERIFY(!Store);
+  }
+
+  // A data file the player must be told about is refused with the text to show: one too
+  // big to be ours, and (for the game, not for the help window, which only reads) one
+  // that another game holds. Nothing is opened and nothing written.
+  void refusedWithReason_data() {
+    QTest::addColumn<bool>("tooBig");
+    QTest::addColumn<TStoreAccess>("access");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("too big, game") << true << TStoreAccess::Exclusive << true;
+    QTest::newRow("too big, help window") << true << TStoreAccess::Shared << true;
+    QTest::newRow("held, game") << false << TStoreAccess::Exclusive << true;
+    QTest::newRow("held, help window") << false << TStoreAccess::Shared << false;
+  }
+  void refusedWithReason() {
+    QFETCH(bool, tooBig);
+    QFETCH(TStoreAccess, access);
+    QFETCH(bool, refused);
+    WriteDataFile("Kelvo.dat", fixture::ShippedLines());
+    if (tooBig) QVERIFY(QFile::resize("Kelvo.dat", MaxDataFileSize + 1));
+    const std::string before = ReadBytes("Kelvo.dat");
+    std::optional<TDataFileLock> other;
+    if (!tooBig) other.emplace("Kelvo.dat");
+    int status = 0;
+    try {
+      QVERIFY(OpenConfiguredStore({}, status, access));
+      QVERIFY2(!refused, "not refused");
+      QVERIFY(Store && Store->Valid());
+    } catch (const EStoreRefused& e) {
+      QVERIFY2(refused, e.what());
+      QVERIFY2(QString(e.what()).contains(tooBig ? "too big" : "in use"), e.what());
+      QVERIFY(!Store);
+    }
+    Store.reset();
+    QCOMPARE(ReadBytes("Kelvo.dat"), before);
+  }
+
+  // A store still open from an earlier start-up lets go of its file before the next one
+  // takes it.
+  void reopening() {
+    WriteDataFile("Kelvo.dat", {MarkerLine()});
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), TOpenResult::Opened);
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), TOpenResult::Opened);
   }
 
   // Every setting lands in its own field: each key gets a value no other key has,
@@ -320,7 +364,7 @@ class ConfigurationTest : public QObject {
     QFETCH(QString, error);
     WriteDataFile("Kelvo.dat", {MarkerLine(), "BORDERSIZE=4", line.toStdString()});
     const std::string before = ReadBytes("Kelvo.dat");
-    QCOMPARE(OpenStore({}), TOpenResult::Opened);
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), TOpenResult::Opened);
     try {
       LoadConfiguration();
       QVERIFY2(error.isEmpty(), "no conversion error");
@@ -340,7 +384,7 @@ class ConfigurationTest : public QObject {
     std::ostringstream err;
     std::streambuf* saved = std::cerr.rdbuf(err.rdbuf());
     int status = 0;
-    const bool opened = OpenConfiguredStore({}, status);
+    const bool opened = OpenConfiguredStore({}, status, TStoreAccess::Exclusive);
     std::cerr.rdbuf(saved);
     QVERIFY(!opened);
     QCOMPARE(status, 2);
