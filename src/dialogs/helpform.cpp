@@ -21,6 +21,7 @@
 #include "ui/artwork.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
+#include "ui/imagelist.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
 
@@ -419,6 +420,8 @@ void ShowHelp() {
 int RunHelpOnly(const std::vector<std::string>& args) {
   QApplication::setApplicationName(QStringLiteral("Torvane Help"));
   QApplication::setWindowIcon(HelpModeWindowIcon());
+  // The window's messages draw their pictures from the shared lists.
+  PublishImageLists();
   int status = 0;
   // The help-only start opens the data file itself, the same way the game does.
   if (!OpenConfiguredStore(args, status)) return status;

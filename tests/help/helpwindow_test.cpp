@@ -313,7 +313,9 @@ void HelpWindowTest::helpFile() {
   if (shown.isEmpty()) QVERIFY(form.MainText->document()->isEmpty());
   QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
   QCOMPARE(desktop.Urls,
-           handed ? QStringList{QUrl::fromLocalFile(folder.Path("torvane.rtf")).toString()} : QStringList());
+           handed ? QStringList{QUrl::fromLocalFile(QFileInfo(folder.Path("torvane.rtf")).canonicalFilePath())
+                                    .toString()}
+                  : QStringList());
   if (refusal.isEmpty()) {
     QCOMPARE(messages.Texts, QStringList());
   } else {
