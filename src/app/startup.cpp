@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/regularfile.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "ui/artwork.h"
@@ -21,11 +22,9 @@ void ApplyApplicationIdentity() {
   QGuiApplication::setDesktopFileName(QFileInfo(Q(Config.Jig)).isFile() && !Config.Jig.empty()
                                           ? QStringLiteral("torvane-pictures")
                                           : QStringLiteral("torvane"));
-  const QString icon = Q(Store->ReadString("ICON"));
-  if (!icon.isEmpty() && QFileInfo(icon).isFile())
-    QApplication::setWindowIcon(QIcon(icon));
-  else
-    QApplication::setWindowIcon(ApplicationIcon());
+  // A missing, refused or unreadable icon file leaves the built-in icon.
+  const QIcon icon = ReadIconFile(Q(Store->ReadString("ICON")));
+  QApplication::setWindowIcon(icon.isNull() ? ApplicationIcon() : icon);
 }
 
 bool OpenGameData(const std::vector<std::string>& args, int& status) {

@@ -3,6 +3,7 @@
 #include "dialogs/adjigdlg.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -23,6 +24,7 @@
 #include "dialogs/inputdialog.h"
 #include "dialogs/piclibrary.h"
 #include "model/catalogue.h"
+#include "platform/regularfile.h"
 #include "store/encriptor.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
@@ -76,12 +78,18 @@ class TPicPreview : public QWidget {
   void ShowFile(const QString& path) {
     FImage->clear();
     FInfo->clear();
-    if (!QFileInfo(path).isFile()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    TFileRead read = ReadRegularFile(path, PictureFileLimit);
+    if (read.Refusal == TFileRefusal::Missing || read.Refusal == TFileRefusal::NotRegular) return;
+    if (read.Refusal == TFileRefusal::TooLarge) {
+      FInfo->setText(QStringLiteral("Too large for a picture of the game."));
+      return;
+    }
+    if (!read.Read()) {
       FInfo->setText(QStringLiteral("Cannot be opened."));
       return;
     }
+    QBuffer file(&read.Bytes);
+    file.open(QIODevice::ReadOnly);
     const TBitmapHeader header = ReadBitmapHeader(file);
     if (!header.Valid) {
       FInfo->setText(QStringLiteral("Not a bitmap."));

@@ -3,7 +3,6 @@
 #include "dialogs/helpform.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "platform/regularfile.h"
 #include "platform/rtf.h"
 #include "platform/shell.h"
 #include "store/configuration.h"
@@ -21,6 +21,8 @@
 #include "ui/artwork.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
+#include "ui/imagelist.h"
+#include "ui/msgdlg.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -81,12 +83,29 @@ QLabel* MakeIcon(QWidget* parent, const char* name, bool mail) {
 }
 
 QIcon HelpModeWindowIcon() {
-  if (QFileInfo(QLatin1String(HelpModeIcon)).isFile()) {
-    const QIcon icon(QString::fromLatin1(HelpModeIcon));
-    // An unreadable icon file yields no images; the built-in book is better than nothing.
-    if (!icon.availableSizes().isEmpty()) return icon;
+  const QIcon icon = ReadIconFile(QString::fromLatin1(HelpModeIcon));
+  // A missing or unreadable icon file yields no images; the built-in book is better than nothing.
+  return icon.isNull() ? HelpBookIcon() : icon;
+}
+
+// Why the help document was not handed to the viewer, for the player.
+QString HandOverRefusal(THelpHandOver result) {
+  switch (result) {
+    case THelpHandOver::NotRegular:
+      return QStringLiteral("it is not an ordinary file.");
+    case THelpHandOver::TooLarge:
+      return QStringLiteral("it is larger than %1 MB.").arg(HelpFileLimit >> 20);
+    case THelpHandOver::Executable:
+      return QStringLiteral("it is marked as a program.");
+    case THelpHandOver::NotRtf:
+      return QStringLiteral("it is not an RTF document.");
+    case THelpHandOver::NotRtfName:
+      return QStringLiteral("its name does not end in \".rtf\".");
+    case THelpHandOver::NoViewer:
+      return QStringLiteral("no viewer could be started.");
+    default:
+      return QStringLiteral("it cannot be read.");
   }
-  return HelpBookIcon();
 }
 
 }  // namespace
@@ -253,7 +272,7 @@ void THelpForm::FormCreate() {
   BitBtn2->setAutoDefault(false);
 
   const QString helpFile = Q(Config.HelpFile);
-  if (!helpFile.isEmpty() && QFileInfo(helpFile).isFile()) LoadRtfFile(*MainText, helpFile);
+  if (!helpFile.isEmpty()) LoadRtfFile(*MainText, helpFile);
 }
 
 void THelpForm::LayoutAddressBand() {
@@ -349,8 +368,12 @@ void THelpForm::URLSWClick() {
 }
 
 void THelpForm::BitBtn2Click() {
-  const std::string& file = Config.HelpFile;
-  if (!file.empty() && QFileInfo(Q(file)).isFile()) OpenDocument(file);
+  const THelpHandOver result = OpenHelpDocument(Config.HelpFile);
+  // A missing document makes the button do nothing; any other refusal is explained.
+  if (result == THelpHandOver::Handed || result == THelpHandOver::Missing) return;
+  ShowMessageDialog(
+      MessageAnchor(this), TMsgKind::Error,
+      QStringLiteral("The help document was not opened in a viewer:~") + HandOverRefusal(result));
 }
 
 void THelpForm::HOMELabelClick() {
@@ -397,6 +420,8 @@ void ShowHelp() {
 int RunHelpOnly(const std::vector<std::string>& args) {
   QApplication::setApplicationName(QStringLiteral("Torvane Help"));
   QApplication::setWindowIcon(HelpModeWindowIcon());
+  // The window's messages draw their pictures from the shared lists.
+  PublishImageLists();
   int status = 0;
   // The help-only start opens the data file itself, the same way the game does, but
   // without holding it: it never writes, so it may run beside a game on the same file.

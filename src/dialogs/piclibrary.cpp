@@ -1,6 +1,6 @@
 #include "dialogs/piclibrary.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "model/catalogue.h"
+#include "platform/regularfile.h"
 #include "store/encriptor.h"
 #include "store/strutils.h"
 
@@ -125,9 +126,14 @@ TBitmapCheck CheckPictureBitmap(QIODevice& device) {
 }
 
 TBitmapCheck CheckPictureFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return CheckPictureBitmap(file);
+  TFileRead file = ReadRegularFile(path, PictureFileLimit);
+  // No picture the library takes comes near the limit: a larger file is of another kind.
+  TBitmapCheck refused;
+  if (file.Refusal == TFileRefusal::TooLarge) refused.Verdict = TBitmapVerdict::WrongKind;
+  if (!file.Read()) return refused;
+  QBuffer buffer(&file.Bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return CheckPictureBitmap(buffer);
 }
 
 bool SavePictureBitmap(const QImage& image, const QString& path, QString* error) {

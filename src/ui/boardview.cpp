@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "platform/regularfile.h"
 #include "store/configuration.h"
 #include "ui/imagelist.h"
 
@@ -50,7 +51,7 @@ void BuildTileView(TBoard& board, QWidget* panel, int colourSet, TOnPick onTileC
   if (PictureMode) {
     PieceSize = 44;
     CellPitch = Config.JigGrid ? 45 : 44;
-    if (!PictureBitmap.load(QString::fromStdString(Config.Jig))) PictureBitmap = QImage();
+    PictureBitmap = ReadImageFile(QString::fromStdString(Config.Jig), PictureFileLimit);
   }
   const int frameSize = CellPitch - 1;
   for (int r = 1; r <= board.Rows; ++r) {

@@ -8,9 +8,12 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "common/hostile.h"
 #include "dialogs/helpform.h"
 #include "help_fixture.h"
+#include "platform/regularfile.h"
 #include "ui/ctls.h"
+#include "ui/msgdlg.h"
 #include "ui/uitext.h"
 
 using namespace help;
@@ -33,6 +36,25 @@ class TAskingDialog : public QDialog {
   void keyReleaseEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_F1) ShowHelp();
   }
+};
+
+// Answers every message the window shows, and keeps its text (the two lines joined by "~").
+class TMessageCatcher {
+ public:
+  TMessageCatcher() {
+    QObject::connect(&FPoll, &QTimer::timeout, [this] {
+      if (TMsgDlg* dlg = TMsgDlg::Showing(); dlg && dlg->isVisible()) {
+        const QString second = dlg->MB->isVisible() ? dlg->MB->Caption() : QString();
+        Texts << dlg->MP->Caption() + (second.isEmpty() ? QString() : "~" + second);
+        dlg->BitBtn1->click();
+      }
+    });
+    FPoll.start(5);
+  }
+  QStringList Texts;
+
+ private:
+  QTimer FPoll;
 };
 
 int HelpWindowCount() {
@@ -240,27 +262,67 @@ void HelpWindowTest::linksHandOverShownAddress() {
 
 void HelpWindowTest::helpFile_data() {
   QTest::addColumn<QString>("helpFile");  // HELPFILE
-  QTest::addColumn<bool>("present");
-  QTest::newRow("document present") << "torvane.rtf" << true;
-  QTest::newRow("document missing") << "absent.rtf" << false;
-  QTest::newRow("no HELPFILE") << "" << false;
-  QTest::newRow("HELPFILE names a folder") << "docs" << false;
+  QTest::addColumn<QString>("shown");     // the text the window shows
+  QTest::addColumn<bool>("handed");       // Open hands it to the desktop
+  QTest::addColumn<QString>("refusal");   // what Open says instead; empty: nothing
+  const QString rings = QStringLiteral("Rings turn.");
+  QTest::newRow("document present") << "torvane.rtf" << rings << true << "";
+  QTest::newRow("document missing") << "absent.rtf"
+                                    << "" << false << "";
+  QTest::newRow("no HELPFILE") << ""
+                               << "" << false << "";
+  QTest::newRow("HELPFILE names a folder") << "docs"
+                                           << "" << false << "not an ordinary file";
+  // Shown as plain text, as any file that is not RTF, but not handed over.
+  QTest::newRow("system file") << "/etc/passwd"
+                               << "root:" << false << "not an RTF document";
+  QTest::newRow("RTF in a desktop entry") << "evil.desktop" << rings << false << "name does not end";
+  QTest::newRow("executable RTF") << "runs.rtf" << rings << false << "marked as a program";
+  QTest::newRow("FIFO") << "fifo.rtf"
+                        << "" << false << "not an ordinary file";
+  QTest::newRow("link to /dev/zero") << "zero.rtf"
+                                     << "" << false << "not an ordinary file";
+  QTest::newRow("larger than a help document") << "huge.rtf"
+                                               << "" << false << "larger than 8 MB";
 }
 
 void HelpWindowTest::helpFile() {
   QFETCH(QString, helpFile);
-  QFETCH(bool, present);
+  QFETCH(QString, shown);
+  QFETCH(bool, handed);
+  QFETCH(QString, refusal);
   TGameFolder folder(With(Entries(), {"HELPFILE=" + helpFile.toStdString()}));
-  WriteBytes(folder.Path("torvane.rtf"), "{\\rtf1\\ansi {\\b Rings} turn.\\par}");
+  const QByteArray rtf = "{\\rtf1\\ansi {\\b Rings} turn.\\par}";
+  WriteBytes(folder.Path("torvane.rtf"), rtf);
+  WriteBytes(folder.Path("evil.desktop"), rtf + "\n[Desktop Entry]\nExec=sh -c id\n");
+  WriteBytes(folder.Path("runs.rtf"), rtf);
+  QVERIFY(
+      QFile::setPermissions(folder.Path("runs.rtf"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  QVERIFY(hostile::Make(folder.Path("fifo.rtf"), hostile::TKind::Fifo));
+  QVERIFY(hostile::Make(folder.Path("zero.rtf"), hostile::TKind::DevZero));
+  QVERIFY(hostile::MakeLarge(folder.Path("huge.rtf"), rtf, HelpFileLimit + 1));
   QVERIFY(QDir(folder.Path("")).mkdir("docs"));
   TUrlRecorder desktop;
+  TMessageCatcher messages;
+  const hostile::TWatchdog watchdog("the help window", 60);
   THelpForm form(nullptr, false, QSize(1280, 1024));
   form.show();
 
-  QCOMPARE(form.MainText->toPlainText().trimmed(), present ? QStringLiteral("Rings turn.") : QString());
+  QVERIFY2(form.MainText->toPlainText().trimmed().startsWith(shown),
+           qPrintable(form.MainText->toPlainText()));
+  if (shown.isEmpty()) QVERIFY(form.MainText->document()->isEmpty());
   QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
   QCOMPARE(desktop.Urls,
-           present ? QStringList{QUrl::fromLocalFile(folder.Path("torvane.rtf")).toString()} : QStringList());
+           handed ? QStringList{QUrl::fromLocalFile(QFileInfo(folder.Path("torvane.rtf")).canonicalFilePath())
+                                    .toString()}
+                  : QStringList());
+  if (refusal.isEmpty()) {
+    QCOMPARE(messages.Texts, QStringList());
+  } else {
+    QCOMPARE(messages.Texts.size(), 1);
+    QVERIFY2(messages.Texts[0].contains(refusal), qPrintable(messages.Texts[0]));
+    QVERIFY(messages.Texts[0].startsWith(QLatin1String("The help document was not opened in a viewer:~")));
+  }
   QVERIFY(form.isVisible());  // Open leaves the window as it is
 }
 

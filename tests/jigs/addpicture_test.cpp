@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "common/hostile.h"
 #include "dialogs/adjigdlg.h"
+#include "dialogs/piclibrary.h"
 #include "jigs_fixture.h"
+#include "platform/regularfile.h"
 #include "ui/uitext.h"
 
 using namespace jigs;
@@ -86,6 +89,9 @@ class AddPictureTest : public QObject {
     qToLittleEndian<qint32>(200000, huge.data() + 18);
     qToLittleEndian<qint32>(-200000, huge.data() + 22);
     QTest::newRow("header claiming 200000 x 200000") << huge << 0 << BadBitmap;
+    // No library picture comes near the size limit: a larger file is not even read.
+    QTest::newRow("8-bit 352 x 352 with a megabyte behind it")
+        << full + QByteArray(PictureFileLimit, '\0') << 0 << BadBitmap;
 
     QTest::newRow("cut in the pixels") << full.left(full.size() / 2) << 0 << NotReadable;
     QTest::newRow("cut in the palette") << full.left(300) << 0 << NotReadable;
@@ -148,6 +154,25 @@ class AddPictureTest : public QObject {
         same = same && copied.pixelIndex(x, y) == PatternIndex(x, y, colours) &&
                copied.pixel(x, y) == original.pixel(x, y);
     QVERIFY(same);
+  }
+
+  // What stands in a picture's place is looked at without waiting on it or reading it
+  // for ever, and is no picture.
+  void pictureFileNeverWaits_data() {
+    QTest::addColumn<int>("kind");
+    for (const hostile::TKind kind :
+         {hostile::TKind::Fifo, hostile::TKind::DevZero, hostile::TKind::Folder, hostile::TKind::Dangling})
+      QTest::newRow(hostile::KindName(kind)) << int(kind);
+  }
+  void pictureFileNeverWaits() {
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    QVERIFY(hostile::Make(path, static_cast<hostile::TKind>(kind)));
+    const hostile::TWatchdog watchdog("checking a picture file");
+    const TBitmapCheck check = CheckPictureFile(path);
+    QCOMPARE(int(check.Verdict), int(TBitmapVerdict::Unreadable));
+    QVERIFY(check.Image.isNull());
   }
 
   // The checks come in a fixed order; the first that fails is the one reported, at the
