@@ -31,7 +31,9 @@ void TakePendingPicture(int& game, int& grid) {
   CurrentDifficulty = PendingPicture.Difficulty;
   Config.JigName = PendingPicture.PicName;
   game = PendingPicture.Difficulty + 1;
-  grid = PendingPicture.Grid;
+  // A damaged library entry names no grid of ours; the dialog listed it as 4x6, and
+  // that is what is played rather than an empty board.
+  grid = PendingPicture.Grid >= 1 && PendingPicture.Grid <= 3 ? PendingPicture.Grid : 1;
   PendingPicture.Pending = false;
 }
 

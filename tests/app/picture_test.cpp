@@ -107,6 +107,21 @@ class PictureTest : public QObject {
     QCOMPARE(disk->ReadInteger("LASTPUZZLE"), 3);
   }
 
+  // A library entry whose grid field is no grid (7) is listed as 4x6 and played as 4x6,
+  // not as an empty board.
+  void aDamagedGridFieldPlaysAsItsListedSize() {
+    TGameFolder folder(PictureSettings(true));
+    WritePicture(QStringLiteral("pic1.bmp"), 352, 264);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    PendingPicture = TPendingPicture{true, "pic1.bmp", "Odd 4x6", true, 0, 7};
+    w.StartGame(0, 0, {.Shuffle = true});
+    QCOMPARE(CurrentGrid, 1);
+    QCOMPARE(w.Board()->Rows, 4);
+    QCOMPARE(w.Board()->Cols, 6);
+  }
+
   void aPictureIsWonOnlyWithEveryPieceInItsOwnCell() {
     TGameFolder folder(PictureSettings(false));
     WritePicture(QStringLiteral("pic1.bmp"), 352, 264);
