@@ -1,5 +1,6 @@
 // The message dialog: how a text becomes one or two lines, the pixel layout for the
-// shipped and for odd sizes, the kinds, the answers, and where windows anchor it.
+// shipped and for odd sizes, the kinds, the answers, and the client area of the windows
+// that anchor it.
 #include "ui/msgdlg.h"
 
 #include <QApplication>
@@ -192,7 +193,7 @@ class MsgDlgTest : public QObject {
       QVERIFY2(dlg.findChild<QWidget*>(name), name);
   }
 
-  // The real call: shown modally at the anchor, answered, gone afterwards.
+  // The real call: shown modally, answered, gone afterwards.
   void answers_data() {
     QTest::addColumn<TMsgKind>("kind");
     QTest::addColumn<QString>("action");
@@ -210,12 +211,10 @@ class MsgDlgTest : public QObject {
     QFETCH(bool, result);
     const QPoint anchor(140, 75);
     QString focus;
-    QPoint at;
     QSize size;
     fixture::WhenMessageOpen([&](TMsgDlg* dlg) {
       if (!QTest::qWaitForWindowActive(dlg)) return;
       focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "(none)";
-      at = dlg->frameGeometry().topLeft();
       size = dlg->size();
       if (action == "yes") dlg->BitBtn1->click();
       if (action == "no") dlg->BitBtn2->click();
@@ -227,14 +226,15 @@ class MsgDlgTest : public QObject {
     const bool answer = ShowMessageDialog(anchor, kind, "A game is in progress.~Do you want to abandon it?");
     QCOMPARE(answer, result);
     QCOMPARE(focus, kind == TMsgKind::Confirmation ? QString("BitBtn2") : QString("BitBtn1"));
-    QCOMPARE(at, anchor);
     QCOMPARE(size.height(), 93);
     QCOMPARE(TMsgDlg::Showing(), nullptr);
     QCOMPARE(MessageDialogsAlive(), 0);
   }
 
-  // The menu bar counts as frame: a main window's messages open below it.
-  void anchorsAndClientAreas() {
+  // The menu bar counts as frame: a main window's client area is the part below it, also
+  // before the window is shown. Where the messages go is tested with a real window
+  // manager (placement_test.cpp).
+  void clientAreas() {
     QMainWindow main;
     main.menuBar()->addMenu("&Game");
     main.resize(320, 240);
@@ -246,10 +246,6 @@ class MsgDlgTest : public QObject {
     QVERIFY(menu > 0);
     QCOMPARE(ClientSize(&main), QSize(320, 240 - menu));
     QCOMPARE(predicted, ClientSize(&main));
-    // Everything outside the client area counts as frame, the menu bar included.
-    const QRect frame = main.frameGeometry();
-    QCOMPARE(MessageAnchor(&main),
-             QPoint(frame.x() + (frame.width() - 320) + 6, frame.y() + (frame.height() - (240 - menu)) + 6));
 
     QWidget plain;
     plain.resize(200, 100);
@@ -257,9 +253,6 @@ class MsgDlgTest : public QObject {
     plain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
     QCOMPARE(ClientSize(&plain), QSize(200, 100));
-    const QRect plainFrame = plain.frameGeometry();
-    QCOMPARE(MessageAnchor(&plain), QPoint(plainFrame.x() + (plainFrame.width() - 200) + 6,
-                                           plainFrame.y() + (plainFrame.height() - 100) + 6));
   }
 };
 
