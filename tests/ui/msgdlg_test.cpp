@@ -15,6 +15,7 @@
 #include "ui_fixture.h"
 
 Q_DECLARE_METATYPE(TMsgKind)
+Q_DECLARE_METATYPE(fixture::TSizes)
 
 namespace {
 
@@ -158,6 +159,48 @@ class MsgDlgTest : public QObject {
     dlg.Prepare(QPoint(0, 0), kind, text);
     const QPushButton* last = kind == TMsgKind::Confirmation ? dlg.BitBtn2 : dlg.BitBtn1;
     QCOMPARE(dlg.width(), last->geometry().right() + 1 + Config.BtnLeft);
+  }
+
+  // Sizes the data file lacks or gives negative: the picture, the lines and whole buttons
+  // stay in view, whatever the text.
+  void brokenSizesStayUsable_data() {
+    QTest::addColumn<fixture::TSizes>("sizes");
+    QTest::addColumn<QString>("text");
+    const QString one = "A game is in progress";
+    const QString two = "A game is in progress.~Do you want to abandon it?";
+    const fixture::TSizes lowRow{-100, 8, 28, 92, 22}, lowLines{42, 8, 28, 92, -1000}, missing{0, 0, 0, 0, 0},
+        negativeButtons{42, -8, -28, -92, 22};
+    QTest::newRow("BPHEIGHT -100, one line") << lowRow << one;
+    QTest::newRow("BPHEIGHT -100, two lines") << lowRow << two;
+    QTest::newRow("DUALMSGSTRGHGT -1000") << lowLines << two;
+    QTest::newRow("all missing, one line") << missing << one;
+    QTest::newRow("all missing, two lines") << missing << two;
+    QTest::newRow("negative buttons") << negativeButtons << two;
+  }
+  void brokenSizesStayUsable() {
+    QFETCH(fixture::TSizes, sizes);
+    QFETCH(QString, text);
+    fixture::UseSizes(sizes);
+    TMsgDlg dlg;
+    dlg.Prepare(QPoint(0, 0), TMsgKind::Confirmation, text);
+    const QRect inside = dlg.rect();
+    const QRect row = InDialog(dlg, dlg.BP);
+    QCOMPARE(row, QRect(0, dlg.height() - dlg.BP->height(), dlg.width(), dlg.BP->height()));
+    for (const QPushButton* button : {dlg.BitBtn1, dlg.BitBtn2}) {
+      QVERIFY(inside.contains(InDialog(dlg, button)));
+      QVERIFY(button->width() >= button->sizeHint().width() &&
+              button->height() >= button->sizeHint().height());
+      QVERIFY(row.height() >= button->height() + 8);
+    }
+    QVERIFY(InDialog(dlg, dlg.Icon).bottom() < row.top());
+    const QFontMetrics metrics(dlg.font());
+    for (const TCustPnl* line : {dlg.MP, dlg.MB}) {
+      if (!IsShownLine(dlg, line)) continue;
+      const QRect r = InDialog(dlg, line);
+      QVERIFY(r.top() >= 0 && r.bottom() < row.top());
+      QVERIFY(r.height() >= metrics.height());
+      QVERIFY(r.width() >= metrics.horizontalAdvance(line->Caption()));
+    }
   }
 
   void kinds_data() {
