@@ -11,7 +11,7 @@ namespace {
 // A window manager frames a window some time after it is mapped and tells the window
 // nothing when it has; Qt's frame geometry shows it.
 constexpr int FrameLookInterval = 20;
-constexpr int FrameLooks = 50;
+constexpr int FrameLooks = 100;
 
 bool Framed(const QWidget* window) {
   return window->frameGeometry().size() != window->size();

@@ -15,10 +15,12 @@
 
 class QWidget;
 
-// Puts the frame's top-left corner of the top-level window at topLeft.
+// Puts the frame's top-left corner of the top-level window at topLeft: a window not yet
+// shown, or one on the screen. (A window hidden again is best placed once shown: until
+// the window manager has let go of its frame, Qt may place it from the old one.)
 void PlaceFrameAt(QWidget* window, QPoint topLeft);
 
-// Calls then once the window manager has framed window, or after a second without a
+// Calls then once the window manager has framed window, or after two seconds without a
 // frame (no window manager, offscreen, a window without decoration). Nothing is called
 // when the window goes away first.
 void WhenFramed(QWidget* window, std::function<void()> then);

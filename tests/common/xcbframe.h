@@ -29,7 +29,8 @@ inline constexpr int MenuBar = 19;
 // Waits until the window manager has framed w and the frame has stayed where it is for
 // a moment (a window may still move itself once it knows its frame).
 inline bool WaitFramed(QWidget* w) {
-  if (!QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size(); }, 5000)) return false;
+  // Generous: a loaded machine runs many displays at once.
+  if (!QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size(); }, 15000)) return false;
   QElapsedTimer still;
   still.start();
   QRect last = w->frameGeometry();
@@ -41,7 +42,7 @@ inline bool WaitFramed(QWidget* w) {
         }
         return still.elapsed() >= 150;
       },
-      5000);
+      15000);
 }
 
 }  // namespace xcbframe
