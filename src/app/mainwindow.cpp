@@ -18,10 +18,18 @@
 #include "ui/boardview.h"
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 bool Idle = true;
 std::string DefaultHint;
+
+namespace {
+
+// Where the window stands as designed; the position modes move it from here.
+constexpr QPoint DesignedPosition{304, 184};
+
+}  // namespace
 
 TPuz1::TPuz1() {
   setObjectName("Puz1");
@@ -60,6 +68,7 @@ TPuz1::TPuz1() {
   CurrentDifficulty = CurrentGame;
 
   StartGame(CurrentGame, CurrentGrid, {.NewColours = true});
+  move(DesignedPosition);
   ApplyWindowPosition();
   BuildSelectMenu(Config.GroupingMenu);
   ApplyMenuTexts();
@@ -82,8 +91,11 @@ TPuz1::~TPuz1() {
 void TPuz1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Centring needs the frame the window manager puts around the window, which is
-  // known only once the window is on screen.
-  if (!FShown && Config.WinPos == 1) QTimer::singleShot(0, this, [this] { ApplyWindowPosition(); });
+  // known only once it has put it there.
+  if (!FShown && Config.WinPos == 1)
+    WhenFramed(this, [this] {
+      if (Config.WinPos == 1) ApplyWindowPosition();
+    });
   FShown = true;
 }
 
@@ -217,11 +229,8 @@ void TPuz1::ApplyWindowPosition() {
       move(0, 0);
       break;
     case 1:
-      if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect avail = screen->availableGeometry();
-        QRect frame = frameGeometry();
-        move(avail.x() + (avail.width() - frame.width()) / 2, avail.y() + (avail.height() - frame.height()) / 2);
-      }
+      if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(CentredFrame(size() + FrameDecoration(this), screen->availableGeometry()));
       break;
     case 2:
       move(Config.Left, Config.Top);

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
 #include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -219,8 +219,9 @@ void TAddJigDlg::FormShow() {
   Edit2->move(Edit2->x(), Edit1->y() + Edit2->height() + 4);
   Label2->move(Edit2->x() - TextWidth(this, Label2->text()) - 27,
                Edit2->y() + (Edit2->height() - Label2->height()) / 2 - 2);
-  const int clientHeight = Edit2->y() + Edit2->height() + FRow.BP->height() + 8;
-  const int clientWidth = TextWidth(this, Label2->text()) + Edit2->width() + IconSide + 24;
+  const int clientHeight = Edit2->y() + Edit2->height() + FRow.Height + 8;
+  const int clientWidth =
+      std::max(TextWidth(this, Label2->text()) + Edit2->width() + IconSide + 24, FRow.Width());
   setFixedSize(clientWidth, clientHeight);
   Edit2->move(clientWidth - Edit2->width() - 2, Edit2->y());
   Edit1->move(Edit2->x(), Edit1->y());
@@ -292,7 +293,7 @@ bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
 bool ExecuteAddJigDlg(QPoint pos) {
   // Owned by the window in front, so the window manager keeps the dialog above it.
   TAddJigDlg dialog(QApplication::activeWindow());
-  dialog.move(pos);
+  PlaceFrameAt(&dialog, pos);
   const bool confirmed = dialog.exec() == QDialog::Accepted;
   return confirmed && dialog.Added();
 }

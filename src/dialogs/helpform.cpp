@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
-#include <QTimer>
+#include <algorithm>
 
 #include "platform/regularfile.h"
 #include "platform/rtf.h"
@@ -23,6 +23,7 @@
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -65,6 +66,8 @@ constexpr int SwitchPadding = 32;
 // The right part of the address band, holding the two link icons.
 constexpr int IconPanelWidth = 99;
 constexpr int IconSize = 32;
+// Lines of the document the window shows at the least.
+constexpr int SmallestTextLines = 4;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
   auto* label = new QLabel(parent);
@@ -170,8 +173,14 @@ QPushButton* CreateSwitchButton(QWidget* buttonPanel) {
 
 void PlaceSwitchButton(const TAddressPairView& view, int panelWidth) {
   QPushButton* sw = view.Switch;
-  const int width = TextWidth(sw, sw->text()) + SwitchPadding;
-  sw->setGeometry(panelWidth - width - Config.BtnLeft / 2, view.Ok->y(), width, Config.BtnHeight);
+  const int width = SwitchButtonWidth(sw, sw->text());
+  // As high as OK, which is as high as the row's buttons are laid out.
+  sw->setGeometry(panelWidth - width - std::max(Config.BtnLeft, 0) / 2, view.Ok->y(), width,
+                  view.Ok->height());
+}
+
+int SwitchButtonWidth(const QPushButton* sw, const QString& caption) {
+  return TextWidth(sw, caption) + SwitchPadding;
 }
 
 // ---- The window.
@@ -186,11 +195,6 @@ THelpForm::THelpForm(QWidget* parent, bool mainWindow, QSize screenSize)
   flags |= mainWindow ? Qt::Window | Qt::WindowMinimizeButtonHint : Qt::Dialog;
   setWindowFlags(flags);
   FormCreate();
-  FFrameWatch = new QTimer(this);
-  FFrameWatch->setInterval(20);
-  connect(FFrameWatch, &QTimer::timeout, this, [this] {
-    if (FitFrameOnScreen() || ++FFrameWaits >= 50 || !isVisible()) FFrameWatch->stop();
-  });
 }
 
 THelpForm::~THelpForm() {
@@ -216,17 +220,15 @@ QRect THelpForm::AvailableArea() const {
 }
 
 void THelpForm::FormCreate() {
-  // The size: larger on screens that have room for it, but never larger than the screen,
-  // whatever the data file asks for, or the buttons would be out of reach.
+  // The size of the window with its frame: larger on screens that have room for it, but
+  // never larger than the screen, whatever the data file asks for, or the buttons would be
+  // out of reach. The frame the window manager draws is known only once it has drawn it;
+  // until then that of the window below stands in for it.
   const QSize screen = ScreenSize();
-  int width = Config.HlpWndWdth + (screen.width() > 790 ? Config.HlpWndKx : 0);
-  int height = Config.HlpWndHght + (screen.height() > 590 ? Config.HlpWndKy : 0);
+  FOuterSize = QSize(Config.HlpWndWdth + (screen.width() > 790 ? Config.HlpWndKx : 0),
+                     Config.HlpWndHght + (screen.height() > 590 ? Config.HlpWndKy : 0));
   const QRect area = AvailableArea();
-  if (!area.isEmpty()) {
-    width = std::min(width, area.width());
-    height = std::min(height, area.height());
-  }
-  setFixedSize(std::max(width, 0), std::max(height, 0));
+  if (!area.isEmpty()) FOuterSize = FOuterSize.boundedTo(area.size());
 
   MainText = new QTextEdit(this);
   MainText->setObjectName(QStringLiteral("MainText"));
@@ -263,13 +265,15 @@ void THelpForm::FormCreate() {
   BitBtn2 = new QPushButton(BP);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton, nullptr, BitBtn2));
-  BitBtn2->setGeometry(2 * Config.BtnLeft + Config.BtnWidth, BitBtn1->y(), 2 * Config.BtnWidth,
-                       Config.BtnHeight);
+  BitBtn2->setText(Txt("OPENTTL"));
+  BitBtn2->setGeometry(2 * row.Left + row.ButtonWidth, row.Top,
+                       std::max(2 * row.ButtonWidth, BitBtn2->sizeHint().width()), row.ButtonHeight);
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   URLSW = CreateSwitchButton(BP);
   connect(URLSW, &QPushButton::clicked, this, [this] { URLSWClick(); });
   // Only OK answers Enter; the other buttons act on a click or the space bar.
   BitBtn2->setAutoDefault(false);
+  FitSize(FrameDecoration(parentWidget() ? parentWidget()->window() : this));
 
   const QString helpFile = Q(Config.HelpFile);
   if (!helpFile.isEmpty()) LoadRtfFile(*MainText, helpFile);
@@ -277,7 +281,7 @@ void THelpForm::FormCreate() {
 
 void THelpForm::LayoutAddressBand() {
   // Two rows of links between one-pixel sunken edges.
-  const int rowHeight = HomeP->sizeHint().height() + 4;
+  const int rowHeight = AddressRowHeight();
   const int bandHeight = 2 * rowHeight + 3;
   const int textHeight = std::max(0, height() - BP->height() - bandHeight);
   MainText->setGeometry(0, 0, width(), textHeight);
@@ -315,39 +319,43 @@ void THelpForm::FormShow() {
 
 void THelpForm::CentreOnScreen() {
   const QRect area = AvailableArea();
-  if (area.isEmpty()) return;
-  // The frame is centred once the window manager has framed the window, the window
-  // itself until then. A frame larger than the screen keeps its title bar on it.
-  const QRect frame = frameGeometry();
-  move(area.x() + std::max(0, (area.width() - frame.width()) / 2),
-       area.y() + std::max(0, (area.height() - frame.height()) / 2));
+  if (!area.isEmpty()) PlaceFrameAt(this, CentredFrame(size() + FrameDecoration(this), area));
 }
 
-bool THelpForm::FitFrameOnScreen() {
-  const QRect frame = frameGeometry();
-  if (frame.size() == size()) return false;
-  const QRect area = AvailableArea();
-  const int excessWidth = std::max(0, frame.width() - area.width());
-  const int excessHeight = std::max(0, frame.height() - area.height());
-  if (excessWidth > 0 || excessHeight > 0) {
-    setFixedSize(width() - excessWidth, height() - excessHeight);
-    LayoutAddressBand();
-    PlaceSwitchButton(Addresses(), width());
-  }
+int THelpForm::AddressRowHeight() const {
+  return HomeP->sizeHint().height() + 4;
+}
+
+void THelpForm::FitSize(QSize decoration) {
+  // Whatever the data file asks for, the buttons, the two address rows and a few lines of
+  // the document stay in view.
+  const int switchWidth =
+      std::max(SwitchButtonWidth(URLSW, Txt("ALTINETTL")), SwitchButtonWidth(URLSW, Txt("PRIMINETTL")));
+  const int left = std::max(Config.BtnLeft, 0);
+  const QSize smallest(
+      BitBtn2->geometry().right() + 1 + left + switchWidth + left / 2,
+      BP->height() + 2 * AddressRowHeight() + 3 + SmallestTextLines * MainText->fontMetrics().lineSpacing());
+  const QSize client = (FOuterSize - decoration).expandedTo(smallest);
+  if (client == size()) return;
+  setFixedSize(client);
+  LayoutAddressBand();
+  PlaceSwitchButton(Addresses(), width());
+}
+
+void THelpForm::FitFrame() {
+  FitSize(FrameDecoration(this));
   CentreOnScreen();
-  return true;
 }
 
-void THelpForm::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
+void THelpForm::setVisible(bool visible) {
+  const bool showing = visible && !isVisible();
+  if (showing) {
+    // Laid out and placed before the window system has a window for it (ui/placement.h).
     FormShow();
     CentreOnScreen();
-    // A window manager frames the window some time after it is mapped, and says nothing
-    // to the window when it has; look for the frame for a moment.
-    FFrameWaits = 0;
-    if (!FitFrameOnScreen()) FFrameWatch->start();
   }
-  QDialog::showEvent(event);
+  QDialog::setVisible(visible);
+  if (showing) WhenFramed(this, [this] { FitFrame(); });
 }
 
 TAddressPairView THelpForm::Addresses() const {

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
+#include <algorithm>
 #include <vector>
 
 #include "dialogs/dialogglobals.h"
@@ -21,6 +21,7 @@
 #include "ui/boardview.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -136,8 +137,9 @@ void TJigsDlg::FormShow() {
   Label2->move(DifBox->x() - TextWidth(this, Label2->text()) - 18,
                DifBox->y() + (DifBox->height() - Label2->height()) / 2 - 2);
   GridCheck->move(GridCheck->x(), DifBox->y() + DifBox->height() + 6);
-  const int clientHeight = GridCheck->y() + GridCheck->height() + FRow.BP->height() + 8;
-  const int clientWidth = TextWidth(this, Label2->text()) + DifBox->width() + IconSide + 24;
+  const int clientHeight = GridCheck->y() + GridCheck->height() + FRow.Height + 8;
+  const int clientWidth =
+      std::max(TextWidth(this, Label2->text()) + DifBox->width() + IconSide + 24, FRow.Width());
   setFixedSize(clientWidth, clientHeight);
   const int boxLeft = clientWidth - GameBox->width() - 2;
   GameBox->move(boxLeft, GameBox->y());
@@ -163,6 +165,6 @@ void TJigsDlg::BitBtn1Click() {
 bool ExecuteJigsDlg(QPoint pos) {
   // Owned by the window in front, so the window manager keeps the dialog above it.
   TJigsDlg dialog(QApplication::activeWindow());
-  dialog.move(pos);
+  PlaceFrameAt(&dialog, pos);
   return dialog.exec() == QDialog::Accepted;
 }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/helpform.h"
 #include "dialogs/inputdialog.h"
@@ -17,6 +18,7 @@
 #include "store/encriptor.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -127,7 +129,7 @@ class TOptForm : public TInputDialog {
     Row = CreateButtonRow(this, 3);
     connect(Row.BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); }, Qt::DirectConnection);
     connect(Row.BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
-    setFixedSize(width, mpHeight + Config.BpHeight);
+    setFixedSize(std::max(width, Row.Width()), mpHeight + Row.Height);
     WatchControlsForHelp();
   }
 
@@ -156,6 +158,6 @@ class TOptForm : public TInputDialog {
 
 bool ExecuteOptForm(QPoint pos) {
   TOptForm form;
-  form.move(pos);
+  PlaceFrameAt(&form, pos);
   return form.exec() == QDialog::Accepted;
 }

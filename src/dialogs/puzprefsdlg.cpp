@@ -19,6 +19,7 @@
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
 #include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -62,11 +63,11 @@ class TPuzprefsDlg : public TInputDialog {
     place(Label1, CatBox, 4, 2);
     place(Label2, NameEdit, CatBox->y() + CatBox->height() + 4, -2);
     place(Label3, BoardBox, NameEdit->y() + NameEdit->height() + 4, -2);
-    const int height = BoardBox->y() + BoardBox->height() + Config.BpHeight + 8;
+    const int height = BoardBox->y() + BoardBox->height() + Row.Height + 8;
     // Measured on the widest caption, so that no label runs into the icon.
     const int labels = std::max({TextWidth(Label1, Label1->text()), TextWidth(Label2, Label2->text()),
                                  TextWidth(Label3, Label3->text())});
-    const int width = labels + CatBox->width() + 32 + 24;
+    const int width = std::max(labels + CatBox->width() + 32 + 24, Row.Width());
     const int shift = width - CatBox->width() - 2 - left;
     for (QWidget* w : {static_cast<QWidget*>(CatBox), static_cast<QWidget*>(NameEdit),
                        static_cast<QWidget*>(BoardBox), static_cast<QWidget*>(Label1),
@@ -164,7 +165,7 @@ class TPuzprefsDlg : public TInputDialog {
 bool ExecutePuzprefsDlg(QPoint pos, bool renameMode) {
   RenameMode = renameMode;
   TPuzprefsDlg dialog;
-  dialog.move(pos);
+  PlaceFrameAt(&dialog, pos);
   const bool ok = dialog.exec() == QDialog::Accepted;
   EnteredGrid = dialog.SelectedGrid();
   EnteredName = NormalizeTitle(S(dialog.NameEdit->currentText()));

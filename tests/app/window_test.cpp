@@ -1,6 +1,5 @@
 // The main window's geometry, start-up settings and shutdown records.
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -83,36 +82,6 @@ class WindowTest : public QObject {
              QPoint(cols * p + inset, inset));
     QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HB_2"))->mapTo(&w, QPoint(0, 0)) - board,
              QPoint(inset, rows * p + inset));
-  }
-
-  void positionModes_data() {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("top-left") << 0;
-    QTest::newRow("centred") << 1;
-    QTest::newRow("saved") << 2;
-  }
-
-  void positionModes() {
-    QFETCH(int, mode);
-    auto settings = QuietSettings();
-    settings.push_back("WINPOS=" + std::to_string(mode));
-    settings.push_back("LEFT=123");
-    settings.push_back("TOP=77");
-    TGameFolder folder(settings);
-    QVERIFY(folder.Open());
-    TPuz1 w;
-    w.show();
-    QTest::qWait(20);
-    const QRect avail = w.screen()->availableGeometry();
-    const QRect frame = w.frameGeometry();
-    switch (mode) {
-      case 0: QCOMPARE(frame.topLeft(), QPoint(0, 0)); break;
-      case 1:
-        QCOMPARE(frame.topLeft(), QPoint(avail.x() + (avail.width() - frame.width()) / 2,
-                                         avail.y() + (avail.height() - frame.height()) / 2));
-        break;
-      default: QCOMPARE(frame.topLeft(), QPoint(123, 77)); break;
-    }
   }
 
   void shutdownRecords_data() {

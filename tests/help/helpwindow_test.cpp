@@ -1,6 +1,6 @@
-// The help window shown from the game: its size on small and large screens, the
-// address band and button row, the address pair switch, the help document and the Open
-// button, and F1 inside it.
+// The help window shown from the game: the address band and button row, the address pair
+// switch, the help document and the Open button, and F1 inside it. Its size and place on
+// the screen are tested with a real window manager (placement_test.cpp).
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -70,8 +70,6 @@ class HelpWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void sizeFollowsScreen_data();
-  void sizeFollowsScreen();
   void layout();
   void switchAlternates_data();
   void switchAlternates();
@@ -82,56 +80,13 @@ class HelpWindowTest : public QObject {
   void f1InsideHelpOpensNoSecondWindow();
 };
 
-void HelpWindowTest::sizeFollowsScreen_data() {
-  QTest::addColumn<QSize>("screen");
-  QTest::addColumn<QSize>("base");
-  QTest::addColumn<QSize>("extra");
-  QTest::addColumn<QSize>("expected");  // what the sizes ask for
-  QTest::newRow("800x600: both additions")
-      << QSize(800, 600) << QSize(600, 400) << QSize(190, 150) << QSize(790, 550);
-  QTest::newRow("790x600: height only")
-      << QSize(790, 600) << QSize(600, 400) << QSize(190, 150) << QSize(600, 550);
-  QTest::newRow("800x590: width only")
-      << QSize(800, 590) << QSize(600, 400) << QSize(190, 150) << QSize(790, 400);
-  QTest::newRow("640x480: neither") << QSize(640, 480) << QSize(600, 400) << QSize(190, 150)
-                                    << QSize(600, 400);
-  QTest::newRow("large screen") << QSize(1280, 1024) << QSize(640, 500) << QSize(160, 120) << QSize(800, 620);
-  // The shipped sizes ask for 800 x 620, more than an 800 x 600 screen holds.
-  QTest::newRow("larger than the screen")
-      << QSize(800, 600) << QSize(640, 500) << QSize(160, 120) << QSize(800, 620);
-}
-
-void HelpWindowTest::sizeFollowsScreen() {
-  QFETCH(QSize, screen);
-  QFETCH(QSize, base);
-  QFETCH(QSize, extra);
-  QFETCH(QSize, expected);
-  TGameFolder folder(
-      With(Entries(),
-           {"HLPWNDWDTH=" + std::to_string(base.width()), "HLPWNDHGHT=" + std::to_string(base.height()),
-            "HLPWND_KX=" + std::to_string(extra.width()), "HLPWND_KY=" + std::to_string(extra.height())}));
-  THelpForm form(nullptr, false, screen);
-  form.show();
-
-  const QRect frame = form.frameGeometry();
-  const QSize decoration = frame.size() - form.size();
-  if ((expected + decoration).boundedTo(screen) == expected + decoration) {
-    QCOMPARE(form.size(), expected);
-  } else {
-    // Shrunk just enough for the frame to fit, so the buttons stay on the screen.
-    QCOMPARE(form.size(), expected.boundedTo(screen - decoration));
-  }
-  QCOMPARE(form.minimumSize(), form.size());
-  QCOMPARE(form.maximumSize(), form.size());
-  // Centred on the screen, frame and all.
-  QCOMPARE(frame.topLeft(),
-           QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
-}
-
 void HelpWindowTest::layout() {
   TGameFolder folder(Entries());
   THelpForm form(nullptr, false, QSize(1280, 1024));
   form.show();
+  // 640 + 160 by 500 + 120 is the size with the frame; the client is what is left.
+  QTRY_COMPARE(form.frameGeometry().size(), QSize(800, 620));
+  const int w = form.width(), height = form.height();
 
   QCOMPARE(form.windowTitle(), QStringLiteral("Torvane Help"));
   QCOMPARE(form.HomeL->text(), QStringLiteral("Web page :  "));
@@ -148,11 +103,11 @@ void HelpWindowTest::layout() {
   QVERIFY(h > 0);
   QCOMPARE(form.BBP->height(), 2 * h + 3);
   for (QLabel* label : {form.HomeL, form.MailL, form.MailP}) QCOMPARE(label->height(), h);
-  QCOMPARE(form.MainText->geometry(), QRect(0, 0, 800, 620 - 42 - form.BBP->height()));
-  QCOMPARE(form.BBP->geometry(), QRect(0, form.MainText->height(), 800, form.BBP->height()));
-  QCOMPARE(form.BP->geometry(), QRect(0, 620 - 42, 800, 42));
-  QCOMPARE(form.BPR->geometry(), QRect(800 - 99, 0, 99, form.BBP->height()));
-  QCOMPARE(form.BPL->geometry(), QRect(0, 0, 800 - 99, form.BBP->height()));
+  QCOMPARE(form.MainText->geometry(), QRect(0, 0, w, height - 42 - form.BBP->height()));
+  QCOMPARE(form.BBP->geometry(), QRect(0, form.MainText->height(), w, form.BBP->height()));
+  QCOMPARE(form.BP->geometry(), QRect(0, height - 42, w, 42));
+  QCOMPARE(form.BPR->geometry(), QRect(w - 99, 0, 99, form.BBP->height()));
+  QCOMPARE(form.BPL->geometry(), QRect(0, 0, w - 99, form.BBP->height()));
   QVERIFY(form.HomeP->geometry().bottom() < form.MailP->geometry().top());
   QVERIFY(form.MailP->geometry().bottom() < form.BPL->height());
   QCOMPARE(form.HomeP->x(), form.HomeL->geometry().right() + 1);
@@ -165,7 +120,7 @@ void HelpWindowTest::layout() {
   // OK, Open twice as wide, the switch ending half a BTNLEFT before the right edge.
   QCOMPARE(form.BitBtn1->geometry(), QRect(8, 7, 92, 28));
   QCOMPARE(form.BitBtn2->geometry(), QRect(2 * 8 + 92, 7, 2 * 92, 28));
-  QCOMPARE(form.URLSW->geometry(), QRect(800 - 4 - form.URLSW->width(), 7, form.URLSW->width(), 28));
+  QCOMPARE(form.URLSW->geometry(), QRect(w - 4 - form.URLSW->width(), 7, form.URLSW->width(), 28));
   QCOMPARE(form.URLSW->width(), TextWidth(form.URLSW, QStringLiteral("Other addresses")) + 32);
   QCOMPARE(form.URLSW->font().pointSize(), 8);
   QVERIFY(form.URLSW->isFlat());

@@ -338,7 +338,6 @@ class AddPictureTest : public QObject {
       auto* bp = Child<QWidget>(dlg, "BP");
       const int tw1 = TextWidth(dlg, label1->text()), tw2 = TextWidth(dlg, label2->text());
 
-      QCOMPARE(dlg->pos(), QPoint(60, 60));
       QCOMPARE(dlg->width(), tw2 + 225 + 32 + 24);
       QCOMPARE(dlg->height(), edit2->y() + edit2->height() + Config.BpHeight + 8);
       QCOMPARE(edit2->geometry(), QRect(dlg->width() - 227, 4 + edit2->height() + 4, 225, edit1->height()));

@@ -236,7 +236,6 @@ class SelectGameTest : public QObject {
       auto* bp = Child<QWidget>(dlg, "BP");
       const int tw1 = TextWidth(dlg, label1->text()), tw2 = TextWidth(dlg, label2->text());
 
-      QCOMPARE(dlg->pos(), QPoint(80, 70));
       QCOMPARE(dlg->width(), tw2 + 225 + 32 + 24);
       QCOMPARE(dlg->height(), grid->y() + grid->height() + Config.BpHeight + 8);
       for (QWidget* w :
