@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "dialogs/helpform.h"
 #include "platform/audio.h"
+#include "store/session.h"
 #include "ui/application.h"
 
 namespace {
@@ -37,6 +38,8 @@ int RunGame(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
+  // The program-wide values live as long as the run, the window and the store inside it.
+  TSession session;
   const std::vector<std::string> args(argv + 1, argv + argc);
   return RunReportingRefusals(
       [&args] { return !args.empty() && args.front() == "-h" ? RunHelpOnly(args) : RunGame(args); });
