@@ -51,7 +51,7 @@ TBenchGame& Game() {
 void BM_NewGameLargestBoard(benchmark::State& state) {
   TPuz1& w = *Game().window;
   for (auto _ : state) {
-    Idle = true;  // no confirmation between rounds
+    w.Idle = true;  // no confirmation between rounds
     w.NewGameItemClick();
     QCoreApplication::processEvents();
   }
@@ -60,7 +60,7 @@ BENCHMARK(BM_NewGameLargestBoard)->Unit(benchmark::kMillisecond);
 
 void BM_SlideStepEightTiles(benchmark::State& state) {
   TPuz1& w = *Game().window;
-  Idle = true;
+  w.Idle = true;
   w.NewGameItemClick();
   // Until the window is exposed a repaint draws nothing; run alone, this is the first
   // time the benchmark gives the event loop a turn.

@@ -9,12 +9,13 @@
 #include <QStatusBar>
 
 #include "app/boardframe.h"
-#include "platform/audio.h"
-#include "platform/music.h"
 #include "dialogs/dialogglobals.h"
 #include "model/catalogue.h"
+#include "platform/audio.h"
+#include "platform/music.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
@@ -44,12 +45,11 @@ TPuz1::TPuz1() {
   FMusic->Player = MediaPlayer.get();
   connect(MediaPlayer.get(), &TMediaPlayer::Notify, this, &TPuz1::MediaPlayerNotify);
 
-  PendingPicture = TPendingPicture{};
-  PictureBitmap = QImage();
+  Session().PendingPicture = TPendingPicture{};
   FBoard.reset();
-  CellPitch = Config.FishSize;
-  PieceSize = 32;
-  DefaultHint = Config.Text("DEFAHINT");
+  Session().CellPitch = Session().Config.FishSize;
+  Session().PieceSize = 32;
+  DefaultHint = Session().Config.Text("DEFAHINT");
 
   FMoveCount = 0;
   FLoweredBevels.clear();
@@ -59,18 +59,18 @@ TPuz1::TPuz1() {
   ReadWindowSettings();
   FMusic->MusicFailed = false;
 
-  CurrentGame = Config.LastPuzzle;
-  CurrentGrid = Config.LastLevel;
-  if (!GetPuzzleInfo(CurrentGame, CurrentGrid).Available) {
-    CurrentGame = 1;
-    CurrentGrid = 1;
+  Session().CurrentGame = Session().Config.LastPuzzle;
+  Session().CurrentGrid = Session().Config.LastLevel;
+  if (!GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid).Available) {
+    Session().CurrentGame = 1;
+    Session().CurrentGrid = 1;
   }
-  CurrentDifficulty = CurrentGame;
+  Session().CurrentDifficulty = Session().CurrentGame;
 
-  StartGame(CurrentGame, CurrentGrid, {.NewColours = true});
+  StartGame(Session().CurrentGame, Session().CurrentGrid, {.NewColours = true});
   move(DesignedPosition);
   ApplyWindowPosition();
-  BuildSelectMenu(Config.GroupingMenu);
+  BuildSelectMenu(Session().Config.GroupingMenu);
   ApplyMenuTexts();
 }
 
@@ -85,16 +85,15 @@ TPuz1::~TPuz1() {
   FreeBoardView();
   StopMusic();
   FLoweredBevels.clear();
-  PictureBitmap = QImage();
 }
 
 void TPuz1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Centring needs the frame the window manager puts around the window, which is
   // known only once it has put it there.
-  if (!FShown && Config.WinPos == 1)
+  if (!FShown && Session().Config.WinPos == 1)
     WhenFramed(this, [this] {
-      if (Config.WinPos == 1) ApplyWindowPosition();
+      if (Session().Config.WinPos == 1) ApplyWindowPosition();
     });
   FShown = true;
 }
@@ -214,7 +213,7 @@ void TPuz1::SetStatusText(int panel, const QString& text) {
 
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
-  if (Idle) shown = Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
+  if (Idle) shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
   FStatus0->setText(Q(shown));
   statusBar()->repaint();
 }
@@ -224,7 +223,7 @@ void TPuz1::ReadWindowSettings() {
 }
 
 void TPuz1::ApplyWindowPosition() {
-  switch (Config.WinPos) {
+  switch (Session().Config.WinPos) {
     case 0:
       move(0, 0);
       break;
@@ -233,7 +232,7 @@ void TPuz1::ApplyWindowPosition() {
         move(CentredFrame(size() + FrameDecoration(this), screen->availableGeometry()));
       break;
     case 2:
-      move(Config.Left, Config.Top);
+      move(Session().Config.Left, Session().Config.Top);
       break;
     default:
       break;
@@ -255,23 +254,24 @@ void TPuz1::ApplyMenuTexts() {
   for (const auto& t : texts) {
     if (QAction* action = Item(t.item)) {
       QString caption = Txt(t.key);
-      if (PictureMode && std::string_view(t.item) == "SelectGameItem") caption += QStringLiteral("..");
+      if (Session().PictureMode && std::string_view(t.item) == "SelectGameItem")
+        caption += QStringLiteral("..");
       action->setText(caption);
     }
   }
-  Item("AddpictureItem")->setVisible(PictureMode);
+  Item("AddpictureItem")->setVisible(Session().PictureMode);
   for (const char* name : {"CreatePuzzleItem", "DeletePuzzleItem", "EditPuzzleItem", "RenamePuzzleItem",
                            "DropPuzzleItem", "SavePuzzleItem", "N9"})
-    Item(name)->setVisible(!PictureMode);
+    Item(name)->setVisible(!Session().PictureMode);
   // Picture games choose in a dialog, numbered puzzles in a submenu.
-  Item("SelectGameItem")->setMenu(PictureMode ? nullptr : FSelectMenu);
+  Item("SelectGameItem")->setMenu(Session().PictureMode ? nullptr : FSelectMenu);
 }
 
 void TPuz1::LayoutWindow() {
   const int cols = Board()->Cols;
   const QSize frame = FFrame->LayoutFor(Board()->Rows, cols);
   setFixedSize(frame.width(), MenuBarHeight(this) + frame.height() + statusBar()->sizeHint().height());
-  FStatus0->setFixedWidth(std::max(0, (cols + 1) * CellPitch + Config.BorderSize));
+  FStatus0->setFixedWidth(std::max(0, (cols + 1) * Session().CellPitch + Session().Config.BorderSize));
   FStatus1->setText(QStringLiteral("0"));
 }
 
@@ -284,17 +284,17 @@ void TPuz1::FreeBoardView() {
 }
 
 void TPuz1::SaveState() {
-  if (!Store) return;
-  if (Config.WinPos == 2) {
-    Store->WriteInteger("LEFT", x());
-    Store->WriteInteger("TOP", y());
+  if (!Session().Store) return;
+  if (Session().Config.WinPos == 2) {
+    Session().Store->WriteInteger("LEFT", x());
+    Session().Store->WriteInteger("TOP", y());
   }
-  if (Config.LastGame && PuzzleExists(CurrentGame, CurrentGrid)) {
-    Store->WriteInteger("LASTPUZZLE", CurrentGame);
-    Store->WriteInteger("LASTLEVEL", CurrentGrid);
-    Store->WriteString("JIG", Config.Jig);
-    Store->WriteString("JIGNAME", Config.JigName);
-    Store->WriteFlag("JIGGRID", Config.JigGrid);
+  if (Session().Config.LastGame && PuzzleExists(Session().CurrentGame, Session().CurrentGrid)) {
+    Session().Store->WriteInteger("LASTPUZZLE", Session().CurrentGame);
+    Session().Store->WriteInteger("LASTLEVEL", Session().CurrentGrid);
+    Session().Store->WriteString("JIG", Session().Config.Jig);
+    Session().Store->WriteString("JIGNAME", Session().Config.JigName);
+    Session().Store->WriteFlag("JIGGRID", Session().Config.JigGrid);
   }
-  Store->Flush(false);
+  Session().Store->Flush(false);
 }

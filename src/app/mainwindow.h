@@ -26,11 +26,6 @@ struct TPuzzleInfo;
 class TMediaPlayer;
 struct TMusicState;
 
-// No game is in progress (an ordered board, or the demo).
-extern bool Idle;
-// The status text shown when the pointer leaves a control.
-extern std::string DefaultHint;
-
 // Tags of the deferred actions of ValidTimer.
 enum TValidTag { vtWin = 0, vtHint = 2, vtDemo = 3 };
 

@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
 #include "ui/placement.h"
@@ -121,13 +122,13 @@ void TAboutBox::FormCreate() {
   connect(URLSW, &QPushButton::clicked, this, [this] { URLSWClick(); });
 
   setWindowTitle(Txt("ABOUTCAPTION"));
-  Product->setText(Q(Store->ReadString("PRODUCT")));
-  Version->setText(Txt("VERSIONID") + QLatin1Char(' ') + Q(Store->ReadString("VERNUM")));
-  VersionDate->setText(Q(Store->ReadString("VERDATE")));
+  Product->setText(Q(Session().Store->ReadString("PRODUCT")));
+  Version->setText(Txt("VERSIONID") + QLatin1Char(' ') + Q(Session().Store->ReadString("VERNUM")));
+  VersionDate->setText(Q(Session().Store->ReadString("VERDATE")));
   AuthorL->setText(Txt("AUTHORID") + QStringLiteral(" : "));
   HomeL->setText(Txt("HOMEID") + QStringLiteral(" : "));
   EmailL->setText(Txt("EMAILID") + QStringLiteral(" : "));
-  Author->setText(Q(Store->ReadString("AUTHOR")));
+  Author->setText(Q(Session().Store->ReadString("AUTHOR")));
   BitBtn1->setText(Txt("OKTTL"));
 }
 
@@ -138,8 +139,9 @@ void TAboutBox::FormShow() {
   // Wide enough for every value the box can show, both address pairs included, so that
   // switching never cuts an address short.
   const int valueWidth = std::max(
-      {WidestText(Home, {Q(Store->ReadString("HOMEPAGE")), Q(Store->ReadString("AHOMEPAGE")),
-                         Q(Store->ReadString("EMAIL")), Q(Store->ReadString("AEMAIL")), Author->text()}),
+      {WidestText(Home, {Q(Session().Store->ReadString("HOMEPAGE")),
+                         Q(Session().Store->ReadString("AHOMEPAGE")), Q(Session().Store->ReadString("EMAIL")),
+                         Q(Session().Store->ReadString("AEMAIL")), Author->text()}),
        Product->sizeHint().width(), Version->sizeHint().width(), VersionDate->sizeHint().width()});
   // And for OK with the switch beside it, whichever caption the switch shows.
   const int switchWidth =

@@ -25,6 +25,7 @@
 #include "model/catalogue.h"
 #include "platform/regularfile.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
@@ -275,12 +276,12 @@ bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
     return false;
   }
   const std::string key = PictureKey(slot);
-  Store->WriteString(key, S(Edit2->text()) + "~" + std::to_string(grid) + "~" + file);
+  Session().Store->WriteString(key, S(Edit2->text()) + "~" + std::to_string(grid) + "~" + file);
   try {
-    Store->Flush(true);
+    Session().Store->Flush(true);
   } catch (const std::exception& error) {
     // Not saved means not added: take the entry and the copy back out again.
-    Store->DeleteKey(key);
+    Session().Store->DeleteKey(key);
     QFile::remove(Q(file));
     Refuse(QStringLiteral("The picture library could not be saved:~%1").arg(QString::fromUtf8(error.what())));
     return false;

@@ -1,6 +1,5 @@
 #include "dialogs/dialogglobals.h"
 
-TPendingPicture PendingPicture;
 bool RenameMode = false;
 std::string EnteredCategory;
 std::string EnteredName;

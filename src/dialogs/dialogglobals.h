@@ -4,8 +4,6 @@
 
 #include "store/session.h"
 
-extern TPendingPicture PendingPicture;
-
 // What the puzzle properties dialog hands back (and takes in, when renaming).
 extern bool RenameMode;
 extern std::string EnteredCategory;

@@ -18,6 +18,7 @@
 #include "platform/shell.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/artwork.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
@@ -149,8 +150,8 @@ void ShowAddressPair(const TAddressPairView& view, bool primary) {
   for (QLabel* link : {view.Web, view.Mail}) SetTextColour(link, primary ? LinkBlue : LinkPurple);
   for (QLabel* caption : {view.WebCaption, view.MailCaption})
     SetTextColour(caption, primary ? CaptionMaroon : CaptionNavy);
-  view.Web->setText(Q(Store->ReadString(web)));
-  view.Mail->setText(Q(Store->ReadString(mail)));
+  view.Web->setText(Q(Session().Store->ReadString(web)));
+  view.Mail->setText(Q(Session().Store->ReadString(mail)));
   PlaceSwitchButton(view, view.ButtonPanel->width());
 }
 
@@ -175,7 +176,7 @@ void PlaceSwitchButton(const TAddressPairView& view, int panelWidth) {
   QPushButton* sw = view.Switch;
   const int width = SwitchButtonWidth(sw, sw->text());
   // As high as OK, which is as high as the row's buttons are laid out.
-  sw->setGeometry(panelWidth - width - std::max(Config.BtnLeft, 0) / 2, view.Ok->y(), width,
+  sw->setGeometry(panelWidth - width - std::max(Session().Config.BtnLeft, 0) / 2, view.Ok->y(), width,
                   view.Ok->height());
 }
 
@@ -225,8 +226,8 @@ void THelpForm::FormCreate() {
   // out of reach. The frame the window manager draws is known only once it has drawn it;
   // until then that of the window below stands in for it.
   const QSize screen = ScreenSize();
-  FOuterSize = QSize(Config.HlpWndWdth + (screen.width() > 790 ? Config.HlpWndKx : 0),
-                     Config.HlpWndHght + (screen.height() > 590 ? Config.HlpWndKy : 0));
+  FOuterSize = QSize(Session().Config.HlpWndWdth + (screen.width() > 790 ? Session().Config.HlpWndKx : 0),
+                     Session().Config.HlpWndHght + (screen.height() > 590 ? Session().Config.HlpWndKy : 0));
   const QRect area = AvailableArea();
   if (!area.isEmpty()) FOuterSize = FOuterSize.boundedTo(area.size());
 
@@ -275,7 +276,7 @@ void THelpForm::FormCreate() {
   BitBtn2->setAutoDefault(false);
   FitSize(FrameDecoration(parentWidget() ? parentWidget()->window() : this));
 
-  const QString helpFile = Q(Config.HelpFile);
+  const QString helpFile = Q(Session().Config.HelpFile);
   if (!helpFile.isEmpty()) LoadRtfFile(*MainText, helpFile);
 }
 
@@ -331,7 +332,7 @@ void THelpForm::FitSize(QSize decoration) {
   // the document stay in view.
   const int switchWidth =
       std::max(SwitchButtonWidth(URLSW, Txt("ALTINETTL")), SwitchButtonWidth(URLSW, Txt("PRIMINETTL")));
-  const int left = std::max(Config.BtnLeft, 0);
+  const int left = std::max(Session().Config.BtnLeft, 0);
   const QSize smallest(
       BitBtn2->geometry().right() + 1 + left + switchWidth + left / 2,
       BP->height() + 2 * AddressRowHeight() + 3 + SmallestTextLines * MainText->fontMetrics().lineSpacing());
@@ -376,7 +377,7 @@ void THelpForm::URLSWClick() {
 }
 
 void THelpForm::BitBtn2Click() {
-  const THelpHandOver result = OpenHelpDocument(Config.HelpFile);
+  const THelpHandOver result = OpenHelpDocument(Session().Config.HelpFile);
   // A missing document makes the button do nothing; any other refusal is explained.
   if (result == THelpHandOver::Handed || result == THelpHandOver::Missing) return;
   ShowMessageDialog(
@@ -441,6 +442,6 @@ int RunHelpOnly(const std::vector<std::string>& args) {
     form.show();
     status = QApplication::exec();
   }
-  Store.reset();
+  Session().Store.reset();
   return status;
 }

@@ -17,6 +17,7 @@
 #include "dialogs/inputdialog.h"
 #include "dialogs/piclibrary.h"
 #include "store/configuration.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/boardview.h"
 #include "ui/buttonrow.h"
@@ -113,20 +114,21 @@ void TJigsDlg::FillLists() {
 void TJigsDlg::Preselect() {
   int picture = -1;
   for (int i = 0; i < GameBox->count(); ++i) {
-    if (SameTextNoCase(S(GameBox->itemText(i)), Config.JigName)) {
+    if (SameTextNoCase(S(GameBox->itemText(i)), Session().Config.JigName)) {
       picture = i;
       break;
     }
   }
   int difficulty = 0;
   if (picture >= 0) {
-    if (CurrentDifficulty >= 1 && CurrentDifficulty <= DifficultyLevels) difficulty = CurrentDifficulty - 1;
+    if (Session().CurrentDifficulty >= 1 && Session().CurrentDifficulty <= DifficultyLevels)
+      difficulty = Session().CurrentDifficulty - 1;
   } else if (GameBox->count() > 0) {
     picture = 0;
   }
   GameBox->setCurrentIndex(picture);
   DifBox->setCurrentIndex(difficulty);
-  GridCheck->setChecked(Config.JigGrid);
+  GridCheck->setChecked(Session().Config.JigGrid);
 }
 
 void TJigsDlg::FormShow() {
@@ -151,12 +153,12 @@ void TJigsDlg::BitBtn1Click() {
   const int chosen = GameBox->currentIndex();
   if (chosen < 0 || chosen >= static_cast<int>(PicIndex.size())) return;
   const TLibraryPicture& picture = PicIndex[static_cast<size_t>(chosen)];
-  PendingPicture.PicFile = picture.File;
-  PendingPicture.ShowGrid = GridCheck->isChecked();
-  PendingPicture.Difficulty = DifBox->currentIndex();
-  PendingPicture.Grid = picture.Grid;
-  PendingPicture.PicName = picture.Display();
-  PendingPicture.Pending = true;
+  Session().PendingPicture.PicFile = picture.File;
+  Session().PendingPicture.ShowGrid = GridCheck->isChecked();
+  Session().PendingPicture.Difficulty = DifBox->currentIndex();
+  Session().PendingPicture.Grid = picture.Grid;
+  Session().PendingPicture.PicName = picture.Display();
+  Session().PendingPicture.Pending = true;
   accept();
 }
 

@@ -10,6 +10,7 @@
 #include "model/catalogue.h"
 #include "platform/regularfile.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
 
 namespace {
@@ -166,9 +167,9 @@ std::string TLibraryPicture::Display() const {
 
 std::vector<TLibraryPicture> ListPictureLibrary() {
   std::vector<TLibraryPicture> pictures;
-  if (!Store) return pictures;
+  if (!Session().Store) return pictures;
   for (int slot = 1; slot <= PictureSlots; ++slot) {
-    const std::string value = Trim(Store->ReadString(PictureKey(slot)));
+    const std::string value = Trim(Session().Store->ReadString(PictureKey(slot)));
     if (value.empty()) break;
     TLibraryPicture picture;
     picture.Slot = slot;
@@ -183,10 +184,10 @@ std::vector<TLibraryPicture> ListPictureLibrary() {
 
 TSlotScan ScanPictureLibrary(std::string_view name) {
   TSlotScan scan;
-  if (!Store) return scan;
+  if (!Session().Store) return scan;
   const std::string wanted = UpperCase(Trim(name));
   for (int slot = 1; slot <= PictureSlots; ++slot) {
-    const std::string value = Trim(Store->ReadString(PictureKey(slot)));
+    const std::string value = Trim(Session().Store->ReadString(PictureKey(slot)));
     if (value.empty()) {
       scan.FreeSlot = slot;
       break;

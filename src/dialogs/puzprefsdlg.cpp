@@ -15,6 +15,7 @@
 #include "dialogs/inputdialog.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
@@ -51,7 +52,7 @@ class TPuzprefsDlg : public TInputDialog {
 
   void FormShow() override {
     MatchingGame = 0;
-    const std::string captions = Config.Text("CREPZLTTL");
+    const std::string captions = Session().Config.Text("CREPZLTTL");
     setWindowTitle(Q(ExtractWord(RenameMode ? 2 : 1, captions, '~')));
     // The labels sit left of the boxes, which end two pixels before the right edge.
     const int left = 160;

@@ -57,11 +57,6 @@ struct TConfiguration {
   const std::string& Text(std::string_view key) const;
 };
 
-extern TConfiguration Config;
-// The chosen data file (default or from the command line).
-extern std::string DataFileName;
-// Highest game number in use: 8 built-in kinds, raised by stored user puzzles.
-extern int HighestGameNumber;
 // The numbers the player's puzzles are filed under; a stored entry with any other
 // number is no puzzle and is never looked at.
 inline constexpr int FirstUserGame = 9, LastUserGame = 100;

@@ -17,8 +17,6 @@
 #include "store/scrambler.h"
 #include "store/strutils.h"
 
-std::unique_ptr<TEncriptor> Store;
-
 namespace {
 
 char AsciiUpper(char ch) {

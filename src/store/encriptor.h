@@ -105,9 +105,6 @@ class TEncriptor {
   std::unique_ptr<TDataFileLock> FLock;
 };
 
-// The one store of the running program, created by OpenStore.
-extern std::unique_ptr<TEncriptor> Store;
-
 // The codec of the data file, shared with the data file tool.
 namespace DataCodec {
 // Plain text of the lines: each followed by CR LF.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "store/configuration.h"
+#include "store/session.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
 #include "ui/uitext.h"
@@ -81,10 +82,10 @@ void LayoutButtonRow(TButtonRow& row) {
   QSize need;
   for (const QPushButton* button : {row.BitBtn1, row.BitBtn2, row.BitBtn3})
     if (button) need = need.expandedTo(button->sizeHint());
-  row.Left = std::max(Config.BtnLeft, 0);
-  row.ButtonWidth = std::max(Config.BtnWidth, need.width());
-  row.ButtonHeight = std::max(Config.BtnHeight, need.height());
-  row.Height = std::max(Config.BpHeight, row.ButtonHeight + 2 * RowMargin);
+  row.Left = std::max(Session().Config.BtnLeft, 0);
+  row.ButtonWidth = std::max(Session().Config.BtnWidth, need.width());
+  row.ButtonHeight = std::max(Session().Config.BtnHeight, need.height());
+  row.Height = std::max(Session().Config.BpHeight, row.ButtonHeight + 2 * RowMargin);
   row.Top = (row.Height - row.ButtonHeight) / 2;
 
   const QWidget* dialog = row.BP->parentWidget();

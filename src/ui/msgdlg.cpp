@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "store/configuration.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
@@ -133,7 +134,7 @@ void TMsgDlg::Prepare(QPoint anchor, TMsgKind kind, const QString& text) {
     const QString second = Q(ExtractWord(2, utf8, '~'));
     MP->SetCaption(first);
     MB->SetCaption(second);
-    const int lineHeight = Config.DualMsgStrHght;
+    const int lineHeight = Session().Config.DualMsgStrHght;
     const int margin = std::max(0, lineHeight / 4);
     P1->resize(P1->width(), margin);
     P2->resize(P2->width(), margin);

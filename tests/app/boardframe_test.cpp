@@ -6,6 +6,7 @@
 
 #include "model/board.h"
 #include "store/configuration.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 
 namespace {
@@ -36,10 +37,10 @@ class BoardFrameTest : public QObject {
 
  private slots:
   void init() {
-    PictureMode = false;
-    CellPitch = 40;
-    PieceSize = 32;
-    Config.BorderSize = 7;
+    Session().PictureMode = false;
+    Session().CellPitch = 40;
+    Session().PieceSize = 32;
+    Session().Config.BorderSize = 7;
   }
 
   void eachBoardGetsItsOwnBorderAndNothingOfTheLastOne() {

@@ -12,6 +12,7 @@
 #include "dialogs/puzprefsdlg.h"
 #include "model/catalogue.h"
 #include "model/random.h"
+#include "store/session.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ class BuilderTest : public QObject {
     AnswerProperties(QStringLiteral("  mine"), QStringLiteral(" rING "), 1);
     w.CreatePuzzleItemClick();
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Editing);
-    QCOMPARE(CurrentGame, 9);
-    QCOMPARE(CurrentGrid, 1);
+    QCOMPARE(Session().CurrentGame, 9);
+    QCOMPARE(Session().CurrentGrid, 1);
     QCOMPARE(w.StatusText(1), QStringLiteral("New"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane Builder [Ring 4x6]"));
     QCOMPARE(RotorButton(w, 2, 2)->BaseImage, 4);  // "54": a rotor without tiles
@@ -105,7 +106,7 @@ class BuilderTest : public QObject {
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Mine~Ring", "9_1_22=22,23,33,32"}));
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Off);
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
 
     // The saved puzzle is on the menu, shuffles, turns and is won like any other.
@@ -113,7 +114,7 @@ class BuilderTest : public QObject {
     QVERIFY(item);
     item->trigger();
     w.NewGameItemClick();
-    QVERIFY(!Idle);
+    QVERIFY(!w.Idle);
     QVERIFY(RotorButton(w, 2, 2));
     QVERIFY(!RotorButton(w, 1, 1));  // no ring, no button
     TBtn* rotor = w.Board()->RotorAt(2, 2);
@@ -164,7 +165,7 @@ class BuilderTest : public QObject {
     w.GameItemClick();
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=Mine~Half", "9_2_11=11,12"}));
-    QCOMPARE(Q(DefaultHint), Txt("DEFAHINT"));
+    QCOMPARE(Q(w.DefaultHint), Txt("DEFAHINT"));
   }
 
   void saveNeedsARingAndAChange() {
@@ -248,7 +249,7 @@ class BuilderTest : public QObject {
     // Rename grid 2 of Star to Ring in category A: it joins game 9.
     AnswerProperties(QStringLiteral("a"), QStringLiteral("ring"), 2);
     w.RenamePuzzleItemClick();
-    QCOMPARE(CurrentGame, 9);
+    QCOMPARE(Session().CurrentGame, 9);
     QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=A~Ring", "9_2_33=33,34"}));
     QCOMPARE(KeysOnDisk("10_2"), QStringList{});
     QCOMPARE(KeysOnDisk("10_1"), (QStringList{"10_1=B~Star", "10_1_22=22,23"}));
@@ -269,15 +270,15 @@ class BuilderTest : public QObject {
     QCOMPARE(KeysOnDisk("9_2"), QStringList{});
     QCOMPARE(KeysOnDisk("9_1").size(), 2);
     QCOMPARE(KeysOnDisk("9_3").size(), 2);
-    QCOMPARE(CurrentGame, 1);
-    QCOMPARE(CurrentGrid, 1);
+    QCOMPARE(Session().CurrentGame, 1);
+    QCOMPARE(Session().CurrentGrid, 1);
     QVERIFY(!w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
   }
 
   void savingRaisesTheHighestGameNumber() {
     TGameFolder folder(QuietSettings(), {"10_1=A~Ten", "10_1_11=11,12"});
     QVERIFY(folder.Open());
-    QCOMPARE(HighestGameNumber, 10);
+    QCOMPARE(Session().HighestGameNumber, 10);
     TPuz1 w;
     EnteredCategory = "A";
     EnteredName = "Twelve";
@@ -285,7 +286,7 @@ class BuilderTest : public QObject {
     DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
     w.GameItemClick();
     w.SavePuzzleItemClick();
-    QCOMPARE(HighestGameNumber, 12);
+    QCOMPARE(Session().HighestGameNumber, 12);
     QVERIFY(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_12_1")));
   }
 
@@ -303,7 +304,7 @@ class BuilderTest : public QObject {
       QCOMPARE(none.Count, 0);
     }
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Off);
-    QCOMPARE(CurrentGame, 1);
+    QCOMPARE(Session().CurrentGame, 1);
 
     AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Drop"), 1);
     w.CreatePuzzleItemClick();

@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "model/board.h"
 #include "model/catalogue.h"
+#include "store/session.h"
 
 namespace {
 
@@ -96,9 +97,9 @@ class BuilderStateTest : public QObject {
     builder.Save(*board, 9, 1);
     QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Old~Wheel", "9_1_11=11,12", "9_1_22=22,23"}));
     QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=Old~Wheel", "9_2_11=11,12"}));
-    QCOMPARE(HighestGameNumber, 9);
+    QCOMPARE(Session().HighestGameNumber, 9);
     builder.Save(*board, 12, 1);
-    QCOMPARE(HighestGameNumber, 12);
+    QCOMPARE(Session().HighestGameNumber, 12);
   }
 };
 

@@ -9,6 +9,7 @@
 #include "model/board.h"
 #include "model/random.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ class DemoPlayerTest : public QObject {
 
  private slots:
   void init() {
-    Store.reset();
-    PictureMode = false;
-    CurrentGame = CurrentGrid = 0;
+    Session().Store.reset();
+    Session().PictureMode = false;
+    Session().CurrentGame = Session().CurrentGrid = 0;
     SetTestSeed(11);
   }
   void cleanup() { SetTestSeed(std::nullopt); }

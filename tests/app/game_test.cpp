@@ -12,6 +12,7 @@
 #include "common/testkit.h"
 #include "model/catalogue.h"
 #include "model/random.h"
+#include "store/session.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<TContent> Ring(const TBtn& rotor) {
 // Puts an ordered board one forward turn of rotor (row, col) away from ordered, in play.
 void OneTurnFromOrdered(TPuz1& w, int row, int col) {
   w.StartGame(0, 0);
-  Idle = false;
+  w.Idle = false;
   LockRotorButtons(*w.Board(), w.BoardPanel(), false);
   TBtn* rotor = w.Board()->RotorAt(row, col);
   rotor->TurnForward();
@@ -105,9 +106,9 @@ class GameTest : public QObject {
     TGameFolder folder(settings);
     QVERIFY(folder.Open());
     TPuz1 w;
-    QCOMPARE(CurrentGame, 5);
-    QCOMPARE(CurrentGrid, 3);
-    QVERIFY(Idle);
+    QCOMPARE(Session().CurrentGame, 5);
+    QCOMPARE(Session().CurrentGrid, 3);
+    QVERIFY(w.Idle);
     QVERIFY(w.Board()->IsSolved());
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Hexagons 6x8]"));
     TCustBtn* button = RotorButton(w, 2, 2);
@@ -122,8 +123,8 @@ class GameTest : public QObject {
     TGameFolder folder(settings);
     QVERIFY(folder.Open());
     TPuz1 w;
-    QCOMPARE(CurrentGame, 1);
-    QCOMPARE(CurrentGrid, 1);
+    QCOMPARE(Session().CurrentGame, 1);
+    QCOMPARE(Session().CurrentGrid, 1);
   }
 
   void playTurnsBothWaysAndCounts() {
@@ -132,7 +133,7 @@ class GameTest : public QObject {
     TPuz1 w;
     w.show();
     w.NewGameItemClick();
-    QVERIFY(!Idle);
+    QVERIFY(!w.Idle);
     QCOMPARE(w.StatusText(0), Txt("DEFAHINT"));
     TBtn* rotor = w.Board()->RotorAt(2, 3);
     TCustBtn* button = RotorButton(w, 2, 3);
@@ -169,7 +170,7 @@ class GameTest : public QObject {
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY(clock.elapsed() >= 90);
     QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     QVERIFY(w.Board()->IsSolved());
     QVERIFY(RotorButton(w, 1, 1)->Locked);
     QCOMPARE(w.ColourSet(), colours);
@@ -214,8 +215,8 @@ class GameTest : public QObject {
       seen.insert(w.ColourSet());
     }
     QVERIFY(seen.size() > 1);
-    QCOMPARE(CurrentGame, 2);
-    QCOMPARE(CurrentGrid, 3);
+    QCOMPARE(Session().CurrentGame, 2);
+    QCOMPARE(Session().CurrentGrid, 3);
     auto disk = TGameFolder::ReadBack();
     QCOMPARE(disk->ReadInteger("LASTPUZZLE"), 2);
     QCOMPARE(disk->ReadInteger("LASTLEVEL"), 3);
@@ -293,7 +294,7 @@ class GameTest : public QObject {
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
     QTRY_COMPARE(answer.Count, 2);
     QCOMPARE(answer.Text, Txt("HINTTTL"));
-    QVERIFY(!Store->ReadFlag("HINTENABLED"));
+    QVERIFY(!Session().Store->ReadFlag("HINTENABLED"));
     QCOMPARE(TGameFolder::ReadBack()->ReadString("HINTENABLED"), std::string("0"));
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
     QTest::qWait(200);
@@ -314,7 +315,7 @@ class GameTest : public QObject {
     QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
     QTest::qWait(200);
     QCOMPARE(answer.Count, 1);
-    QVERIFY(Store->ReadFlag("HINTENABLED"));
+    QVERIFY(Session().Store->ReadFlag("HINTENABLED"));
   }
 
   void hoverTextsAndLoweredFrames() {
@@ -440,7 +441,7 @@ class GameTest : public QObject {
     // The win then runs as ever.
     QTRY_COMPARE(answer.Count, 1);
     QCOMPARE(answer.Text, Txt("SUCCESSTXT"));
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     QVERIFY(w.Board()->IsSolved());
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QTest::qWait(200);
@@ -469,7 +470,7 @@ class GameTest : public QObject {
     QTRY_VERIFY(hintShown);
     QCOMPARE(counter, QStringLiteral("2"));
     QVERIFY(piecesHome);
-    QVERIFY(!Store->ReadFlag("HINTENABLED"));
+    QVERIFY(!Session().Store->ReadFlag("HINTENABLED"));
   }
 
   void nothingInsideASlideFreesTheBoardOrRunsADeferredAction() {
@@ -486,7 +487,7 @@ class GameTest : public QObject {
     {
       TOnPaint midway(PieceControl(*rotor->Tiles[0]), [&](int paint) {
         if (paint != 3) return;
-        Idle = true;  // would start without asking
+        w.Idle = true;  // would start without asking
         w.StartGame(0, 0, {.Shuffle = true});
         w.ArmValidTimer(vtHint);
         w.ValidTimerTimer();
@@ -495,7 +496,7 @@ class GameTest : public QObject {
       });
       QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
     }
-    Idle = false;
+    w.Idle = false;
     QCOMPARE(hintsDuring, 0);
     QCOMPARE(w.Board(), board);
     QCOMPARE(w.StatusText(1), QStringLiteral("1"));

@@ -10,6 +10,7 @@
 #include "app_fixture.h"
 #include "common/testkit.h"
 #include "common/xcbframe.h"
+#include "store/session.h"
 
 using namespace xcbframe;
 
@@ -97,7 +98,7 @@ class AppPlacementTest : public QObject {
     w.show();
     QVERIFY(WaitFramed(&w));
     QCOMPARE(w.frameGeometry().topLeft(), QPoint(300, 200));
-    QCOMPARE(PictureMode, pictures);
+    QCOMPARE(Session().PictureMode, pictures);
     // A game in progress, so that a second New game asks first.
     if (dialog == "MsgDlg") w.Item("NewGameItem")->trigger();
 

@@ -5,6 +5,7 @@
 
 #include "app_fixture.h"
 #include "model/random.h"
+#include "store/session.h"
 #include "ui/application.h"
 #include "ui/imagelist.h"
 
@@ -37,8 +38,8 @@ class WindowTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    const int p = fishSize, border = Config.BorderSize;
-    QCOMPARE(CellPitch, p);
+    const int p = fishSize, border = Session().Config.BorderSize;
+    QCOMPARE(Session().CellPitch, p);
 
     // Frame, piece and button of tile / rotor (2, 3).
     auto* frame = w.BoardPanel()->findChild<TCustBvl*>(QStringLiteral("P_2_3"));
@@ -140,9 +141,9 @@ class WindowTest : public QObject {
     TPuz1 w;
     w.show();
     w.NewGameItemClick();
-    Store->WriteString("HINTENABLED", "1");
-    Store->WriteString("TURNHINTCOUNT", "1");
-    Store->WriteString("DELTAMOVE", "fast");
+    Session().Store->WriteString("HINTENABLED", "1");
+    Session().Store->WriteString("TURNHINTCOUNT", "1");
+    Session().Store->WriteString("DELTAMOVE", "fast");
     // The options command re-reads the settings; a damaged number reaches the
     // event boundary, which shows it and lets the game go on.
     TMessageAnswerer answer;

@@ -9,6 +9,7 @@
 #include "dialogs/helpform.h"
 #include "help_fixture.h"
 #include "platform/regularfile.h"
+#include "store/session.h"
 #include "ui/artwork.h"
 
 using namespace help;
@@ -102,7 +103,7 @@ void HelpStartTest::unusableDataFile() {
 
   QCOMPARE(RunHelpOnly({"-h"}), status);
   QVERIFY(!seen.Shown);
-  QVERIFY(!Store);
+  QVERIFY(!Session().Store);
   QCOMPARE(ReadBytes(folder.Path("Kelvo.dat")), file);  // nothing written, nothing created
   QCOMPARE(QDir(folder.Path("")).entryList(QDir::Files).size(), file.isEmpty() ? 0 : 1);
 }
@@ -164,7 +165,7 @@ void HelpStartTest::runsUntilClosed() {
   QCOMPARE(seen.SecondWindows, 0);
   QCOMPARE(QApplication::applicationName(), QStringLiteral("Torvane Help"));
   QCOMPARE(FirstImage(QApplication::windowIcon()), book == "icon" ? red : FirstImage(HelpBookIcon()));
-  QVERIFY(!Store);  // destroyed on the way out
+  QVERIFY(!Session().Store);  // destroyed on the way out
   QVERIFY(!THelpForm::Exists());
   QCOMPARE(ReadBytes(folder.Path(dataFile)), bytes);
 }

@@ -10,6 +10,7 @@
 #include "dialogs/piclibrary.h"
 #include "jigs_fixture.h"
 #include "platform/regularfile.h"
+#include "store/session.h"
 #include "ui/uitext.h"
 
 using namespace jigs;
@@ -130,7 +131,7 @@ class AddPictureTest : public QObject {
       else
         QCOMPARE(a.Message.Text, message);
       QVERIFY(folder.Snapshot() == before);
-      QCOMPARE(Store->ReadString("PIC2"), std::string());
+      QCOMPARE(Session().Store->ReadString("PIC2"), std::string());
       return;
     }
     QVERIFY2(!a.Message.Shown, qPrintable(a.Message.Text));
@@ -290,7 +291,7 @@ class AddPictureTest : public QObject {
     QVERIFY(!a.Added);
     QVERIFY(a.StayedOpen);
     QVERIFY(folder.Snapshot() == before);
-    QCOMPARE(Store->ReadString("PIC129"), std::string());
+    QCOMPARE(Session().Store->ReadString("PIC129"), std::string());
   }
 
   // A copy or a data file that cannot be written: the player hears of it and the
@@ -319,7 +320,7 @@ class AddPictureTest : public QObject {
              qPrintable(a.Message.Text));
     QVERIFY(!a.Added);
     QVERIFY(a.StayedOpen);
-    QCOMPARE(Store->ReadString("PIC5"), std::string());
+    QCOMPARE(Session().Store->ReadString("PIC5"), std::string());
     QVERIFY(ReadBytes(folder.DataFile()) == dataBefore);
     if (!copyBlocked) QVERIFY(!QFile::exists(folder.Path("pic5.bmp")));
     QFile::setPermissions(folder.DataFile(), QFile::ReadOwner | QFile::WriteOwner);
@@ -339,7 +340,7 @@ class AddPictureTest : public QObject {
       const int tw1 = TextWidth(dlg, label1->text()), tw2 = TextWidth(dlg, label2->text());
 
       QCOMPARE(dlg->width(), tw2 + 225 + 32 + 24);
-      QCOMPARE(dlg->height(), edit2->y() + edit2->height() + Config.BpHeight + 8);
+      QCOMPARE(dlg->height(), edit2->y() + edit2->height() + Session().Config.BpHeight + 8);
       QCOMPARE(edit2->geometry(), QRect(dlg->width() - 227, 4 + edit2->height() + 4, 225, edit1->height()));
       QCOMPARE(edit1->geometry(), QRect(edit2->x(), 4, 225 - fb->width() - 2, edit1->height()));
       QCOMPARE(fb->geometry(), QRect(edit1->x() + edit1->width() + 2, 4, edit1->height(), edit1->height()));
@@ -353,7 +354,8 @@ class AddPictureTest : public QObject {
         QVERIFY(l->x() + TextWidth(dlg, l->text()) < edit1->x());
       }
       QCOMPARE(fb->geometry().right(), edit2->geometry().right());
-      QCOMPARE(bp->geometry(), QRect(0, dlg->height() - Config.BpHeight, dlg->width(), Config.BpHeight));
+      QCOMPARE(bp->geometry(),
+               QRect(0, dlg->height() - Session().Config.BpHeight, dlg->width(), Session().Config.BpHeight));
       QVERIFY(edit2->geometry().bottom() < bp->y());
       static_cast<QDialog*>(dlg)->reject();
     });

@@ -9,6 +9,7 @@
 #include "dialogs/dialogglobals.h"
 #include "dialogs/jigsdlg.h"
 #include "jigs_fixture.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 #include "ui/uitext.h"
 
@@ -64,10 +65,10 @@ class SelectGameTest : public QObject {
  private slots:
   void initTestCase() { SetUpConfiguration(); }
   void init() {
-    PendingPicture = TPendingPicture();
-    Config.JigName.clear();
-    Config.JigGrid = false;
-    CurrentDifficulty = 1;
+    Session().PendingPicture = TPendingPicture();
+    Session().Config.JigName.clear();
+    Session().Config.JigGrid = false;
+    Session().CurrentDifficulty = 1;
   }
 
   void listing_data() {
@@ -126,9 +127,9 @@ class SelectGameTest : public QObject {
     QFETCH(int, picture);
     QFETCH(int, level);
     TGameFolder folder(Entries(ThreePictures));
-    Config.JigName = jigName.toStdString();
-    Config.JigGrid = jigGrid;
-    CurrentDifficulty = difficulty;
+    Session().Config.JigName = jigName.toStdString();
+    Session().Config.JigGrid = jigGrid;
+    Session().CurrentDifficulty = difficulty;
 
     int shownPicture = -1, shownLevel = -1;
     bool ticked = !jigGrid;
@@ -165,7 +166,7 @@ class SelectGameTest : public QObject {
     QFETCH(QString, name);
     QFETCH(int, grid);
     TGameFolder folder(Entries(ThreePictures));
-    Config.JigGrid = !tick;
+    Session().Config.JigGrid = !tick;
     const QByteArray dataBefore = ReadBytes(folder.DataFile());
 
     const bool ok = RunSelectGame([&](QDialog* dlg) {
@@ -176,12 +177,12 @@ class SelectGameTest : public QObject {
     });
 
     QVERIFY(ok);
-    QVERIFY(PendingPicture.Pending);
-    QCOMPARE(QString::fromStdString(PendingPicture.PicFile), file);
-    QCOMPARE(QString::fromStdString(PendingPicture.PicName), name);
-    QCOMPARE(PendingPicture.Grid, grid);
-    QCOMPARE(PendingPicture.Difficulty, level);
-    QCOMPARE(PendingPicture.ShowGrid, tick);
+    QVERIFY(Session().PendingPicture.Pending);
+    QCOMPARE(QString::fromStdString(Session().PendingPicture.PicFile), file);
+    QCOMPARE(QString::fromStdString(Session().PendingPicture.PicName), name);
+    QCOMPARE(Session().PendingPicture.Grid, grid);
+    QCOMPARE(Session().PendingPicture.Difficulty, level);
+    QCOMPARE(Session().PendingPicture.ShowGrid, tick);
     QVERIFY(ReadBytes(folder.DataFile()) == dataBefore);  // the dialog writes nothing
   }
 
@@ -201,7 +202,7 @@ class SelectGameTest : public QObject {
     QFETCH(QStringList, library);
     QFETCH(QString, how);
     TGameFolder folder(Entries(library));
-    PendingPicture = Sample();
+    Session().PendingPicture = Sample();
 
     bool stayedOpen = false;
     const bool ok = RunSelectGame([&](QDialog* dlg) {
@@ -219,7 +220,7 @@ class SelectGameTest : public QObject {
     });
 
     QVERIFY(!ok);
-    QVERIFY(Same(PendingPicture, Sample()));
+    QVERIFY(Same(Session().PendingPicture, Sample()));
     QCOMPARE(stayedOpen, how == "ok" || how == "enter");
   }
 
@@ -237,7 +238,7 @@ class SelectGameTest : public QObject {
       const int tw1 = TextWidth(dlg, label1->text()), tw2 = TextWidth(dlg, label2->text());
 
       QCOMPARE(dlg->width(), tw2 + 225 + 32 + 24);
-      QCOMPARE(dlg->height(), grid->y() + grid->height() + Config.BpHeight + 8);
+      QCOMPARE(dlg->height(), grid->y() + grid->height() + Session().Config.BpHeight + 8);
       for (QWidget* w :
            {static_cast<QWidget*>(game), static_cast<QWidget*>(dif), static_cast<QWidget*>(grid)})
         QCOMPARE(w->x(), dlg->width() - 225 - 2);
@@ -252,7 +253,8 @@ class SelectGameTest : public QObject {
         QVERIFY(l->x() >= 4 + 32);
         QVERIFY(l->x() + TextWidth(dlg, l->text()) < game->x());
       }
-      QCOMPARE(bp->geometry(), QRect(0, dlg->height() - Config.BpHeight, dlg->width(), Config.BpHeight));
+      QCOMPARE(bp->geometry(),
+               QRect(0, dlg->height() - Session().Config.BpHeight, dlg->width(), Session().Config.BpHeight));
       QVERIFY(grid->geometry().bottom() < bp->y());
       QVERIFY(Child<QPushButton>(dlg, "BitBtn3")->geometry().right() < dlg->width());
     });

@@ -9,6 +9,7 @@
 
 #include "model/board.h"
 #include "model_fixture.h"
+#include "store/session.h"
 
 using namespace fixture;
 
@@ -149,16 +150,16 @@ class BoardsTest : public QObject {
     QVERIFY(typeid(*first) == typeid(TBoard));
     QCOMPARE(first->Rows, 4);
     QCOMPARE(first->Cols, 6);
-    QCOMPARE(CurrentGame, 0);
-    QCOMPARE(CurrentGrid, 0);
+    QCOMPARE(Session().CurrentGame, 0);
+    QCOMPARE(Session().CurrentGrid, 0);
 
     CreateBoard(7, 3, false);
     auto board = CreateBoard(0, 2, false);
     QVERIFY(typeid(*board) == typeid(TMiscBoard));
     QCOMPARE(board->Rows, 6);
     QCOMPARE(board->Cols, 6);
-    QCOMPARE(CurrentGame, 7);
-    QCOMPARE(CurrentGrid, 2);
+    QCOMPARE(Session().CurrentGame, 7);
+    QCOMPARE(Session().CurrentGrid, 2);
 
     auto same = CreateBoard(0, 0, false);
     QVERIFY(typeid(*same) == typeid(TMiscBoard));

@@ -12,6 +12,7 @@
 #include "model/board.h"
 #include "platform/regularfile.h"
 #include "store/configuration.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 
 namespace {
@@ -57,34 +58,33 @@ class CurrentPictureTest : public QObject {
     QFETCH(bool, pictureMode);
     QFETCH(bool, loaded);
     QTemporaryDir dir;
-    const QByteArray picture = PictureBytes();
+    const QByteArray bytes = PictureBytes();
     QFile pic(dir.filePath("pic1.bmp"));
-    QVERIFY(pic.open(QIODevice::WriteOnly) && pic.write(picture) == picture.size());
+    QVERIFY(pic.open(QIODevice::WriteOnly) && pic.write(bytes) == bytes.size());
     pic.close();
     QVERIFY(QFile::link(dir.filePath("pic1.bmp"), dir.filePath("link.bmp")));
     QVERIFY(hostile::Make(dir.filePath("fifo.bmp"), hostile::TKind::Fifo));
     QVERIFY(hostile::Make(dir.filePath("zero.bmp"), hostile::TKind::DevZero));
     QVERIFY(hostile::Make(dir.filePath("folder.bmp"), hostile::TKind::Folder));
-    QVERIFY(hostile::MakeLarge(dir.filePath("huge.bmp"), picture, PictureFileLimit + 1));
+    QVERIFY(hostile::MakeLarge(dir.filePath("huge.bmp"), bytes, PictureFileLimit + 1));
 
-    Config.Jig = dir.filePath(file).toStdString();
-    Config.JigGrid = false;
-    Config.FishSize = 40;
-    PictureMode = false;
-    PictureBitmap = QImage();
-    PieceSize = 32;
-    CellPitch = 40;
+    Session().Config.Jig = dir.filePath(file).toStdString();
+    Session().Config.JigGrid = false;
+    Session().Config.FishSize = 40;
+    Session().PictureMode = false;
+    QImage picture;
+    Session().PieceSize = 32;
+    Session().CellPitch = 40;
     QWidget panel;  // outlives the board, which frees the controls on it
     std::unique_ptr<TBoard> board = CreateBoard(1, 1, false);
     {
       const hostile::TWatchdog watchdog("building the board view");
-      BuildTileView(*board, &panel, 0, nullptr, nullptr, false);
+      BuildTileView(*board, &panel, picture, 0, nullptr, nullptr, false);
     }
-    QCOMPARE(PictureMode, pictureMode);
-    QCOMPARE(!PictureBitmap.isNull(), loaded);
-    if (loaded) QCOMPARE(PictureBitmap.size(), QSize(352, 264));
-    PictureBitmap = QImage();
-    Config.Jig.clear();
+    QCOMPARE(Session().PictureMode, pictureMode);
+    QCOMPARE(!picture.isNull(), loaded);
+    if (loaded) QCOMPARE(picture.size(), QSize(352, 264));
+    Session().Config.Jig.clear();
   }
 };
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "store/session.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
 #include "ui/uitext.h"
@@ -158,7 +159,7 @@ class MsgDlgTest : public QObject {
     TMsgDlg dlg;
     dlg.Prepare(QPoint(0, 0), kind, text);
     const QPushButton* last = kind == TMsgKind::Confirmation ? dlg.BitBtn2 : dlg.BitBtn1;
-    QCOMPARE(dlg.width(), last->geometry().right() + 1 + Config.BtnLeft);
+    QCOMPARE(dlg.width(), last->geometry().right() + 1 + Session().Config.BtnLeft);
   }
 
   // Sizes the data file lacks or gives negative: the picture, the lines and whole buttons
