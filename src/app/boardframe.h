@@ -3,6 +3,7 @@
 // right edges, the four border panels with their cells, and the board panel that
 // holds the tiles and rotor buttons. It sizes itself to a board and builds and frees
 // the border cells; the window places it above the status bar.
+#include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
@@ -29,6 +30,9 @@ class TBoardFrame : public QWidget {
   QSize LayoutFor(int rows, int cols);
   void BuildBorderFrame(const TBorderLook& look);
   void FreeBorderFrame();
+  // The picture of the current picture game: loaded by the board view, cut into the
+  // pieces of the board and of the border.
+  QImage& Picture() { return FPicture; }
 
  private:
   void AddBorderCell(int index, int tag, TCustPnl* panel, const TBorderLook& look);
@@ -42,4 +46,5 @@ class TBoardFrame : public QWidget {
   TCustPnl* FTopPanel = nullptr;
   TCustPnl* FBottomPanel = nullptr;
   QWidget* FBoardPanel = nullptr;
+  QImage FPicture;
 };

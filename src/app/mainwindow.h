@@ -124,6 +124,13 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
 
+  // Game-flow state that the window's parts (game flow, moves, demo, builder, sound)
+  // share, open to the tests that steer the window.
+  // No game is in progress (an ordered board, or the demo).
+  bool Idle = true;
+  // The status text shown when the pointer leaves a control.
+  std::string DefaultHint;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -4,11 +4,13 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "model/random.h"
 #include "store/session.h"
 
 class AllKindsTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void everyKindOnEveryGrid_data() {

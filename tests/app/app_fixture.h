@@ -60,6 +60,7 @@ class TGameFolder {
   static std::unique_ptr<TEncriptor> ReadBack() { return std::make_unique<TEncriptor>("Kelvo.dat", true); }
 
  private:
+  TSession FSession;  // fresh for every folder, so for every test
   static void Set(std::vector<std::string>& lines, const std::string& entry) {
     const std::string name = entry.substr(0, entry.find('='));
     for (auto& line : lines)

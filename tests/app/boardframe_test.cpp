@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "store/configuration.h"
 #include "store/session.h"
@@ -34,12 +35,12 @@ QStringList ExpectedCells(char side, int count) {
 
 class BoardFrameTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
   void init() {
-    Session().PictureMode = false;
+    FSession.Renew();
     Session().CellPitch = 40;
-    Session().PieceSize = 32;
     Session().Config.BorderSize = 7;
   }
 

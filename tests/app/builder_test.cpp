@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "common/testkit.h"
 #include "dialogs/dialogglobals.h"
 #include "dialogs/puzprefsdlg.h"
@@ -61,6 +62,7 @@ void DefineRing(TPuz1& w, int row, int col, const std::vector<std::pair<int, int
 
 class BuilderTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void init() { SetTestSeed(42); }

@@ -4,6 +4,7 @@
 
 #include "app/builder.h"
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "store/session.h"
@@ -22,6 +23,7 @@ void PickAll(TBuilder& builder, const std::vector<int>& cells) {
 
 class BuilderStateTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void theMenuOffersWhatTheRotorAllows_data() {

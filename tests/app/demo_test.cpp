@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "common/testkit.h"
 #include "dialogs/optform.h"
 #include "model/random.h"
@@ -22,6 +23,7 @@ void WhenOptions(std::function<void(QDialog*)> fn) {
 
 class DemoTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void init() { SetTestSeed(5); }

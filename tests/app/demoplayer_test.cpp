@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model/random.h"
 #include "store/encriptor.h"
@@ -40,12 +41,11 @@ class TRecordingHost : public TDemoHost {
 
 class DemoPlayerTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
   void init() {
-    Session().Store.reset();
-    Session().PictureMode = false;
-    Session().CurrentGame = Session().CurrentGrid = 0;
+    FSession.Renew();
     SetTestSeed(11);
   }
   void cleanup() { SetTestSeed(std::nullopt); }

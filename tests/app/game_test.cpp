@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "common/testkit.h"
 #include "model/catalogue.h"
 #include "model/random.h"
@@ -94,6 +95,7 @@ int LoweredFrames(const TBtn& rotor) {
 
 class GameTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void init() { SetTestSeed(1234); }

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "common/testkit.h"
 #include "dialogs/dialogglobals.h"
 #include "model/random.h"
@@ -39,6 +40,7 @@ std::vector<std::string> PictureSettings(bool grid) {
 
 class PictureTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void init() { SetTestSeed(3); }

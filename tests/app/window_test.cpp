@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "model/random.h"
 #include "store/session.h"
 #include "ui/application.h"
@@ -11,6 +12,7 @@
 
 class WindowTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void init() { SetTestSeed(7); }

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "game_fixture.h"
 #include "store/session.h"
 
@@ -21,9 +22,11 @@ std::optional<TBestMark> Mark(std::int64_t value, const char* date) {
 
 class BestTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
   void init() {
+    FSession.Renew();
     fixture::ResetModel();
     FFile = std::make_unique<TDataFile>();
   }

@@ -3,6 +3,7 @@
 // and foreign codes are refused with the reason.
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "game/gamecode.h"
 #include "game/textcode.h"
 #include "game_fixture.h"
@@ -27,6 +28,7 @@ const char kOddPicture[] = "my pic-1 (ä).bmp";
 
 class CodeTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
   void initTestCase() {
@@ -38,7 +40,10 @@ class CodeTest : public QObject {
     }
   }
 
-  void init() { fixture::ResetModel(); }
+  void init() {
+    FSession.Renew();
+    fixture::ResetModel();
+  }
 
   void roundTrip_data() {
     QTest::addColumn<int>("family");  // 0 numbered, 1 user puzzle, 2 picture

@@ -3,6 +3,7 @@
 // best results.
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "store/session.h"
@@ -37,9 +38,13 @@ std::vector<int> Expected(const TGameSetup& setup, const std::vector<TMove>& pat
 
 class PlayTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { fixture::ResetModel(); }
+  void init() {
+    FSession.Renew();
+    fixture::ResetModel();
+  }
 
   // Operations: a move as above, U undo, R redo, S restart. Path: the turns from the
   // shuffled start to where the game must stand.

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "game/gamecode.h"
 #include "game/textcode.h"
 #include "game_fixture.h"
@@ -48,9 +49,11 @@ std::vector<std::string> FieldsOf(const std::string& text) {
 
 class ResumeTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
   void init() {
+    FSession.Renew();
     fixture::ResetModel();
     FFile = std::make_unique<TDataFile>();
     QVERIFY(QDir::setCurrent(FFile->Dir.path()));

@@ -101,6 +101,7 @@ class TGameFolder {
   QString Path(const QString& name) const { return FDir.filePath(name); }
 
  private:
+  TSession FSession;  // fresh for every folder, so for every test
   static std::string S(const QString& s) { return s.toStdString(); }
   QTemporaryDir FDir;
   QString FOldCurrent;

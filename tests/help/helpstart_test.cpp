@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "common/freshsession.h"
 #include "common/hostile.h"
 #include "dialogs/helpform.h"
 #include "help_fixture.h"
@@ -75,6 +76,7 @@ QImage FirstImage(const QIcon& icon) {
 
 class HelpStartTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void unusableDataFile_data();

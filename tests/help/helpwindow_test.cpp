@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "common/freshsession.h"
 #include "common/hostile.h"
 #include "dialogs/helpform.h"
 #include "help_fixture.h"
@@ -68,6 +69,7 @@ int HelpWindowCount() {
 
 class HelpWindowTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void layout();

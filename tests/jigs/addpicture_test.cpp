@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "common/freshsession.h"
 #include "common/hostile.h"
 #include "dialogs/adjigdlg.h"
 #include "dialogs/piclibrary.h"
@@ -57,6 +58,7 @@ const std::vector<std::string> FourPictures =
 
 class AddPictureTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void initTestCase() { SetUpConfiguration(); }

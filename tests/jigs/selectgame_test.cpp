@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "common/freshsession.h"
 #include "dialogs/adjigdlg.h"
 #include "dialogs/dialogglobals.h"
 #include "dialogs/jigsdlg.h"
@@ -61,6 +62,7 @@ bool Same(const TPendingPicture& a, const TPendingPicture& b) {
 
 class SelectGameTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void initTestCase() { SetUpConfiguration(); }

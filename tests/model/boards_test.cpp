@@ -7,6 +7,7 @@
 #include <set>
 #include <typeinfo>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model_fixture.h"
 #include "store/session.h"
@@ -127,9 +128,13 @@ std::vector<TCell> CellsOf(const TBtn& rotor) {
 
 class BoardsTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { ResetModel(); }
+  void init() {
+    FSession.Renew();
+    ResetModel();
+  }
 
   void factoryPicksTheClass() {
     const std::type_info* classes[] = {&typeid(TBoard),     &typeid(TBoard),         &typeid(TSquareBoard),

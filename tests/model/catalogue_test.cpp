@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "common/freshsession.h"
 #include "model_fixture.h"
 #include "store/session.h"
 
@@ -13,9 +14,13 @@ using namespace fixture;
 
 class CatalogueTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { ResetModel(); }
+  void init() {
+    FSession.Renew();
+    ResetModel();
+  }
 
   void gridNames() {
     QCOMPARE(GridName(1), std::string("4x6"));

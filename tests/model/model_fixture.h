@@ -22,7 +22,7 @@ inline void UseEmptyStore() {
   Session().Store = std::make_unique<TEncriptor>((dir.path() + "/absent.dat").toStdString(), true);
 }
 
-// Program-wide state as it is after start-up with the shipped data file.
+// A fresh session made like a start-up with the shipped data file.
 inline void ResetModel() {
   UseEmptyStore();
   Session().Config.RndPercent = 34;
@@ -30,9 +30,6 @@ inline void ResetModel() {
   const char* kinds[] = {"Classic~Squares", "Classic~Checkers",  "Swaps~Zigzag",  "Swaps~Half zigzag",
                          "Shapes~Hexagons", "Shapes~Rectangles", "Shapes~Medley", "Shapes~Diagonals"};
   for (int k = 1; k <= 8; ++k) Session().Config.Texts["PUZZLE" + std::to_string(k)] = kinds[k - 1];
-  Session().HighestGameNumber = 8;
-  Session().CurrentGame = Session().CurrentGrid = 0;
-  Session().PictureMode = false;
   SetTestSeed(std::nullopt);
 }
 

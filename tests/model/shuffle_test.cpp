@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model/random.h"
 #include "model_fixture.h"
@@ -33,9 +34,13 @@ void Tune(int strictness, int percent) {
 
 class ShuffleTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { ResetModel(); }
+  void init() {
+    FSession.Renew();
+    ResetModel();
+  }
 
   void thresholds_data() {
     QTest::addColumn<int>("strictness");

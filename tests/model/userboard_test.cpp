@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model_fixture.h"
 #include "store/session.h"
@@ -39,9 +40,13 @@ void SaveDesign(const TBoard& design, int game, const std::string& description) 
 
 class UserBoardTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { ResetModel(); }
+  void init() {
+    FSession.Renew();
+    ResetModel();
+  }
 
   // A ring need not lie around the point its rotor stands on.
   void storedRingIsReadInOrder() {

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/freshsession.h"
 #include "store/session.h"
 #include "store_fixture.h"
 
@@ -91,6 +92,7 @@ const FlagKey kWindowFlags[] = {{"LASTGAME", &TConfiguration::LastGame},
 
 class ConfigurationTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
   std::unique_ptr<QTemporaryDir> dir;
   QString savedCwd;
@@ -104,13 +106,11 @@ class ConfigurationTest : public QObject {
 
  private slots:
   void init() {
+    FSession.Renew();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     savedCwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir->path()));
-    Session().Store.reset();
-    Session().DataFileName = DefaultDataFileName;
-    Session().Config = TConfiguration{};
     Session().HighestGameNumber = 999;  // every load must start again from the built-in 8
   }
   void cleanup() {

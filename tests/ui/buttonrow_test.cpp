@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
 #include "ui_fixture.h"
 
 class ButtonRowTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void initTestCase() {

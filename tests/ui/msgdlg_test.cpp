@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "store/session.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
@@ -39,6 +40,7 @@ int MessageDialogsAlive() {
 
 class MsgDlgTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void initTestCase() {
