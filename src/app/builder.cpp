@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "dialogs/dialogglobals.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
@@ -94,8 +93,8 @@ void TBuilder::Save(const TBoard& board, int game, int grid) const {
   RaiseHighestGameNumber(game);
 }
 
-int TBuilder::NumberForEnteredPuzzle() {
-  return MatchingGame != 0 ? MatchingGame : FindFreeGameNumber();
+int TBuilder::NumberForEnteredPuzzle(const TEnteredPuzzle& entered) {
+  return entered.MatchingGame != 0 ? entered.MatchingGame : FindFreeGameNumber();
 }
 
 void TBuilder::DeletePuzzle(int game, int grid) {
@@ -103,16 +102,14 @@ void TBuilder::DeletePuzzle(int game, int grid) {
   Session().Store->Flush(true);
 }
 
-void TBuilder::PrepareRename(int game, int grid) {
+TEnteredPuzzle TBuilder::StoredPuzzle(int game, int grid) {
   const std::string value = Session().Store->ReadString(PuzzleKey(game, grid));
-  EnteredCategory = ExtractWord(1, value, '~');
-  EnteredName = ExtractWord(2, value, '~');
-  EnteredGrid = grid;
+  return {.Category = ExtractWord(1, value, '~'), .Name = ExtractWord(2, value, '~'), .Grid = grid};
 }
 
-void TBuilder::RenamePuzzle(int game, int grid, int number) {
+void TBuilder::RenamePuzzle(int game, int grid, int number, const TEnteredPuzzle& entered) {
   const std::string oldKey = PuzzleKey(game, grid);
-  Session().Store->WriteString(oldKey, EnteredCategory + "~" + EnteredName);
+  Session().Store->WriteString(oldKey, entered.Category + "~" + entered.Name);
   RaiseHighestGameNumber(number);
   Session().Store->RenameKeyPrefix(oldKey, PuzzleKey(number, grid));
   Session().Store->Flush(true);

@@ -9,7 +9,6 @@
 #include <QStatusBar>
 
 #include "app/boardframe.h"
-#include "dialogs/dialogglobals.h"
 #include "model/catalogue.h"
 #include "platform/audio.h"
 #include "platform/music.h"

@@ -130,6 +130,9 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   bool Idle = true;
   // The status text shown when the pointer leaves a control.
   std::string DefaultHint;
+  // The category and name of the puzzle the next builder start opens: entered in the
+  // puzzle properties dialog, or none (Edit puzzle), when the catalogue's are taken.
+  std::string EnteredCategory, EnteredName;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

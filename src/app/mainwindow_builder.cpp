@@ -6,7 +6,6 @@
 #include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "dialogs/bldmnudlg.h"
-#include "dialogs/dialogglobals.h"
 #include "dialogs/puzprefsdlg.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
@@ -48,13 +47,16 @@ void TPuz1::GameItemClick() {
 
 void TPuz1::CreatePuzzleItemClick() {
   if (Session().PictureMode) return;
-  if (!ExecutePuzprefsDlg(MessageAnchor(this), false)) return;
-  const int number = TBuilder::NumberForEnteredPuzzle();
+  const std::optional<TEnteredPuzzle> entered = ExecutePuzprefsDlg(MessageAnchor(this), false);
+  if (!entered) return;
+  const int number = TBuilder::NumberForEnteredPuzzle(*entered);
   if (number == 0) {
     ShowLibraryFull(this);
     return;
   }
-  StartGame(number, EnteredGrid, {.Builder = true});
+  EnteredCategory = entered->Category;
+  EnteredName = entered->Name;
+  StartGame(number, entered->Grid, {.Builder = true});
   if (FBuilder.Active()) SetStatusText(1, QStringLiteral("New"));
 }
 
@@ -200,14 +202,15 @@ void TPuz1::DropPuzzleItemClick() {
 
 void TPuz1::RenamePuzzleItemClick() {
   if (Session().CurrentGame <= 8 || FBuilder.Active() || FDemo.Running()) return;
-  TBuilder::PrepareRename(Session().CurrentGame, Session().CurrentGrid);
-  if (!ExecutePuzprefsDlg(MessageAnchor(this), true)) return;
-  const int number = TBuilder::NumberForEnteredPuzzle();
+  const std::optional<TEnteredPuzzle> entered = ExecutePuzprefsDlg(
+      MessageAnchor(this), true, TBuilder::StoredPuzzle(Session().CurrentGame, Session().CurrentGrid));
+  if (!entered) return;
+  const int number = TBuilder::NumberForEnteredPuzzle(*entered);
   if (number == 0) {
     ShowLibraryFull(this);
     return;
   }
-  TBuilder::RenamePuzzle(Session().CurrentGame, Session().CurrentGrid, number);
+  TBuilder::RenamePuzzle(Session().CurrentGame, Session().CurrentGrid, number, *entered);
   Session().CurrentGame = number;
   ClearSelectMenu();
   BuildSelectMenu(Session().Config.GroupingMenu);

@@ -5,7 +5,6 @@
 #include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "dialogs/adjigdlg.h"
-#include "dialogs/dialogglobals.h"
 #include "dialogs/jigsdlg.h"
 #include "model/catalogue.h"
 #include "model/random.h"
@@ -147,7 +146,9 @@ void TPuz1::NewGameItemClick() { StartGame(0, 0, {.Shuffle = true}); }
 
 void TPuz1::SelectGameItemClick() {
   if (!Session().PictureMode) return;  // numbered puzzles choose from the submenu
-  if (!ExecuteJigsDlg(MessageAnchor(this))) return;
+  const std::optional<TPendingPicture> choice = ExecuteJigsDlg(MessageAnchor(this));
+  if (!choice) return;
+  Session().PendingPicture = *choice;  // the game start takes it over
   StartGame(0, 0, {.NewColours = true});
   SaveState();
 }

@@ -1,5 +1,5 @@
 // The select game dialog of picture games: a picture of the library, a difficulty and the
-// grid lines. It writes nothing; OK leaves the choice in PendingPicture for the next game.
+// grid lines. It writes nothing; OK hands the choice back for the next game to apply.
 #include "dialogs/jigsdlg.h"
 
 #include <QApplication>
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "dialogs/dialogglobals.h"
 #include "dialogs/helpform.h"
 #include "dialogs/inputdialog.h"
 #include "dialogs/piclibrary.h"
@@ -41,6 +40,8 @@ constexpr int DifficultyLevels = 5;
 class TJigsDlg : public TInputDialog {
  public:
   explicit TJigsDlg(QWidget* owner) : TInputDialog("JigsDlg", owner) { FormCreate(); }
+  // The picture, difficulty and grid lines chosen with OK.
+  const TPendingPicture& Choice() const { return FChoice; }
 
  protected:
 
@@ -61,6 +62,7 @@ class TJigsDlg : public TInputDialog {
   TButtonRow FRow;
   // One per GameBox item, in list order.
   std::vector<TLibraryPicture> PicIndex;
+  TPendingPicture FChoice;
 };
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
@@ -153,20 +155,21 @@ void TJigsDlg::BitBtn1Click() {
   const int chosen = GameBox->currentIndex();
   if (chosen < 0 || chosen >= static_cast<int>(PicIndex.size())) return;
   const TLibraryPicture& picture = PicIndex[static_cast<size_t>(chosen)];
-  Session().PendingPicture.PicFile = picture.File;
-  Session().PendingPicture.ShowGrid = GridCheck->isChecked();
-  Session().PendingPicture.Difficulty = DifBox->currentIndex();
-  Session().PendingPicture.Grid = picture.Grid;
-  Session().PendingPicture.PicName = picture.Display();
-  Session().PendingPicture.Pending = true;
+  FChoice.PicFile = picture.File;
+  FChoice.ShowGrid = GridCheck->isChecked();
+  FChoice.Difficulty = DifBox->currentIndex();
+  FChoice.Grid = picture.Grid;
+  FChoice.PicName = picture.Display();
+  FChoice.Pending = true;
   accept();
 }
 
 }  // namespace
 
-bool ExecuteJigsDlg(QPoint pos) {
+std::optional<TPendingPicture> ExecuteJigsDlg(QPoint pos) {
   // Owned by the window in front, so the window manager keeps the dialog above it.
   TJigsDlg dialog(QApplication::activeWindow());
   PlaceFrameAt(&dialog, pos);
-  return dialog.exec() == QDialog::Accepted;
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
 }

@@ -1,5 +1,9 @@
 #pragma once
 #include <QPoint>
+#include <optional>
 
-// The select game dialog of picture games; true when closed with OK (PendingPicture filled).
-bool ExecuteJigsDlg(QPoint pos);
+#include "store/session.h"
+
+// The select game dialog of picture games: the chosen picture, difficulty and grid
+// lines, marked pending, when closed with OK; nothing otherwise.
+std::optional<TPendingPicture> ExecuteJigsDlg(QPoint pos);

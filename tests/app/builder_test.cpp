@@ -9,7 +9,6 @@
 #include "app_fixture.h"
 #include "common/freshsession.h"
 #include "common/testkit.h"
-#include "dialogs/dialogglobals.h"
 #include "dialogs/puzprefsdlg.h"
 #include "model/catalogue.h"
 #include "model/random.h"
@@ -66,13 +65,7 @@ class BuilderTest : public QObject {
 
  private slots:
   void init() { SetTestSeed(42); }
-  void cleanup() {
-    SetTestSeed(std::nullopt);
-    EnteredCategory.clear();
-    EnteredName.clear();
-    EnteredGrid = 0;
-    MatchingGame = 0;
-  }
+  void cleanup() { SetTestSeed(std::nullopt); }
 
   void buildSaveAndPlayANewPuzzle() {
     TGameFolder folder;
@@ -220,25 +213,29 @@ class BuilderTest : public QObject {
           dlg->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
       });
     }
-    const bool ok = ExecutePuzprefsDlg(MessageAnchor(&w), false);
-    QCOMPARE(ok, error.isEmpty());
+    const std::optional<TEnteredPuzzle> entered = ExecutePuzprefsDlg(MessageAnchor(&w), false);
+    QCOMPARE(entered.has_value(), error.isEmpty());
     if (!error.isEmpty()) {
       QCOMPARE(message.Text, Txt(error.toStdString()));
     } else {
-      QCOMPARE(MatchingGame, matching);
-      QCOMPARE(EnteredGrid, grid);
+      QCOMPARE(entered->MatchingGame, matching);
+      QCOMPARE(entered->Grid, grid);
     }
   }
 
-  void cancelStillHandsBackNormalised() {
+  void okHandsBackNormalisedAndCancelNothing() {
     TGameFolder folder;
     QVERIFY(folder.Open());
     TPuz1 w;
-    AnswerProperties(QStringLiteral("  my  PUZZLES "), QStringLiteral(" tWiSt"), 3, false);
+    AnswerProperties(QStringLiteral("  my  PUZZLES "), QStringLiteral(" tWiSt"), 3);
+    const std::optional<TEnteredPuzzle> entered = ExecutePuzprefsDlg(MessageAnchor(&w), false);
+    QVERIFY(entered);
+    QCOMPARE(entered->Category, std::string("My  puzzles"));
+    QCOMPARE(entered->Name, std::string("Twist"));
+    QCOMPARE(entered->Grid, 3);
+    QCOMPARE(entered->MatchingGame, 0);
+    AnswerProperties(QStringLiteral("A"), QStringLiteral("B"), 1, false);
     QVERIFY(!ExecutePuzprefsDlg(MessageAnchor(&w), false));
-    QCOMPARE(EnteredCategory, std::string("My  puzzles"));
-    QCOMPARE(EnteredName, std::string("Twist"));
-    QCOMPARE(EnteredGrid, 3);
   }
 
   void renameOntoAMatchingPuzzleMovesIt() {
@@ -257,6 +254,35 @@ class BuilderTest : public QObject {
     QCOMPARE(KeysOnDisk("10_1"), (QStringList{"10_1=B~Star", "10_1_22=22,23"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 6x6]"));
     QVERIFY(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
+  }
+
+  void renameStartsFromThePuzzleShown() {
+    TGameFolder folder(QuietSettings(), {"10_1=B~Star", "10_1_22=22,23", "10_2=B~Star", "10_2_33=33,34"});
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
+    QString category, name;
+    int grid = 0;
+    bool gridLocked = false, refused = false;
+    testkit::WhenModalNamed(QStringLiteral("PuzprefsDlg"), [&](QWidget* dlg) {
+      category = dlg->findChild<QComboBox*>(QStringLiteral("CatBox"))->currentText();
+      name = dlg->findChild<QComboBox*>(QStringLiteral("NameEdit"))->currentText();
+      auto* board = dlg->findChild<QComboBox*>(QStringLiteral("BoardBox"));
+      grid = board->currentIndex() + 1;
+      gridLocked = !board->isEnabled();
+      // Unchanged: the puzzle's own name is no clash with itself.
+      dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+      refused = dlg->isVisible();
+      if (refused) static_cast<QDialog*>(dlg)->reject();
+    });
+    w.RenamePuzzleItemClick();
+    QCOMPARE(category, QStringLiteral("B"));
+    QCOMPARE(name, QStringLiteral("Star"));
+    QCOMPARE(grid, 2);
+    QVERIFY(gridLocked);
+    QVERIFY(!refused);
+    QCOMPARE(Session().CurrentGame, 10);
+    QCOMPARE(KeysOnDisk("10_2"), (QStringList{"10_2=B~Star", "10_2_33=33,34"}));
   }
 
   void deleteTakesOnlyTheCurrentGrid() {
@@ -282,8 +308,8 @@ class BuilderTest : public QObject {
     QVERIFY(folder.Open());
     QCOMPARE(Session().HighestGameNumber, 10);
     TPuz1 w;
-    EnteredCategory = "A";
-    EnteredName = "Twelve";
+    w.EnteredCategory = "A";
+    w.EnteredName = "Twelve";
     w.StartGame(12, 1, {.Builder = true});
     DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
     w.GameItemClick();

@@ -9,7 +9,6 @@
 #include "app_fixture.h"
 #include "common/freshsession.h"
 #include "common/testkit.h"
-#include "dialogs/dialogglobals.h"
 #include "model/random.h"
 #include "store/session.h"
 

@@ -1,13 +1,13 @@
-// The select game dialog: what it lists, what it preselects, what OK leaves in
-// PendingPicture and what everything else leaves alone. Also the help key and button
+// The select game dialog: what it lists, what it preselects, what OK hands back
+// and what everything else leaves alone. Also the help key and button
 // of both picture dialogs.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <optional>
 
 #include "common/freshsession.h"
 #include "dialogs/adjigdlg.h"
-#include "dialogs/dialogglobals.h"
 #include "dialogs/jigsdlg.h"
 #include "jigs_fixture.h"
 #include "store/session.h"
@@ -31,7 +31,7 @@ QStringList Items(const QComboBox* box) {
 }
 
 // Opens the dialog, lets act do what the player does, and returns what it returned.
-bool RunSelectGame(std::function<void(QDialog*)> act) {
+std::optional<TPendingPicture> RunSelectGame(std::function<void(QDialog*)> act) {
   WhenModalNamed("JigsDlg", [act](QWidget* w) {
     auto* dlg = static_cast<QDialog*>(w);
     act(dlg);
@@ -67,7 +67,6 @@ class SelectGameTest : public QObject {
  private slots:
   void initTestCase() { SetUpConfiguration(); }
   void init() {
-    Session().PendingPicture = TPendingPicture();
     Session().Config.JigName.clear();
     Session().Config.JigGrid = false;
     Session().CurrentDifficulty = 1;
@@ -171,20 +170,20 @@ class SelectGameTest : public QObject {
     Session().Config.JigGrid = !tick;
     const QByteArray dataBefore = ReadBytes(folder.DataFile());
 
-    const bool ok = RunSelectGame([&](QDialog* dlg) {
+    const std::optional<TPendingPicture> choice = RunSelectGame([&](QDialog* dlg) {
       Child<QComboBox>(dlg, "GameBox")->setCurrentIndex(picture);
       Child<QComboBox>(dlg, "DifBox")->setCurrentIndex(level);
       Child<QCheckBox>(dlg, "GridCheck")->setChecked(tick);
       QTest::keyClick(dlg, Qt::Key_Return);  // Enter presses OK
     });
 
-    QVERIFY(ok);
-    QVERIFY(Session().PendingPicture.Pending);
-    QCOMPARE(QString::fromStdString(Session().PendingPicture.PicFile), file);
-    QCOMPARE(QString::fromStdString(Session().PendingPicture.PicName), name);
-    QCOMPARE(Session().PendingPicture.Grid, grid);
-    QCOMPARE(Session().PendingPicture.Difficulty, level);
-    QCOMPARE(Session().PendingPicture.ShowGrid, tick);
+    QVERIFY(choice);
+    QVERIFY(choice->Pending);
+    QCOMPARE(QString::fromStdString(choice->PicFile), file);
+    QCOMPARE(QString::fromStdString(choice->PicName), name);
+    QCOMPARE(choice->Grid, grid);
+    QCOMPARE(choice->Difficulty, level);
+    QCOMPARE(choice->ShowGrid, tick);
     QVERIFY(ReadBytes(folder.DataFile()) == dataBefore);  // the dialog writes nothing
   }
 
@@ -207,7 +206,7 @@ class SelectGameTest : public QObject {
     Session().PendingPicture = Sample();
 
     bool stayedOpen = false;
-    const bool ok = RunSelectGame([&](QDialog* dlg) {
+    const std::optional<TPendingPicture> choice = RunSelectGame([&](QDialog* dlg) {
       if (!library.isEmpty()) {
         Child<QComboBox>(dlg, "GameBox")->setCurrentIndex(2);
         Child<QComboBox>(dlg, "DifBox")->setCurrentIndex(1);
@@ -221,7 +220,7 @@ class SelectGameTest : public QObject {
       stayedOpen = dlg->isVisible();
     });
 
-    QVERIFY(!ok);
+    QVERIFY(!choice);
     QVERIFY(Same(Session().PendingPicture, Sample()));
     QCOMPARE(stayedOpen, how == "ok" || how == "enter");
   }
