@@ -12,6 +12,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/scrambler.h"
+#include "store/session.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ BENCHMARK(BM_SlideStepEightTiles)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  TSession session;  // the game folder's store and settings, for every benchmark
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -63,4 +63,11 @@ BENCHMARK(BM_IsSolved)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"picture", "mix
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  TSession session;  // the store and settings the model reads, for every benchmark
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
