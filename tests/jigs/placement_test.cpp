@@ -4,6 +4,7 @@
 // at (465, 424); its own messages go to (464 + 2 + 6, 404 + 21 + 6) = (472, 431).
 #include <QLineEdit>
 
+#include "common/freshsession.h"
 #include "common/xcbframe.h"
 #include "dialogs/adjigdlg.h"
 #include "dialogs/jigsdlg.h"
@@ -41,6 +42,7 @@ TSeen OpenAndLook(const char* name, const std::function<void()>& execute,
 
 class JigsPlacementTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void initTestCase() { SetUpConfiguration(); }

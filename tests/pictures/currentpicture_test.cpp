@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "common/hostile.h"
 #include "model/board.h"
 #include "platform/regularfile.h"
@@ -37,6 +38,7 @@ QByteArray PictureBytes() {
 
 class CurrentPictureTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void pictureFile_data() {

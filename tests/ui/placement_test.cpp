@@ -2,6 +2,7 @@
 // of the display, frames put at a point in every state a window can be in, and the
 // message dialog at the anchor a main window gives it. Every expected number is worked
 // out by hand from the frame in common/xcbframe.h.
+#include "common/freshsession.h"
 #include "ui/placement.h"
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ using namespace xcbframe;
 
 class PlacementTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void initTestCase() {
