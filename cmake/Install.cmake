@@ -35,7 +35,7 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/torvane-launcher.in
 install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/torvane-launcher DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The game folder template: what the build assembled, without anything a run left behind
-# (the data files are saved through temporary files named "Kelvo.dat.XXXXXX").
+# (the lock files "Kelvo.dat.lock", a killed save's hidden ".Kelvo.dat.torvane-XXXXXX").
 install(CODE "
   foreach(required Kelvo.dat Pictures.dat)
     if(NOT EXISTS \"${TORVANE_GAME_DIR}/\${required}\")

@@ -14,10 +14,14 @@ function(torvane_finish_game_folder)
   endif()
 endfunction()
 
-# torvane_add_test(NAME name SOURCES ... LIBS ... [ENV ...] [TIMEOUT s] [LABELS ...])
-# A QtTest (or any) executable registered with CTest. Widget tests run offscreen.
+# torvane_add_test(NAME name SOURCES ... LIBS ... [ENV ...] [TIMEOUT s] [LABELS ...] [XCB])
+# A QtTest (or any) executable registered with CTest. Widget tests run offscreen, where
+# windows have no frame. With XCB the test runs on a private X display with the openbox
+# window manager (tests/common/xcb-run) and QT_QPA_PLATFORM=xcb: for anything about where
+# a window stands or how big its frame is. Such a test is skipped when Xvfb or openbox
+# is missing.
 function(torvane_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(T "XCB" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   if(NOT TORVANE_STRICT)
     # Work in progress in a shared tree: skip a test whose sources are not all there yet.
     foreach(src ${T_SOURCES})
@@ -34,16 +38,25 @@ function(torvane_add_test)
     TORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TORVANE_GAME_DIR="${TORVANE_GAME_DIR}"
     TORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(T_XCB)
+    add_test(NAME ${T_NAME} COMMAND ${CMAKE_SOURCE_DIR}/tests/common/xcb-run $<TARGET_FILE:${T_NAME}>)
+    set(platform QT_QPA_PLATFORM=xcb)
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(platform QT_QPA_PLATFORM=offscreen)
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set(env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+  set(env ${platform} SDL_AUDIODRIVER=dummy
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
       "ASAN_OPTIONS=detect_leaks=1"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "${env};${T_ENV}")
+  if(T_XCB)
+    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()

@@ -12,6 +12,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/scrambler.h"
+#include "store/session.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TBenchGame& Game() {
 void BM_NewGameLargestBoard(benchmark::State& state) {
   TPuz1& w = *Game().window;
   for (auto _ : state) {
-    Idle = true;  // no confirmation between rounds
+    w.Idle = true;  // no confirmation between rounds
     w.NewGameItemClick();
     QCoreApplication::processEvents();
   }
@@ -60,7 +61,7 @@ BENCHMARK(BM_NewGameLargestBoard)->Unit(benchmark::kMillisecond);
 
 void BM_SlideStepEightTiles(benchmark::State& state) {
   TPuz1& w = *Game().window;
-  Idle = true;
+  w.Idle = true;
   w.NewGameItemClick();
   // Until the window is exposed a repaint draws nothing; run alone, this is the first
   // time the benchmark gives the event loop a turn.
@@ -91,6 +92,7 @@ BENCHMARK(BM_SlideStepEightTiles)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  TSession session;  // the game folder's store and settings, for every benchmark
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #include "model/userboard.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
 
 namespace {
@@ -45,10 +46,10 @@ class TScratchStore {
   TScratchStore() {
     std::string pattern = (std::filesystem::temp_directory_path() / "torvane-bench-XXXXXX").string();
     FDir = mkdtemp(pattern.data()) ? pattern : std::string();
-    Store = std::make_unique<TEncriptor>(FDir + "/absent.dat", true);
+    Session().Store = std::make_unique<TEncriptor>(FDir + "/absent.dat", true);
   }
   ~TScratchStore() {
-    Store.reset();
+    Session().Store.reset();
     if (!FDir.empty()) std::filesystem::remove_all(FDir);
   }
 
@@ -61,14 +62,15 @@ class TScratchStore {
 // category and with a ring at every lattice point.
 void BM_FullCatalogue(benchmark::State& state) {
   TScratchStore scratch;
-  for (int k = 1; k <= 8; ++k) Config.Texts["PUZZLE" + std::to_string(k)] = "Built-in~Kind " + std::to_string(k);
+  for (int k = 1; k <= 8; ++k)
+    Session().Config.Texts["PUZZLE" + std::to_string(k)] = "Built-in~Kind " + std::to_string(k);
   for (int game = FirstUserGame; game <= LastUserGame; ++game)
     for (int grid = 1; grid <= 3; ++grid) {
-      Store->WriteString(PuzzleKey(game, grid), "Category " + std::to_string(game) + "~Puzzle");
+      Session().Store->WriteString(PuzzleKey(game, grid), "Category " + std::to_string(game) + "~Puzzle");
       for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 5; ++c) Store->WriteString(RingKey(game, grid, r, c), "11,12,22,21");
+        for (int c = 1; c <= 5; ++c) Session().Store->WriteString(RingKey(game, grid, r, c), "11,12,22,21");
     }
-  HighestGameNumber = LastUserGame;
+  Session().HighestGameNumber = LastUserGame;
   size_t pairs = 0;
   for (auto _ : state) {
     pairs = 0;
@@ -76,7 +78,7 @@ void BM_FullCatalogue(benchmark::State& state) {
       pairs += SplitGamePairs(CategoryGames(category)).size();
   }
   state.counters["pairs"] = static_cast<double>(pairs);
-  state.counters["lines"] = static_cast<double>(Store->Lines().size());
+  state.counters["lines"] = static_cast<double>(Session().Store->Lines().size());
 }
 BENCHMARK(BM_FullCatalogue)->Unit(benchmark::kMillisecond);
 

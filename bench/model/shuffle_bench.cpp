@@ -8,12 +8,13 @@
 #include "model/random.h"
 #include "model/shuffle.h"
 #include "store/configuration.h"
+#include "store/session.h"
 
 namespace {
 
 void ShippedTuning() {
-  Config.RndPercent = 34;
-  Config.RndCoeficient = 9;
+  Session().Config.RndPercent = 34;
+  Session().Config.RndCoeficient = 9;
   SetTestSeed(std::nullopt);
 }
 
@@ -53,13 +54,20 @@ BENCHMARK(BM_WorstCase<Plain>)->Name("BM_WorstCase/plain")->Unit(benchmark::kMic
 // Asked after every move of the player, on a solved and on a mixed board.
 void BM_IsSolved(benchmark::State& state) {
   ShippedTuning();
-  PictureMode = state.range(0) != 0;
+  Session().PictureMode = state.range(0) != 0;
   auto board = CreateBoard(1, 3, state.range(1) != 0);
   for (auto _ : state) benchmark::DoNotOptimize(board->IsSolved());
-  PictureMode = false;
+  Session().PictureMode = false;
 }
 BENCHMARK(BM_IsSolved)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"picture", "mixed"});
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  TSession session;  // the store and settings the model reads, for every benchmark
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -5,6 +5,7 @@
 
 #include "model/board.h"
 #include "store/configuration.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 
 namespace {
@@ -58,19 +59,21 @@ QPoint TBoardFrame::BoardOrigin() const {
 }
 
 QSize TBoardFrame::LayoutFor(int rows, int cols) {
-  const int border = Config.BorderSize;
-  const int mmpWidth = CellPitch * (cols + 2) - 1;
-  const int mmpHeight = CellPitch * (rows + 2) - 1;
+  const int border = Session().Config.BorderSize;
+  const int mmpWidth = Session().CellPitch * (cols + 2) - 1;
+  const int mmpHeight = Session().CellPitch * (rows + 2) - 1;
 
   LLP->setGeometry(0, 0, border, mmpHeight);
   MMP->setGeometry(border, 0, mmpWidth, mmpHeight);
   RRP->setGeometry(border + mmpWidth, 0, border, mmpHeight);
   // Top and bottom span the full width, left and right the rows between them.
-  FTopPanel->setGeometry(0, 0, mmpWidth, CellPitch);
-  FBottomPanel->setGeometry(0, mmpHeight - CellPitch, mmpWidth, CellPitch);
-  FLeftPanel->setGeometry(0, CellPitch, CellPitch, mmpHeight - 2 * CellPitch);
-  FRightPanel->setGeometry(mmpWidth - CellPitch, CellPitch, CellPitch, mmpHeight - 2 * CellPitch);
-  FBoardPanel->setGeometry(CellPitch, CellPitch, mmpWidth - 2 * CellPitch, mmpHeight - 2 * CellPitch);
+  FTopPanel->setGeometry(0, 0, mmpWidth, Session().CellPitch);
+  FBottomPanel->setGeometry(0, mmpHeight - Session().CellPitch, mmpWidth, Session().CellPitch);
+  FLeftPanel->setGeometry(0, Session().CellPitch, Session().CellPitch, mmpHeight - 2 * Session().CellPitch);
+  FRightPanel->setGeometry(mmpWidth - Session().CellPitch, Session().CellPitch, Session().CellPitch,
+                           mmpHeight - 2 * Session().CellPitch);
+  FBoardPanel->setGeometry(Session().CellPitch, Session().CellPitch, mmpWidth - 2 * Session().CellPitch,
+                           mmpHeight - 2 * Session().CellPitch);
   const QSize size(mmpWidth + 2 * border, mmpHeight);
   setFixedSize(size);
   return size;
@@ -78,42 +81,42 @@ QSize TBoardFrame::LayoutFor(int rows, int cols) {
 
 void TBoardFrame::AddBorderCell(int index, int tag, TCustPnl* panel, const TBorderLook& look) {
   const char side = panel == FLeftPanel ? 'L' : panel == FRightPanel ? 'R' : panel == FTopPanel ? 'T' : 'B';
-  const bool pictureNoGrid = PictureMode && !Config.JigGrid && !look.Builder;
+  const bool pictureNoGrid = Session().PictureMode && !Session().Config.JigGrid && !look.Builder;
   const int offset = pictureNoGrid ? 0 : 1;
   QPoint origin;
   switch (side) {
     case 'L':
-      origin = {0, (index - 1) * CellPitch};
+      origin = {0, (index - 1) * Session().CellPitch};
       break;
     case 'R':
-      origin = {offset, (index - 1) * CellPitch};
+      origin = {offset, (index - 1) * Session().CellPitch};
       break;
     case 'T':
-      origin = {(index - 1) * CellPitch, 0};
+      origin = {(index - 1) * Session().CellPitch, 0};
       break;
     default:
-      origin = {(index - 1) * CellPitch, offset};
+      origin = {(index - 1) * Session().CellPitch, offset};
       break;
   }
   auto* bevel = new TCustBvl(panel, TOnPick(), TOnHover());
   bevel->setObjectName(BorderName("HB", side, index));
   bevel->SetStyle(TBevelStyle::Raised);
-  bevel->setGeometry(origin.x(), origin.y(), CellPitch - 1, CellPitch - 1);
+  bevel->setGeometry(origin.x(), origin.y(), Session().CellPitch - 1, Session().CellPitch - 1);
   bevel->setProperty("Tag", tag);
   bevel->show();
 
-  const bool picture = PictureMode && !look.Builder;
+  const bool picture = Session().PictureMode && !look.Builder;
   if (!picture) {
     auto* shape = new TCustShp(panel, FOnBorderHover);
     shape->setObjectName(BorderName("HSH", side, index));
-    shape->setGeometry(origin.x() + 1, origin.y() + 1, CellPitch - 3, CellPitch - 3);
+    shape->setGeometry(origin.x() + 1, origin.y() + 1, Session().CellPitch - 3, Session().CellPitch - 3);
     shape->SetBrushStyle(Qt::DiagCrossPattern);
     shape->SetBrushColor(palette().color(QPalette::Base));
     shape->SetPenColor(palette().color(QPalette::Button));
     shape->setProperty("Tag", tag);
     shape->show();
   }
-  const int inset = (CellPitch - PieceSize) / 2;
+  const int inset = (Session().CellPitch - Session().PieceSize) / 2;
   QWidget* image;
   if (picture) {
     auto* pic = new TCustPic(panel, FOnBorderHover);
@@ -137,7 +140,7 @@ void TBoardFrame::AddBorderCell(int index, int tag, TCustPnl* panel, const TBord
         break;
     }
     QPixmap square;
-    CutPiece(PictureBitmap, square, x, y);
+    CutPiece(FPicture, square, x, y);
     pic->SetPicture(square);
     bevel->SetShape(TBevelShape::Spacer);
     image = pic;
@@ -147,7 +150,7 @@ void TBoardFrame::AddBorderCell(int index, int tag, TCustPnl* panel, const TBord
     image = img;
   }
   image->setObjectName(BorderName("H", side, index));
-  image->setGeometry(origin.x() + inset, origin.y() + inset, PieceSize, PieceSize);
+  image->setGeometry(origin.x() + inset, origin.y() + inset, Session().PieceSize, Session().PieceSize);
   image->setProperty("Tag", tag);
   image->show();
 }

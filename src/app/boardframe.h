@@ -3,6 +3,7 @@
 // right edges, the four border panels with their cells, and the board panel that
 // holds the tiles and rotor buttons. It sizes itself to a board and builds and frees
 // the border cells; the window places it above the status bar.
+#include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
@@ -34,6 +35,9 @@ class TBoardFrame : public QWidget {
   // Hides the board behind a plain panel that shows text (a paused game), or shows
   // it again.
   void CoverBoard(bool covered, const QString& text);
+  // The picture of the current picture game: loaded by the board view, cut into the
+  // pieces of the board and of the border.
+  QImage& Picture() { return FPicture; }
 
  private:
   void AddBorderCell(int index, int tag, TCustPnl* panel, const TBorderLook& look);
@@ -48,4 +52,5 @@ class TBoardFrame : public QWidget {
   TCustPnl* FBottomPanel = nullptr;
   QWidget* FBoardPanel = nullptr;
   QLabel* FCover = nullptr;
+  QImage FPicture;
 };

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "dialogs/dialogglobals.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
 
 namespace {
 
 void RaiseHighestGameNumber(int game) {
-  if (game > HighestGameNumber) HighestGameNumber = game;
+  if (game > Session().HighestGameNumber) Session().HighestGameNumber = game;
 }
 
 }  // namespace
@@ -81,38 +81,36 @@ bool TBuilder::CanSave(const TBoard& board) const {
 
 void TBuilder::Save(const TBoard& board, int game, int grid) const {
   const std::string key = PuzzleKey(game, grid);
-  Store->DeleteKeysWithPrefix(key);
-  Store->WriteString(key, FCategory + "~" + FPuzzleName);
+  Session().Store->DeleteKeysWithPrefix(key);
+  Session().Store->WriteString(key, FCategory + "~" + FPuzzleName);
   for (int i = 1; i <= board.Rows; ++i) {
     for (int j = 1; j <= board.Cols; ++j) {
       const TBtn* rotor = board.RotorAt(i, j);
-      if (rotor->Count() > 0) Store->WriteString(RingKey(game, grid, i, j), RingText(*rotor));
+      if (rotor->Count() > 0) Session().Store->WriteString(RingKey(game, grid, i, j), RingText(*rotor));
     }
   }
-  Store->Flush(true);
+  Session().Store->Flush(true);
   RaiseHighestGameNumber(game);
 }
 
-int TBuilder::NumberForEnteredPuzzle() {
-  return MatchingGame != 0 ? MatchingGame : FindFreeGameNumber();
+int TBuilder::NumberForEnteredPuzzle(const TEnteredPuzzle& entered) {
+  return entered.MatchingGame != 0 ? entered.MatchingGame : FindFreeGameNumber();
 }
 
 void TBuilder::DeletePuzzle(int game, int grid) {
-  Store->DeleteKeysWithPrefix(PuzzleKey(game, grid));
-  Store->Flush(true);
+  Session().Store->DeleteKeysWithPrefix(PuzzleKey(game, grid));
+  Session().Store->Flush(true);
 }
 
-void TBuilder::PrepareRename(int game, int grid) {
-  const std::string value = Store->ReadString(PuzzleKey(game, grid));
-  EnteredCategory = ExtractWord(1, value, '~');
-  EnteredName = ExtractWord(2, value, '~');
-  EnteredGrid = grid;
+TEnteredPuzzle TBuilder::StoredPuzzle(int game, int grid) {
+  const std::string value = Session().Store->ReadString(PuzzleKey(game, grid));
+  return {.Category = ExtractWord(1, value, '~'), .Name = ExtractWord(2, value, '~'), .Grid = grid};
 }
 
-void TBuilder::RenamePuzzle(int game, int grid, int number) {
+void TBuilder::RenamePuzzle(int game, int grid, int number, const TEnteredPuzzle& entered) {
   const std::string oldKey = PuzzleKey(game, grid);
-  Store->WriteString(oldKey, EnteredCategory + "~" + EnteredName);
+  Session().Store->WriteString(oldKey, entered.Category + "~" + entered.Name);
   RaiseHighestGameNumber(number);
-  Store->RenameKeyPrefix(oldKey, PuzzleKey(number, grid));
-  Store->Flush(true);
+  Session().Store->RenameKeyPrefix(oldKey, PuzzleKey(number, grid));
+  Session().Store->Flush(true);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/puzprefsdlg.h"
 #include "model/userboard.h"
 
 class TBoard;
@@ -61,15 +62,16 @@ class TBuilder {
   // the data file. A ring still being picked is not part of it.
   void Save(const TBoard& board, int game, int grid) const;
 
-  // The number a created or renamed puzzle is filed under; 0 when none is free.
-  static int NumberForEnteredPuzzle();
+  // The number a created or renamed puzzle is filed under: that of the puzzle with the
+  // same category and name, else a free one; 0 when none is free.
+  static int NumberForEnteredPuzzle(const TEnteredPuzzle& entered);
   // Removes game, grid (its other grids stay) and writes the data file.
   static void DeletePuzzle(int game, int grid);
-  // Hands the stored category and name of game, grid to the properties dialog.
-  static void PrepareRename(int game, int grid);
-  // Gives game, grid the category and name the dialog left and files it under
-  // number (with all its rings); writes the data file.
-  static void RenamePuzzle(int game, int grid, int number);
+  // The stored category and name of game, grid: what renaming it starts from.
+  static TEnteredPuzzle StoredPuzzle(int game, int grid);
+  // Gives game, grid the category and name entered and files it under number (with
+  // all its rings); writes the data file.
+  static void RenamePuzzle(int game, int grid, int number, const TEnteredPuzzle& entered);
 
  private:
   TBuilderMode FMode = TBuilderMode::Off;

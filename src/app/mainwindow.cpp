@@ -9,16 +9,17 @@
 #include <QStatusBar>
 
 #include "app/boardframe.h"
-#include "platform/audio.h"
-#include "platform/music.h"
-#include "dialogs/dialogglobals.h"
 #include "game/resume.h"
 #include "model/catalogue.h"
+#include "platform/audio.h"
+#include "platform/music.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 bool Idle = true;
@@ -26,6 +27,8 @@ std::string DefaultHint;
 
 namespace {
 
+// Where the window stands as designed; the position modes move it from here.
+constexpr QPoint DesignedPosition{304, 184};
 constexpr int kClockPanelWidth = 50;
 
 }  // namespace
@@ -45,11 +48,10 @@ TPuz1::TPuz1(TTimeSource now) : FGame(std::move(now)) {
   FMusic->Player = MediaPlayer.get();
   connect(MediaPlayer.get(), &TMediaPlayer::Notify, this, &TPuz1::MediaPlayerNotify);
 
-  PendingPicture = TPendingPicture{};
-  PictureBitmap = QImage();
-  CellPitch = Config.FishSize;
-  PieceSize = 32;
-  DefaultHint = Config.Text("DEFAHINT");
+  Session().PendingPicture = TPendingPicture{};
+  Session().CellPitch = Session().Config.FishSize;
+  Session().PieceSize = 32;
+  DefaultHint = Session().Config.Text("DEFAHINT");
 
   FMoveCount = 0;
   FLoweredBevels.clear();
@@ -59,17 +61,18 @@ TPuz1::TPuz1(TTimeSource now) : FGame(std::move(now)) {
   ReadWindowSettings();
   FMusic->MusicFailed = false;
 
-  CurrentGame = Config.LastPuzzle;
-  CurrentGrid = Config.LastLevel;
-  if (!GetPuzzleInfo(CurrentGame, CurrentGrid).Available) {
-    CurrentGame = 1;
-    CurrentGrid = 1;
+  Session().CurrentGame = Session().Config.LastPuzzle;
+  Session().CurrentGrid = Session().Config.LastLevel;
+  if (!GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid).Available) {
+    Session().CurrentGame = 1;
+    Session().CurrentGrid = 1;
   }
-  CurrentDifficulty = CurrentGame;
+  Session().CurrentDifficulty = Session().CurrentGame;
 
-  if (!ResumeKeptGame()) StartGame(CurrentGame, CurrentGrid, {.NewColours = true});
+  if (!ResumeKeptGame()) StartGame(Session().CurrentGame, Session().CurrentGrid, {.NewColours = true});
+  move(DesignedPosition);
   ApplyWindowPosition();
-  BuildSelectMenu(Config.GroupingMenu);
+  BuildSelectMenu(Session().Config.GroupingMenu);
   ApplyMenuTexts();
 }
 
@@ -85,20 +88,22 @@ TPuz1::~TPuz1() {
   FreeBoardView();
   StopMusic();
   FLoweredBevels.clear();
-  PictureBitmap = QImage();
 }
 
 void TPuz1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Centring needs the frame the window manager puts around the window, which is
-  // known only once the window is on screen.
-  if (!FShown && Config.WinPos == 1) QTimer::singleShot(0, this, [this] { ApplyWindowPosition(); });
+  // known only once it has put it there.
+  if (!FShown && Session().Config.WinPos == 1)
+    WhenFramed(this, [this] {
+      if (Session().Config.WinPos == 1) ApplyWindowPosition();
+    });
   FShown = true;
 }
 
 void TPuz1::closeEvent(QCloseEvent* event) {
   // A game that is kept is not abandoned: nothing to ask.
-  const bool keep = Store && ResumeEnabled(*Store) && GameInPlay();
+  const bool keep = Session().Store && ResumeEnabled(*Session().Store) && GameInPlay();
   if (!keep && !ConfirmAbandon()) {
     event->ignore();
     return;
@@ -234,7 +239,7 @@ void TPuz1::SetStatusText(int panel, const QString& text) {
 
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
-  if (Idle) shown = Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
+  if (Idle) shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
   FStatus0->setText(Q(shown));
   statusBar()->repaint();
 }
@@ -244,19 +249,16 @@ void TPuz1::ReadWindowSettings() {
 }
 
 void TPuz1::ApplyWindowPosition() {
-  switch (Config.WinPos) {
+  switch (Session().Config.WinPos) {
     case 0:
       move(0, 0);
       break;
     case 1:
-      if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect avail = screen->availableGeometry();
-        QRect frame = frameGeometry();
-        move(avail.x() + (avail.width() - frame.width()) / 2, avail.y() + (avail.height() - frame.height()) / 2);
-      }
+      if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(CentredFrame(size() + FrameDecoration(this), screen->availableGeometry()));
       break;
     case 2:
-      move(Config.Left, Config.Top);
+      move(Session().Config.Left, Session().Config.Top);
       break;
     default:
       break;
@@ -292,16 +294,17 @@ void TPuz1::ApplyMenuTexts() {
   for (const auto& t : texts) {
     if (QAction* action = Item(t.item)) {
       QString caption = Txt(t.key);
-      if (PictureMode && std::string_view(t.item) == "SelectGameItem") caption += QStringLiteral("..");
+      if (Session().PictureMode && std::string_view(t.item) == "SelectGameItem")
+        caption += QStringLiteral("..");
       action->setText(caption);
     }
   }
-  Item("AddpictureItem")->setVisible(PictureMode);
+  Item("AddpictureItem")->setVisible(Session().PictureMode);
   for (const char* name : {"CreatePuzzleItem", "DeletePuzzleItem", "EditPuzzleItem", "RenamePuzzleItem",
                            "DropPuzzleItem", "SavePuzzleItem", "N9"})
-    Item(name)->setVisible(!PictureMode);
+    Item(name)->setVisible(!Session().PictureMode);
   // Picture games choose in a dialog, numbered puzzles in a submenu.
-  Item("SelectGameItem")->setMenu(PictureMode ? nullptr : FSelectMenu);
+  Item("SelectGameItem")->setMenu(Session().PictureMode ? nullptr : FSelectMenu);
 }
 
 void TPuz1::LayoutWindow() {
@@ -309,7 +312,8 @@ void TPuz1::LayoutWindow() {
   const QSize frame = FFrame->LayoutFor(Board()->Rows, cols);
   setFixedSize(frame.width(), MenuBarHeight(this) + frame.height() + statusBar()->sizeHint().height());
   // The clock's panel takes its width from the hint's.
-  FStatus0->setFixedWidth(std::max(0, (cols + 1) * CellPitch + Config.BorderSize - kClockPanelWidth));
+  FStatus0->setFixedWidth(
+      std::max(0, (cols + 1) * Session().CellPitch + Session().Config.BorderSize - kClockPanelWidth));
   FStatus1->setText(QStringLiteral("0"));
 }
 
@@ -322,17 +326,17 @@ void TPuz1::FreeBoardView() {
 }
 
 void TPuz1::SaveState() {
-  if (!Store) return;
-  if (Config.WinPos == 2) {
-    Store->WriteInteger("LEFT", x());
-    Store->WriteInteger("TOP", y());
+  if (!Session().Store) return;
+  if (Session().Config.WinPos == 2) {
+    Session().Store->WriteInteger("LEFT", x());
+    Session().Store->WriteInteger("TOP", y());
   }
-  if (Config.LastGame && PuzzleExists(CurrentGame, CurrentGrid)) {
-    Store->WriteInteger("LASTPUZZLE", CurrentGame);
-    Store->WriteInteger("LASTLEVEL", CurrentGrid);
-    Store->WriteString("JIG", Config.Jig);
-    Store->WriteString("JIGNAME", Config.JigName);
-    Store->WriteFlag("JIGGRID", Config.JigGrid);
+  if (Session().Config.LastGame && PuzzleExists(Session().CurrentGame, Session().CurrentGrid)) {
+    Session().Store->WriteInteger("LASTPUZZLE", Session().CurrentGame);
+    Session().Store->WriteInteger("LASTLEVEL", Session().CurrentGrid);
+    Session().Store->WriteString("JIG", Session().Config.Jig);
+    Session().Store->WriteString("JIGNAME", Session().Config.JigName);
+    Session().Store->WriteFlag("JIGGRID", Session().Config.JigGrid);
   }
-  Store->Flush(false);
+  Session().Store->Flush(false);
 }

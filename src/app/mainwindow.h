@@ -31,11 +31,6 @@ struct TPuzzleInfo;
 class TMediaPlayer;
 struct TMusicState;
 
-// No game is in progress (an ordered board, or the demo).
-extern bool Idle;
-// The status text shown when the pointer leaves a control.
-extern std::string DefaultHint;
-
 // Tags of the deferred actions of ValidTimer.
 enum TValidTag { vtWin = 0, vtHint = 2, vtDemo = 3 };
 
@@ -143,6 +138,16 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   TMusicState& Music() { return *FMusic; }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
+
+  // Game-flow state that the window's parts (game flow, moves, demo, builder, sound)
+  // share, open to the tests that steer the window.
+  // No game is in progress (an ordered board, or the demo).
+  bool Idle = true;
+  // The status text shown when the pointer leaves a control.
+  std::string DefaultHint;
+  // The category and name of the puzzle the next builder start opens: entered in the
+  // puzzle properties dialog, or none (Edit puzzle), when the catalogue's are taken.
+  std::string EnteredCategory, EnteredName;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -6,11 +6,11 @@
 #include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "dialogs/bldmnudlg.h"
-#include "dialogs/dialogglobals.h"
 #include "dialogs/puzprefsdlg.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
@@ -46,21 +46,24 @@ void TPuz1::GameItemClick() {
 }
 
 void TPuz1::CreatePuzzleItemClick() {
-  if (PictureMode) return;
-  if (!ExecutePuzprefsDlg(MessageAnchor(this), false)) return;
-  const int number = TBuilder::NumberForEnteredPuzzle();
+  if (Session().PictureMode) return;
+  const std::optional<TEnteredPuzzle> entered = ExecutePuzprefsDlg(MessageAnchor(this), false);
+  if (!entered) return;
+  const int number = TBuilder::NumberForEnteredPuzzle(*entered);
   if (number == 0) {
     ShowLibraryFull(this);
     return;
   }
-  StartGame(number, EnteredGrid, {.Builder = true});
+  EnteredCategory = entered->Category;
+  EnteredName = entered->Name;
+  StartGame(number, entered->Grid, {.Builder = true});
   if (FBuilder.Active()) SetStatusText(1, QStringLiteral("New"));
 }
 
 void TPuz1::EditPuzzleItemClick() {
   EnteredCategory.clear();
   EnteredName.clear();
-  StartGame(CurrentGame, CurrentGrid, {.Builder = true});
+  StartGame(Session().CurrentGame, Session().CurrentGrid, {.Builder = true});
   if (FBuilder.Active()) SetStatusText(1, QStringLiteral("Edt"));
 }
 
@@ -95,7 +98,7 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
       LockRotorButtons(*Board(), BoardPanel(), true);
       ReskinBuilderButton(button, QStringLiteral("58"));
       FBuilder.BeginDefining(*rotor);
-      DefaultHint = Store->ReadString("CREHINT");
+      DefaultHint = Session().Store->ReadString("CREHINT");
       SetHint(DefaultHint);
       break;
     case bcComplete:
@@ -127,7 +130,7 @@ void TPuz1::ReskinBuilderButton(TCustBtn* button, const QString& code) {
 
 void TPuz1::BackToEditing() {
   FBuilder.BackToEditing();
-  DefaultHint = Store->ReadString("DEFAHINT");
+  DefaultHint = Session().Store->ReadString("DEFAHINT");
   SetHint(DefaultHint);
 }
 
@@ -142,7 +145,7 @@ void TPuz1::AttachSelection(TBtn& rotor) {
 }
 
 void TPuz1::BuilderTileClick(QObject* control) {
-  if (PictureMode || FBuilder.Mode() != TBuilderMode::Defining) return;
+  if (Session().PictureMode || FBuilder.Mode() != TBuilderMode::Defining) return;
   TCustBvl* frame = TileFrameOf(control);
   const TPnt* tile = frame ? TileWithFrame(*Board(), frame) : nullptr;
   if (!tile) return;
@@ -158,8 +161,8 @@ void TPuz1::BuilderTileClick(QObject* control) {
 }
 
 void TPuz1::BuilderTileHover(QObject* control, bool entering) {
-  if (PictureMode || FBuilder.Mode() != TBuilderMode::Defining) return;
-  SetHint(Config.Text("SELHINT"));
+  if (Session().PictureMode || FBuilder.Mode() != TBuilderMode::Defining) return;
+  SetHint(Session().Config.Text("SELHINT"));
   TCustBvl* frame = TileFrameOf(control);
   if (!frame) return;
   const Qt::CursorShape shape = entering ? Qt::PointingHandCursor : Qt::ArrowCursor;
@@ -171,20 +174,20 @@ void TPuz1::SavePuzzleItemClick() {
   if (!FBuilder.Active()) return;
   GameItemClick();
   if (!Item("SavePuzzleItem")->isEnabled()) return;
-  FBuilder.Save(*Board(), CurrentGame, CurrentGrid);
+  FBuilder.Save(*Board(), Session().CurrentGame, Session().CurrentGrid);
   ClearSelectMenu();
-  BuildSelectMenu(Config.GroupingMenu);
-  DefaultHint = Config.Text("DEFAHINT");
+  BuildSelectMenu(Session().Config.GroupingMenu);
+  DefaultHint = Session().Config.Text("DEFAHINT");
   Idle = true;
   StartGame(0, 0);
 }
 
 void TPuz1::DeletePuzzleItemClick() {
-  if (CurrentGame <= 8 || FBuilder.Active() || FDemo.Running()) return;
+  if (Session().CurrentGame <= 8 || FBuilder.Active() || FDemo.Running()) return;
   if (!ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DELBLDTXT"))) return;
-  TBuilder::DeletePuzzle(CurrentGame, CurrentGrid);
+  TBuilder::DeletePuzzle(Session().CurrentGame, Session().CurrentGrid);
   ClearSelectMenu();
-  BuildSelectMenu(Config.GroupingMenu);
+  BuildSelectMenu(Session().Config.GroupingMenu);
   Idle = true;
   StartGame(1, 1);
 }
@@ -192,23 +195,25 @@ void TPuz1::DeletePuzzleItemClick() {
 void TPuz1::DropPuzzleItemClick() {
   if (!FBuilder.Active()) return;
   if (!ConfirmAbandon()) return;
-  DefaultHint = Config.Text("DEFAHINT");
+  DefaultHint = Session().Config.Text("DEFAHINT");
   Idle = true;
   StartGame(FBuilder.ReturnGame(), FBuilder.ReturnGrid());
 }
 
 void TPuz1::RenamePuzzleItemClick() {
-  if (CurrentGame <= 8 || FBuilder.Active() || FDemo.Running()) return;
-  TBuilder::PrepareRename(CurrentGame, CurrentGrid);
-  if (!ExecutePuzprefsDlg(MessageAnchor(this), true)) return;
-  const int number = TBuilder::NumberForEnteredPuzzle();
+  if (Session().CurrentGame <= 8 || FBuilder.Active() || FDemo.Running()) return;
+  const std::optional<TEnteredPuzzle> entered = ExecutePuzprefsDlg(
+      MessageAnchor(this), true, TBuilder::StoredPuzzle(Session().CurrentGame, Session().CurrentGrid));
+  if (!entered) return;
+  const int number = TBuilder::NumberForEnteredPuzzle(*entered);
   if (number == 0) {
     ShowLibraryFull(this);
     return;
   }
-  TBuilder::RenamePuzzle(CurrentGame, CurrentGrid, number);
-  CurrentGame = number;
+  TBuilder::RenamePuzzle(Session().CurrentGame, Session().CurrentGrid, number, *entered);
+  Session().CurrentGame = number;
   ClearSelectMenu();
-  BuildSelectMenu(Config.GroupingMenu);
-  setWindowTitle(Q(Store->ReadString("PRODUCT") + " [" + GetPuzzleInfo(CurrentGame, CurrentGrid).Title + "]"));
+  BuildSelectMenu(Session().Config.GroupingMenu);
+  setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" +
+                   GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid).Title + "]"));
 }

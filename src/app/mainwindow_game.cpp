@@ -5,11 +5,11 @@
 #include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "dialogs/adjigdlg.h"
-#include "dialogs/dialogglobals.h"
 #include "dialogs/jigsdlg.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
@@ -25,18 +25,22 @@ std::string DifficultyWord(int game) {
 // The picture the select game dialog chose becomes the current one; its difficulty
 // and size are the game and grid to start.
 void TakePendingPicture(int& game, int& grid) {
-  Config.Jig = PendingPicture.PicFile;
-  Config.JigGrid = PendingPicture.ShowGrid;
-  CurrentDifficulty = PendingPicture.Difficulty;
-  Config.JigName = PendingPicture.PicName;
-  game = PendingPicture.Difficulty + 1;
-  grid = PendingPicture.Grid;
-  PendingPicture.Pending = false;
+  Session().Config.Jig = Session().PendingPicture.PicFile;
+  Session().Config.JigGrid = Session().PendingPicture.ShowGrid;
+  Session().CurrentDifficulty = Session().PendingPicture.Difficulty;
+  Session().Config.JigName = Session().PendingPicture.PicName;
+  game = Session().PendingPicture.Difficulty + 1;
+  // A damaged library entry names no grid of ours; the dialog listed it as 4x6, and
+  // that is what is played rather than an empty board.
+  grid = Session().PendingPicture.Grid >= 1 && Session().PendingPicture.Grid <= 3
+             ? Session().PendingPicture.Grid
+             : 1;
+  Session().PendingPicture.Pending = false;
 }
 
 // Ticks the puzzle on screen in the Select game menu.
 void TickShownPuzzle(const QMenu& menu) {
-  const QString current = QStringLiteral("PZ_%1_%2").arg(CurrentGame).arg(CurrentGrid);
+  const QString current = QStringLiteral("PZ_%1_%2").arg(Session().CurrentGame).arg(Session().CurrentGrid);
   for (QAction* a : menu.findChildren<QAction*>())
     if (a->objectName().startsWith(QLatin1String("PZ_"))) a->setChecked(a->objectName() == current);
 }
@@ -61,11 +65,11 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   // for it then unless a nested event loop slipped in.
   if (FSliding) return;
   if (!ConfirmAbandon()) {
-    if (PictureMode && PendingPicture.Pending) PendingPicture.Pending = false;
+    if (Session().PictureMode && Session().PendingPicture.Pending) Session().PendingPicture.Pending = false;
     return;
   }
-  FBuilder.SetReturnGame(CurrentGame, CurrentGrid);
-  if (PictureMode && PendingPicture.Pending) TakePendingPicture(game, grid);
+  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
+  if (Session().PictureMode && Session().PendingPicture.Pending) TakePendingPicture(game, grid);
   if (options.NewColours) FColourDraw = DrawColourSet();
   BeginGame(SetupFor(game, grid, options.Shuffle), options);
 }
@@ -77,14 +81,15 @@ TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
     // A puzzle known only by its rings has no number to start it by again.
     setup.Puzzle = shown;
   } else {
+    const TConfiguration& config = Session().Config;
     TPuzzleId& puzzle = setup.Puzzle;
     puzzle.Family = PictureFileExists() ? TFamily::Picture : TFamily::Numbered;
-    puzzle.Game = game ? game : std::max(CurrentGame, 1);
-    puzzle.Grid = grid ? grid : std::max(CurrentGrid, 1);
+    puzzle.Game = game ? game : std::max(Session().CurrentGame, 1);
+    puzzle.Grid = grid ? grid : std::max(Session().CurrentGrid, 1);
     if (puzzle.Family == TFamily::Picture) {
-      puzzle.PicFile = Config.Jig;
-      puzzle.PicName = Config.JigName;
-      puzzle.ShowGrid = Config.JigGrid;
+      puzzle.PicFile = config.Jig;
+      puzzle.PicName = config.JigName;
+      puzzle.ShowGrid = config.JigGrid;
     }
   }
   setup.ColourSet = FColourDraw;
@@ -96,7 +101,7 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
   FreeBoardView();
   if (options.Shuffle) {
     Idle = false;
-    SetHint(Config.Text("RANDTXT"));
+    SetHint(Session().Config.Text("RANDTXT"));
   } else {
     Idle = true;
   }
@@ -108,18 +113,18 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
 void TPuz1::ShowGame(TStartOptions options) {
   FLoweredBevels.clear();
   BuildTileView(
-      *Board(), BoardPanel(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
+      *Board(), BoardPanel(), FFrame->Picture(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
       [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);
   FFrame->BuildBorderFrame({Board()->Rows, Board()->Cols, options.Builder, ColourSet()});
   LayoutWindow();
-  const TPuzzleInfo info = GetPuzzleInfo(CurrentGame, CurrentGrid);
+  const TPuzzleInfo info = GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid);
   FBuilder.NameIfUnnamed(info.Category, info.Name);
   ShowGameTitle(info, 0);
 
   FDemo.Prepare(options.Shuffle && options.Demo);
   if (FDemo.Running()) Idle = true;
   SetHint(DefaultHint);
-  if (!PictureMode || options.Shuffle) BuildRotorButtons();
+  if (!Session().PictureMode || options.Shuffle) BuildRotorButtons();
   if (options.Demo) ArmValidTimer(vtDemo);
   if (options.Builder) {
     Idle = false;
@@ -133,25 +138,25 @@ void TPuz1::ShowGame(TStartOptions options) {
 
 void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
   if (FBuilder.Active()) {
-    setWindowTitle(Q(Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
-                     GridName(grid ? grid : CurrentGrid) + "]"));
-  } else if (PictureMode) {
-    setWindowTitle(
-        Q(Store->ReadString("PRODUCT") + " [" + Config.JigName + ", " + DifficultyWord(CurrentGame) + "]"));
-    CurrentDifficulty = CurrentGame;
+    setWindowTitle(Q(Session().Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
+                     GridName(grid ? grid : Session().CurrentGrid) + "]"));
+  } else if (Session().PictureMode) {
+    setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + Session().Config.JigName + ", " +
+                     DifficultyWord(Session().CurrentGame) + "]"));
+    Session().CurrentDifficulty = Session().CurrentGame;
   } else if (FGame.Setup().Puzzle.IsUser() && FGame.Setup().Puzzle.Game == 0) {
     // A puzzle from a game code that none of the player's own puzzles matches.
-    setWindowTitle(Q(Store->ReadString("PRODUCT")) + QStringLiteral(" [") +
+    setWindowTitle(Q(Session().Store->ReadString("PRODUCT")) + QStringLiteral(" [") +
                    TxtOr("SHAREDPZLTTL", QStringLiteral("Shared puzzle")) + QStringLiteral(" ") +
                    Q(GridName(FGame.Setup().Puzzle.Grid)) + QStringLiteral("]"));
   } else {
-    setWindowTitle(Q(Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
+    setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
   }
 }
 
 void TPuz1::GameMenuStates() {
   const bool builder = FBuilder.Active();
-  const bool userPuzzle = CurrentGame > 8 && !builder && !FDemo.Running();
+  const bool userPuzzle = Session().CurrentGame > 8 && !builder && !FDemo.Running();
   Item("DeletePuzzleItem")->setEnabled(userPuzzle);
   Item("EditPuzzleItem")->setEnabled(userPuzzle);
   Item("RenamePuzzleItem")->setEnabled(userPuzzle);
@@ -172,14 +177,16 @@ void TPuz1::EnableGameMenus(bool on) {
 void TPuz1::NewGameItemClick() { StartGame(0, 0, {.Shuffle = true}); }
 
 void TPuz1::SelectGameItemClick() {
-  if (!PictureMode) return;  // numbered puzzles choose from the submenu
-  if (!ExecuteJigsDlg(MessageAnchor(this))) return;
+  if (!Session().PictureMode) return;  // numbered puzzles choose from the submenu
+  const std::optional<TPendingPicture> choice = ExecuteJigsDlg(MessageAnchor(this));
+  if (!choice) return;
+  Session().PendingPicture = *choice;  // the game start takes it over
   StartGame(0, 0, {.NewColours = true});
   SaveState();
 }
 
 void TPuz1::AddpictureItemClick() {
-  if (!PictureMode) return;
+  if (!Session().PictureMode) return;
   ExecuteAddJigDlg(MessageAnchor(this));
 }
 
@@ -196,7 +203,7 @@ void TPuz1::ClearSelectMenu() {
 }
 
 void TPuz1::BuildSelectMenu(bool grouping) {
-  if (PictureMode) return;
+  if (Session().PictureMode) return;
   const std::vector<std::string> categories = SplitCategories(CategoryList());
   int lastGame = 0;
   for (int i = 1; i <= static_cast<int>(categories.size()); ++i) {
@@ -227,7 +234,7 @@ void TPuz1::BuildSelectMenu(bool grouping) {
       item->setObjectName(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
       item->setProperty("Tag", 1);
       item->setCheckable(true);
-      item->setChecked(game == CurrentGame && grid == CurrentGrid);
+      item->setChecked(game == Session().CurrentGame && grid == Session().CurrentGrid);
       connect(item, &QAction::triggered, this, [this, item] { PuzzleItemClick(item); });
       target->addAction(item);
     }
@@ -270,8 +277,8 @@ void TPuz1::ValidTimerTimer() {
       break;
     case vtHint:
       ShowMessageDialog(MessageAnchor(this), TMsgKind::Hint, Txt("HINTTTL"));
-      Store->WriteFlag("HINTENABLED", false);
-      Store->Flush(false);
+      Session().Store->WriteFlag("HINTENABLED", false);
+      Session().Store->Flush(false);
       break;
     case vtDemo:
       if (FDemo.Running()) StartDemo();

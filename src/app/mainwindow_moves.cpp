@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 
 namespace {
@@ -27,9 +28,10 @@ void TPuz1::BuildRotorButtons() {
                                              rotor->Count() == 0 ? QStringLiteral("54") : QStringLiteral("5C"));
         button->LeftOnly = true;
       } else if (rotor->Count() > 0) {
-        CreateRotorButton(BoardPanel(), r, c, *rotor, Idle, hover,
-                          [this](QObject* b, Qt::MouseButton m) { RotorClick(b, m); },
-                          PictureMode ? QStringLiteral("60") : QStringLiteral("50"));
+        CreateRotorButton(
+            BoardPanel(), r, c, *rotor, Idle, hover,
+            [this](QObject* b, Qt::MouseButton m) { RotorClick(b, m); },
+            Session().PictureMode ? QStringLiteral("60") : QStringLiteral("50"));
       }
     }
   }
@@ -48,7 +50,8 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   HighlightRotor(rotor, true, Idle);
   ShowChange(change);
   ++FMoveCount;
-  if (Store->ReadFlag("HINTENABLED") && FMoveCount == Config.TurnHintCount) ArmValidTimer(vtHint);
+  if (Session().Store->ReadFlag("HINTENABLED") && FMoveCount == Session().Config.TurnHintCount)
+    ArmValidTimer(vtHint);
   // The game is over now, not when the win shows: clicks the player queued behind
   // the winning one must find the buttons dead.
   if (change.Won) WinReached(change);
@@ -79,11 +82,11 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
   if (!entering) {
     SetHint(DefaultHint);
   } else if (FBuilder.Mode() == TBuilderMode::Off) {
-    SetHint(Config.Text("TURNTEXT"));
+    SetHint(Session().Config.Text("TURNTEXT"));
   } else if (FBuilder.Mode() == TBuilderMode::Editing) {
-    SetHint(Config.Text(rotor && rotor->Count() > 0 ? "EDITHINT" : "BLDHINT"));
+    SetHint(Session().Config.Text(rotor && rotor->Count() > 0 ? "EDITHINT" : "BLDHINT"));
   } else {
-    SetHint(Config.Text(rotor == FBuilder.DefinedRotor() ? "COMPHINT" : "CREHINT"));
+    SetHint(Session().Config.Text(rotor == FBuilder.DefinedRotor() ? "COMPHINT" : "CREHINT"));
   }
   if (!rotor || rotor->Count() == 0 || FBuilder.MenuOpen() || FBuilder.Mode() == TBuilderMode::Defining)
     return;
@@ -95,7 +98,7 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
 }
 
 void TPuz1::HighlightRotor(TBtn* rotor, bool on, bool idle) {
-  if (PictureMode) return;
+  if (Session().PictureMode) return;
   for (TCustBvl* bevel : FLoweredBevels) bevel->SetStyle(TBevelStyle::Raised);
   FLoweredBevels.clear();
   if (!on || idle || !rotor) return;
@@ -111,11 +114,11 @@ void TPuz1::BorderHover(QObject*, bool entering) {
   if (!entering) {
     SetHint(DefaultHint);
   } else if (FBuilder.Mode() == TBuilderMode::Off) {
-    SetHint(Config.Text("ASSTEXT"));
+    SetHint(Session().Config.Text("ASSTEXT"));
   } else if (FBuilder.Mode() == TBuilderMode::Editing) {
     SetHint(DefaultHint);
   } else {
-    SetHint(Config.Text("CREHINT"));
+    SetHint(Session().Config.Text("CREHINT"));
   }
 }
 
@@ -124,13 +127,13 @@ void TPuz1::AnimateTurn(TBtn& rotor) {
   // win would free the board this loop still moves. The player's clicks wait in the
   // window system's queue and are handled as ordinary moves once the turn is over.
   const QScopedValueRollback sliding(FSliding, true);
-  const int pause = Config.Smooth - 1;
+  const int pause = Session().Config.Smooth - 1;
   while (!AnimationStep(rotor))
     if (pause > 0) QThread::msleep(static_cast<unsigned long>(pause));
 }
 
 bool TPuz1::AnimationStep(TBtn& rotor) {
-  const int step = std::max(1, Config.DeltaMove);
+  const int step = std::max(1, Session().Config.DeltaMove);
   int snapped = 0;
   QRegion moved;
   for (TPnt* tile : rotor.Tiles) {

@@ -14,6 +14,7 @@
 #include "game/resume.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
@@ -108,15 +109,15 @@ void CompleteSetup(TGameSetup& setup) {
   puzzle.PicName = puzzle.PicFile;
   for (const TLibraryPicture& picture : ListPictureLibrary())
     if (picture.File == puzzle.PicFile) puzzle.PicName = picture.Display();
-  puzzle.ShowGrid = Config.JigGrid;
+  puzzle.ShowGrid = Session().Config.JigGrid;
 }
 
 // The board view of a picture game reads its picture from the configuration.
 void UsePicture(const TPuzzleId& puzzle) {
   if (puzzle.Family != TFamily::Picture) return;
-  Config.Jig = puzzle.PicFile;
-  Config.JigName = puzzle.PicName;
-  Config.JigGrid = puzzle.ShowGrid;
+  Session().Config.Jig = puzzle.PicFile;
+  Session().Config.JigName = puzzle.PicName;
+  Session().Config.JigGrid = puzzle.ShowGrid;
 }
 
 }  // namespace
@@ -222,9 +223,9 @@ void TPuz1::ClockTimerTimer() {
 void TPuz1::WinReached(const TChange& change) {
   LockRotorButtons(*Board(), BoardPanel(), true);
   FWin = {FGame.Counter(), FGame.Clock().ElapsedMs(),
-          TBestResults(*Store).RecordWin(FGame, change, TodayText())};
-  ForgetResume(*Store);
-  Store->Flush(false);
+          TBestResults(*Session().Store).RecordWin(FGame, change, TodayText())};
+  ForgetResume(*Session().Store);
+  Session().Store->Flush(false);
   ArmValidTimer(vtWin);
 }
 
@@ -251,7 +252,7 @@ void TPuz1::EnterCodeItemClick() {
   }
   CompleteSetup(code.Setup);
   if (!ConfirmAbandon()) return;
-  FBuilder.SetReturnGame(CurrentGame, CurrentGrid);
+  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   UsePicture(code.Setup.Puzzle);
   FColourDraw = code.Setup.ColourSet;
   BeginGame(code.Setup, {.Shuffle = true});
@@ -264,13 +265,13 @@ void TPuz1::BestResultsItemClick() {
 }
 
 bool TPuz1::ResumeKeptGame() {
-  const std::optional<TGameSnapshot> snapshot = LoadResume(*Store, FamilyOfFolder());
+  const std::optional<TGameSnapshot> snapshot = LoadResume(*Session().Store, FamilyOfFolder());
   if (!snapshot) return false;
   TPuzzleId before;
   before.Family = TFamily::Picture;
-  before.PicFile = Config.Jig;
-  before.PicName = Config.JigName;
-  before.ShowGrid = Config.JigGrid;
+  before.PicFile = Session().Config.Jig;
+  before.PicName = Session().Config.JigName;
+  before.ShowGrid = Session().Config.JigGrid;
   UsePicture(snapshot->Setup.Puzzle);
   if (!FGame.Restore(*snapshot)) {
     UsePicture(before);
@@ -285,9 +286,9 @@ bool TPuz1::ResumeKeptGame() {
 }
 
 void TPuz1::KeepOrForgetGame() {
-  if (!Store) return;
+  if (!Session().Store) return;
   if (GameInPlay())
-    SaveResume(*Store, FGame);
+    SaveResume(*Session().Store, FGame);
   else
-    ForgetResume(*Store);
+    ForgetResume(*Session().Store);
 }

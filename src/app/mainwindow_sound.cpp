@@ -3,13 +3,20 @@
 #include "platform/audio.h"
 #include "platform/music.h"
 #include "store/configuration.h"
+#include "store/session.h"
 
-void TPuz1::PlaySoundFile(const std::string& file) { PlaySoundIfOn(Config.Sounds, file); }
+void TPuz1::PlaySoundFile(const std::string& file) {
+  PlaySoundIfOn(Session().Config.Sounds, file);
+}
 
-void TPuz1::StartMusic() { StartMusicFor(*FMusic, Config.Musics, Idle || FBuilder.Active()); }
+void TPuz1::StartMusic() {
+  StartMusicFor(*FMusic, Session().Config.Musics, Idle || FBuilder.Active());
+}
 
 void TPuz1::StopMusic() {
   if (FMusic) StopMusicFor(*FMusic);
 }
 
-void TPuz1::MediaPlayerNotify() { MediaPlayerNotifyFor(*FMusic, Config.Musics); }
+void TPuz1::MediaPlayerNotify() {
+  MediaPlayerNotifyFor(*FMusic, Session().Config.Musics);
+}

@@ -7,22 +7,29 @@
 #include "platform/shell.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/uitext.h"
 
 void TPuz1::OptionsItemClick() {
-  const int oldWinPos = Config.WinPos;
-  const bool oldMusics = Config.Musics;
+  const int oldWinPos = Session().Config.WinPos;
+  const bool oldMusics = Session().Config.Musics;
   if (!ExecuteOptForm(MessageAnchor(this))) return;
   ReadWindowSettings();
-  if (Config.WinPos != oldWinPos) ApplyWindowPosition();
-  ApplyMusicOptionChange(*FMusic, oldMusics, Config.Musics, Idle || FBuilder.Active());
+  if (Session().Config.WinPos != oldWinPos) ApplyWindowPosition();
+  ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle || FBuilder.Active());
 }
 
-void TPuz1::HomePageItemClick() { OpenAddress(Store->ReadString("WEBPAGE")); }
+void TPuz1::HomePageItemClick() {
+  OpenAddress(Session().Store->ReadString("WEBPAGE"));
+}
 
-void TPuz1::OtherGamesItemClick() { OpenAddress(Store->ReadString("DOWNLOADPAGE")); }
+void TPuz1::OtherGamesItemClick() {
+  OpenAddress(Session().Store->ReadString("DOWNLOADPAGE"));
+}
 
-void TPuz1::EmailmeItemClick() { OpenMailAddress(Store->ReadString("EMAIL")); }
+void TPuz1::EmailmeItemClick() {
+  OpenMailAddress(Session().Store->ReadString("EMAIL"));
+}
 
 void TPuz1::HelpContentsItemClick() { ShowHelp(); }
 

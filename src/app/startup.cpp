@@ -3,9 +3,15 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
+#include <iostream>
+#include <new>
+#include <stdexcept>
 
+#include "platform/regularfile.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/artwork.h"
 #include "ui/boardview.h"
 #include "ui/imagelist.h"
@@ -13,22 +19,57 @@
 
 void ApplyApplicationIdentity() {
   // The name the desktop shows for the program (not appended to window titles).
-  QApplication::setApplicationName(Q(Store->ReadString("PRODUCT")));
+  QApplication::setApplicationName(Q(Session().Store->ReadString("PRODUCT")));
   // Lets the desktop match the window with its menu entry (the picture games have their own).
   QGuiApplication::setDesktopFileName(PictureFileExists() ? QStringLiteral("torvane-pictures")
                                                           : QStringLiteral("torvane"));
-  const QString icon = Q(Store->ReadString("ICON"));
-  if (!icon.isEmpty() && QFileInfo(icon).isFile())
-    QApplication::setWindowIcon(QIcon(icon));
-  else
-    QApplication::setWindowIcon(ApplicationIcon());
+  // A missing, refused or unreadable icon file leaves the built-in icon.
+  const QIcon icon = ReadIconFile(Q(Session().Store->ReadString("ICON")));
+  QApplication::setWindowIcon(icon.isNull() ? ApplicationIcon() : icon);
 }
 
 bool OpenGameData(const std::vector<std::string>& args, int& status) {
   PublishImageLists();
-  if (!OpenConfiguredStore(args, status)) return false;
+  if (!OpenConfiguredStore(args, status, TStoreAccess::Exclusive)) return false;
   ApplyApplicationIdentity();
   return true;
 }
 
-void CloseGameData() { Store.reset(); }
+void CloseGameData() {
+  Session().Store.reset();
+}
+
+namespace {
+
+// Offscreen and minimal platforms have nobody looking: a box there would wait for ever.
+bool HasScreen() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") &&
+         QGuiApplication::primaryScreen() != nullptr;
+}
+
+int Refuse(const char* message) {
+  std::cerr << "torvane: " << message << '\n';
+  if (HasScreen()) {
+    const QString title = QApplication::applicationName().isEmpty() ? QStringLiteral("Torvane")
+                                                                    : QApplication::applicationName();
+    QMessageBox::critical(nullptr, title, QString::fromUtf8(message));
+  }
+  return 1;
+}
+
+const char kNoMemory[] = "There is not enough memory to run Torvane.";
+
+}  // namespace
+
+int RunReportingRefusals(const std::function<int()>& program) {
+  try {
+    return program();
+  } catch (const EStoreRefused& e) {
+    return Refuse(e.what());
+  } catch (const std::bad_alloc&) {
+    return Refuse(kNoMemory);
+  } catch (const std::length_error&) {  // a size no allocation could ever satisfy
+    return Refuse(kNoMemory);
+  }
+}

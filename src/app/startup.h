@@ -1,6 +1,7 @@
 #pragma once
 // The start-up steps before the main window: the image lists, the data file and
 // its configuration.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,3 +14,8 @@ bool OpenGameData(const std::vector<std::string>& args, int& status);
 void ApplyApplicationIdentity();
 // Destroys the store, which writes pending changes.
 void CloseGameData();
+// Runs the program (the game or the help-only start) and returns its exit status. A data
+// file that must not be used (EStoreRefused) and memory running out end it with status 1,
+// saying why on standard error and, when there is a screen to show it on, in a message
+// box: the game is mostly started from a desktop menu, where nobody reads standard error.
+int RunReportingRefusals(const std::function<int()>& program);

@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/shell.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -110,22 +113,22 @@ void TAboutBox::FormCreate() {
   MakeLink(Home, [this] { HomeClick(); });
   MakeLink(EMail, [this] { EMailClick(); });
 
-  const TButtonRow row = CreateButtonRow(this, 1);
-  BP = row.BP;
-  BitBtn1 = row.BitBtn1;
+  FRow = CreateButtonRow(this, 1);
+  BP = FRow.BP;
+  BitBtn1 = FRow.BitBtn1;
   // One pixel lower than in the other dialogs: the box has no other button to line up with.
   BitBtn1->move(BitBtn1->x(), BitBtn1->y() + 1);
   URLSW = CreateSwitchButton(BP);
   connect(URLSW, &QPushButton::clicked, this, [this] { URLSWClick(); });
 
   setWindowTitle(Txt("ABOUTCAPTION"));
-  Product->setText(Q(Store->ReadString("PRODUCT")));
-  Version->setText(Txt("VERSIONID") + QLatin1Char(' ') + Q(Store->ReadString("VERNUM")));
-  VersionDate->setText(Q(Store->ReadString("VERDATE")));
+  Product->setText(Q(Session().Store->ReadString("PRODUCT")));
+  Version->setText(Txt("VERSIONID") + QLatin1Char(' ') + Q(Session().Store->ReadString("VERNUM")));
+  VersionDate->setText(Q(Session().Store->ReadString("VERDATE")));
   AuthorL->setText(Txt("AUTHORID") + QStringLiteral(" : "));
   HomeL->setText(Txt("HOMEID") + QStringLiteral(" : "));
   EmailL->setText(Txt("EMAILID") + QStringLiteral(" : "));
-  Author->setText(Q(Store->ReadString("AUTHOR")));
+  Author->setText(Q(Session().Store->ReadString("AUTHOR")));
   BitBtn1->setText(Txt("OKTTL"));
 }
 
@@ -136,19 +139,24 @@ void TAboutBox::FormShow() {
   // Wide enough for every value the box can show, both address pairs included, so that
   // switching never cuts an address short.
   const int valueWidth = std::max(
-      {WidestText(Home, {Q(Store->ReadString("HOMEPAGE")), Q(Store->ReadString("AHOMEPAGE")),
-                         Q(Store->ReadString("EMAIL")), Q(Store->ReadString("AEMAIL")), Author->text()}),
+      {WidestText(Home, {Q(Session().Store->ReadString("HOMEPAGE")),
+                         Q(Session().Store->ReadString("AHOMEPAGE")), Q(Session().Store->ReadString("EMAIL")),
+                         Q(Session().Store->ReadString("AEMAIL")), Author->text()}),
        Product->sizeHint().width(), Version->sizeHint().width(), VersionDate->sizeHint().width()});
-  const int clientWidth = captionWidth + 3 * SpacerWidth + valueWidth;
+  // And for OK with the switch beside it, whichever caption the switch shows.
+  const int switchWidth =
+      std::max(SwitchButtonWidth(URLSW, Txt("ALTINETTL")), SwitchButtonWidth(URLSW, Txt("PRIMINETTL")));
+  const int buttonsWidth = BitBtn1->x() + BitBtn1->width() + FRow.Left + switchWidth + FRow.Left / 2;
+  const int clientWidth = std::max(captionWidth + 3 * SpacerWidth + valueWidth, buttonsWidth);
   const int rowsHeight = RowCount * RowHeight + RowsMargin;
-  const int clientHeight = TopPanelHeight + rowsHeight + Config.BpHeight;
+  const int clientHeight = TopPanelHeight + rowsHeight + FRow.Height;
   setFixedSize(clientWidth, clientHeight);
 
   TP->setGeometry(0, 0, clientWidth, TopPanelHeight);
   LP->setGeometry(0, TopPanelHeight, captionWidth, rowsHeight);
   MP->setGeometry(captionWidth, TopPanelHeight, clientWidth - captionWidth, rowsHeight);
   LPP->setGeometry(0, 0, SpacerWidth, rowsHeight);
-  BP->setGeometry(0, clientHeight - Config.BpHeight, clientWidth, Config.BpHeight);
+  BP->setGeometry(0, clientHeight - FRow.Height, clientWidth, FRow.Height);
 
   // The product, version and date line up with the values below them.
   const int valueLeft = captionWidth + SpacerWidth;
@@ -199,6 +207,6 @@ void TAboutBox::EMailClick() {
 void ShowAboutBox(QPoint pos) {
   TAboutBox box(QApplication::activeWindow());
   box.FormShow();
-  box.move(pos);
+  PlaceFrameAt(&box, pos);
   box.exec();
 }

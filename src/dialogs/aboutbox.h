@@ -5,6 +5,7 @@
 #include <QPoint>
 
 #include "dialogs/helpform.h"
+#include "ui/buttonrow.h"
 
 class QLabel;
 class QPushButton;
@@ -44,4 +45,5 @@ class TAboutBox : public QDialog {
  private:
   void FormCreate();
   TAddressPairView Addresses() const;
+  TButtonRow FRow;
 };

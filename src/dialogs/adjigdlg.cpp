@@ -3,6 +3,7 @@
 #include "dialogs/adjigdlg.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,11 +23,14 @@
 #include "dialogs/inputdialog.h"
 #include "dialogs/piclibrary.h"
 #include "model/catalogue.h"
+#include "platform/regularfile.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
 #include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -76,12 +79,18 @@ class TPicPreview : public QWidget {
   void ShowFile(const QString& path) {
     FImage->clear();
     FInfo->clear();
-    if (!QFileInfo(path).isFile()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    TFileRead read = ReadRegularFile(path, PictureFileLimit);
+    if (read.Refusal == TFileRefusal::Missing || read.Refusal == TFileRefusal::NotRegular) return;
+    if (read.Refusal == TFileRefusal::TooLarge) {
+      FInfo->setText(QStringLiteral("Too large for a picture of the game."));
+      return;
+    }
+    if (!read.Read()) {
       FInfo->setText(QStringLiteral("Cannot be opened."));
       return;
     }
+    QBuffer file(&read.Bytes);
+    file.open(QIODevice::ReadOnly);
     const TBitmapHeader header = ReadBitmapHeader(file);
     if (!header.Valid) {
       FInfo->setText(QStringLiteral("Not a bitmap."));
@@ -211,8 +220,9 @@ void TAddJigDlg::FormShow() {
   Edit2->move(Edit2->x(), Edit1->y() + Edit2->height() + 4);
   Label2->move(Edit2->x() - TextWidth(this, Label2->text()) - 27,
                Edit2->y() + (Edit2->height() - Label2->height()) / 2 - 2);
-  const int clientHeight = Edit2->y() + Edit2->height() + FRow.BP->height() + 8;
-  const int clientWidth = TextWidth(this, Label2->text()) + Edit2->width() + IconSide + 24;
+  const int clientHeight = Edit2->y() + Edit2->height() + FRow.Height + 8;
+  const int clientWidth =
+      std::max(TextWidth(this, Label2->text()) + Edit2->width() + IconSide + 24, FRow.Width());
   setFixedSize(clientWidth, clientHeight);
   Edit2->move(clientWidth - Edit2->width() - 2, Edit2->y());
   Edit1->move(Edit2->x(), Edit1->y());
@@ -266,12 +276,12 @@ bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
     return false;
   }
   const std::string key = PictureKey(slot);
-  Store->WriteString(key, S(Edit2->text()) + "~" + std::to_string(grid) + "~" + file);
+  Session().Store->WriteString(key, S(Edit2->text()) + "~" + std::to_string(grid) + "~" + file);
   try {
-    Store->Flush(true);
+    Session().Store->Flush(true);
   } catch (const std::exception& error) {
     // Not saved means not added: take the entry and the copy back out again.
-    Store->DeleteKey(key);
+    Session().Store->DeleteKey(key);
     QFile::remove(Q(file));
     Refuse(QStringLiteral("The picture library could not be saved:~%1").arg(QString::fromUtf8(error.what())));
     return false;
@@ -284,7 +294,7 @@ bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
 bool ExecuteAddJigDlg(QPoint pos) {
   // Owned by the window in front, so the window manager keeps the dialog above it.
   TAddJigDlg dialog(QApplication::activeWindow());
-  dialog.move(pos);
+  PlaceFrameAt(&dialog, pos);
   const bool confirmed = dialog.exec() == QDialog::Accepted;
   return confirmed && dialog.Added();
 }

@@ -14,6 +14,7 @@
 #include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/buttonrow.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
@@ -26,7 +27,7 @@ constexpr int kMargin = 8;
 
 // The player's puzzle stored with these rings now, 0 when none is.
 int StoredPuzzleWith(const TBestKey& key) {
-  for (int game = FirstUserGame; game <= HighestGameNumber; ++game)
+  for (int game = FirstUserGame; game <= Session().HighestGameNumber; ++game)
     if (PuzzleExists(game, key.Grid) &&
         RingsFingerprint(key.Grid, StoredRings(game, key.Grid)) == key.Fingerprint)
       return game;
@@ -84,7 +85,7 @@ class TBestDlg : public TInputDialog {
     Close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, Close));
     Close->setDefault(true);
     connect(Reset, &QPushButton::clicked, this, [this] { ResetClick(); });
-    setFixedSize(kListWidth + 2 * kMargin, kListHeight + 2 * kMargin + Config.BpHeight);
+    setFixedSize(kListWidth + 2 * kMargin, kListHeight + 2 * kMargin + Session().Config.BpHeight);
     Fill();
     WatchControlsForHelp();
   }
@@ -97,7 +98,7 @@ class TBestDlg : public TInputDialog {
  private:
   void Fill() {
     List->clear();
-    const auto all = TBestResults(*Store).All();
+    const auto all = TBestResults(*Session().Store).All();
     for (const auto& [key, entry] : all)
       new QTreeWidgetItem(List, {PuzzleTitle(key), MarkValue(entry.Turns, false), MarkDate(entry.Turns),
                                  MarkValue(entry.Time, true), MarkDate(entry.Time)});
@@ -121,8 +122,8 @@ class TBestDlg : public TInputDialog {
                            TxtOr("BESTRESETTXT", QStringLiteral("Forget every best result?~"
                                                                 "This cannot be undone."))))
       return;
-    TBestResults(*Store).Reset();
-    Store->Flush(false);
+    TBestResults(*Session().Store).Reset();
+    Session().Store->Flush(false);
     WasReset = true;
     Fill();
   }

@@ -5,11 +5,13 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "store/configuration.h"
 #include "ui/artwork.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -50,7 +52,8 @@ class TBldMnuDlg : public QDialog {
     if (kind == 1) {
       AddItem(1, 4, 4);
       AddItem(2, 4, h + 8);
-      width = TextWidth(this, Txt(kItemTexts[1])) + 32;
+      // Wide enough for both commands, so that a longer second text is not cut off.
+      width = std::max(TextWidth(this, Txt(kItemTexts[1])), TextWidth(this, Txt(kItemTexts[2]))) + 32;
       height = 2 * h + 14;
     } else {
       const int tag = kind == 0 ? 0 : 2;
@@ -120,7 +123,7 @@ class TBldMnuDlg : public QDialog {
 
 TBuilderCommand ExecuteBldMnuDlg(QPoint pos, int kind) {
   TBldMnuDlg menu(kind);
-  menu.move(pos);
+  PlaceFrameAt(&menu, pos);
   if (menu.exec() != QDialog::Accepted || menu.Chosen < 0) return bcNone;
   return static_cast<TBuilderCommand>(menu.Chosen + 1);
 }

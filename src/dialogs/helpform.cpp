@@ -3,7 +3,6 @@
 #include "dialogs/helpform.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,15 +11,20 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
-#include <QTimer>
+#include <algorithm>
 
+#include "platform/regularfile.h"
 #include "platform/rtf.h"
 #include "platform/shell.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "ui/artwork.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
+#include "ui/imagelist.h"
+#include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -63,6 +67,8 @@ constexpr int SwitchPadding = 32;
 // The right part of the address band, holding the two link icons.
 constexpr int IconPanelWidth = 99;
 constexpr int IconSize = 32;
+// Lines of the document the window shows at the least.
+constexpr int SmallestTextLines = 4;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
   auto* label = new QLabel(parent);
@@ -81,12 +87,29 @@ QLabel* MakeIcon(QWidget* parent, const char* name, bool mail) {
 }
 
 QIcon HelpModeWindowIcon() {
-  if (QFileInfo(QLatin1String(HelpModeIcon)).isFile()) {
-    const QIcon icon(QString::fromLatin1(HelpModeIcon));
-    // An unreadable icon file yields no images; the built-in book is better than nothing.
-    if (!icon.availableSizes().isEmpty()) return icon;
+  const QIcon icon = ReadIconFile(QString::fromLatin1(HelpModeIcon));
+  // A missing or unreadable icon file yields no images; the built-in book is better than nothing.
+  return icon.isNull() ? HelpBookIcon() : icon;
+}
+
+// Why the help document was not handed to the viewer, for the player.
+QString HandOverRefusal(THelpHandOver result) {
+  switch (result) {
+    case THelpHandOver::NotRegular:
+      return QStringLiteral("it is not an ordinary file.");
+    case THelpHandOver::TooLarge:
+      return QStringLiteral("it is larger than %1 MB.").arg(HelpFileLimit >> 20);
+    case THelpHandOver::Executable:
+      return QStringLiteral("it is marked as a program.");
+    case THelpHandOver::NotRtf:
+      return QStringLiteral("it is not an RTF document.");
+    case THelpHandOver::NotRtfName:
+      return QStringLiteral("its name does not end in \".rtf\".");
+    case THelpHandOver::NoViewer:
+      return QStringLiteral("no viewer could be started.");
+    default:
+      return QStringLiteral("it cannot be read.");
   }
-  return HelpBookIcon();
 }
 
 }  // namespace
@@ -127,8 +150,8 @@ void ShowAddressPair(const TAddressPairView& view, bool primary) {
   for (QLabel* link : {view.Web, view.Mail}) SetTextColour(link, primary ? LinkBlue : LinkPurple);
   for (QLabel* caption : {view.WebCaption, view.MailCaption})
     SetTextColour(caption, primary ? CaptionMaroon : CaptionNavy);
-  view.Web->setText(Q(Store->ReadString(web)));
-  view.Mail->setText(Q(Store->ReadString(mail)));
+  view.Web->setText(Q(Session().Store->ReadString(web)));
+  view.Mail->setText(Q(Session().Store->ReadString(mail)));
   PlaceSwitchButton(view, view.ButtonPanel->width());
 }
 
@@ -151,8 +174,14 @@ QPushButton* CreateSwitchButton(QWidget* buttonPanel) {
 
 void PlaceSwitchButton(const TAddressPairView& view, int panelWidth) {
   QPushButton* sw = view.Switch;
-  const int width = TextWidth(sw, sw->text()) + SwitchPadding;
-  sw->setGeometry(panelWidth - width - Config.BtnLeft / 2, view.Ok->y(), width, Config.BtnHeight);
+  const int width = SwitchButtonWidth(sw, sw->text());
+  // As high as OK, which is as high as the row's buttons are laid out.
+  sw->setGeometry(panelWidth - width - std::max(Session().Config.BtnLeft, 0) / 2, view.Ok->y(), width,
+                  view.Ok->height());
+}
+
+int SwitchButtonWidth(const QPushButton* sw, const QString& caption) {
+  return TextWidth(sw, caption) + SwitchPadding;
 }
 
 // ---- The window.
@@ -167,11 +196,6 @@ THelpForm::THelpForm(QWidget* parent, bool mainWindow, QSize screenSize)
   flags |= mainWindow ? Qt::Window | Qt::WindowMinimizeButtonHint : Qt::Dialog;
   setWindowFlags(flags);
   FormCreate();
-  FFrameWatch = new QTimer(this);
-  FFrameWatch->setInterval(20);
-  connect(FFrameWatch, &QTimer::timeout, this, [this] {
-    if (FitFrameOnScreen() || ++FFrameWaits >= 50 || !isVisible()) FFrameWatch->stop();
-  });
 }
 
 THelpForm::~THelpForm() {
@@ -197,17 +221,15 @@ QRect THelpForm::AvailableArea() const {
 }
 
 void THelpForm::FormCreate() {
-  // The size: larger on screens that have room for it, but never larger than the screen,
-  // whatever the data file asks for, or the buttons would be out of reach.
+  // The size of the window with its frame: larger on screens that have room for it, but
+  // never larger than the screen, whatever the data file asks for, or the buttons would be
+  // out of reach. The frame the window manager draws is known only once it has drawn it;
+  // until then that of the window below stands in for it.
   const QSize screen = ScreenSize();
-  int width = Config.HlpWndWdth + (screen.width() > 790 ? Config.HlpWndKx : 0);
-  int height = Config.HlpWndHght + (screen.height() > 590 ? Config.HlpWndKy : 0);
+  FOuterSize = QSize(Session().Config.HlpWndWdth + (screen.width() > 790 ? Session().Config.HlpWndKx : 0),
+                     Session().Config.HlpWndHght + (screen.height() > 590 ? Session().Config.HlpWndKy : 0));
   const QRect area = AvailableArea();
-  if (!area.isEmpty()) {
-    width = std::min(width, area.width());
-    height = std::min(height, area.height());
-  }
-  setFixedSize(std::max(width, 0), std::max(height, 0));
+  if (!area.isEmpty()) FOuterSize = FOuterSize.boundedTo(area.size());
 
   MainText = new QTextEdit(this);
   MainText->setObjectName(QStringLiteral("MainText"));
@@ -244,21 +266,23 @@ void THelpForm::FormCreate() {
   BitBtn2 = new QPushButton(BP);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton, nullptr, BitBtn2));
-  BitBtn2->setGeometry(2 * Config.BtnLeft + Config.BtnWidth, BitBtn1->y(), 2 * Config.BtnWidth,
-                       Config.BtnHeight);
+  BitBtn2->setText(Txt("OPENTTL"));
+  BitBtn2->setGeometry(2 * row.Left + row.ButtonWidth, row.Top,
+                       std::max(2 * row.ButtonWidth, BitBtn2->sizeHint().width()), row.ButtonHeight);
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   URLSW = CreateSwitchButton(BP);
   connect(URLSW, &QPushButton::clicked, this, [this] { URLSWClick(); });
   // Only OK answers Enter; the other buttons act on a click or the space bar.
   BitBtn2->setAutoDefault(false);
+  FitSize(FrameDecoration(parentWidget() ? parentWidget()->window() : this));
 
-  const QString helpFile = Q(Config.HelpFile);
-  if (!helpFile.isEmpty() && QFileInfo(helpFile).isFile()) LoadRtfFile(*MainText, helpFile);
+  const QString helpFile = Q(Session().Config.HelpFile);
+  if (!helpFile.isEmpty()) LoadRtfFile(*MainText, helpFile);
 }
 
 void THelpForm::LayoutAddressBand() {
   // Two rows of links between one-pixel sunken edges.
-  const int rowHeight = HomeP->sizeHint().height() + 4;
+  const int rowHeight = AddressRowHeight();
   const int bandHeight = 2 * rowHeight + 3;
   const int textHeight = std::max(0, height() - BP->height() - bandHeight);
   MainText->setGeometry(0, 0, width(), textHeight);
@@ -296,39 +320,43 @@ void THelpForm::FormShow() {
 
 void THelpForm::CentreOnScreen() {
   const QRect area = AvailableArea();
-  if (area.isEmpty()) return;
-  // The frame is centred once the window manager has framed the window, the window
-  // itself until then. A frame larger than the screen keeps its title bar on it.
-  const QRect frame = frameGeometry();
-  move(area.x() + std::max(0, (area.width() - frame.width()) / 2),
-       area.y() + std::max(0, (area.height() - frame.height()) / 2));
+  if (!area.isEmpty()) PlaceFrameAt(this, CentredFrame(size() + FrameDecoration(this), area));
 }
 
-bool THelpForm::FitFrameOnScreen() {
-  const QRect frame = frameGeometry();
-  if (frame.size() == size()) return false;
-  const QRect area = AvailableArea();
-  const int excessWidth = std::max(0, frame.width() - area.width());
-  const int excessHeight = std::max(0, frame.height() - area.height());
-  if (excessWidth > 0 || excessHeight > 0) {
-    setFixedSize(width() - excessWidth, height() - excessHeight);
-    LayoutAddressBand();
-    PlaceSwitchButton(Addresses(), width());
-  }
+int THelpForm::AddressRowHeight() const {
+  return HomeP->sizeHint().height() + 4;
+}
+
+void THelpForm::FitSize(QSize decoration) {
+  // Whatever the data file asks for, the buttons, the two address rows and a few lines of
+  // the document stay in view.
+  const int switchWidth =
+      std::max(SwitchButtonWidth(URLSW, Txt("ALTINETTL")), SwitchButtonWidth(URLSW, Txt("PRIMINETTL")));
+  const int left = std::max(Session().Config.BtnLeft, 0);
+  const QSize smallest(
+      BitBtn2->geometry().right() + 1 + left + switchWidth + left / 2,
+      BP->height() + 2 * AddressRowHeight() + 3 + SmallestTextLines * MainText->fontMetrics().lineSpacing());
+  const QSize client = (FOuterSize - decoration).expandedTo(smallest);
+  if (client == size()) return;
+  setFixedSize(client);
+  LayoutAddressBand();
+  PlaceSwitchButton(Addresses(), width());
+}
+
+void THelpForm::FitFrame() {
+  FitSize(FrameDecoration(this));
   CentreOnScreen();
-  return true;
 }
 
-void THelpForm::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
+void THelpForm::setVisible(bool visible) {
+  const bool showing = visible && !isVisible();
+  if (showing) {
+    // Laid out and placed before the window system has a window for it (ui/placement.h).
     FormShow();
     CentreOnScreen();
-    // A window manager frames the window some time after it is mapped, and says nothing
-    // to the window when it has; look for the frame for a moment.
-    FFrameWaits = 0;
-    if (!FitFrameOnScreen()) FFrameWatch->start();
   }
-  QDialog::showEvent(event);
+  QDialog::setVisible(visible);
+  if (showing) WhenFramed(this, [this] { FitFrame(); });
 }
 
 TAddressPairView THelpForm::Addresses() const {
@@ -349,8 +377,12 @@ void THelpForm::URLSWClick() {
 }
 
 void THelpForm::BitBtn2Click() {
-  const std::string& file = Config.HelpFile;
-  if (!file.empty() && QFileInfo(Q(file)).isFile()) OpenDocument(file);
+  const THelpHandOver result = OpenHelpDocument(Session().Config.HelpFile);
+  // A missing document makes the button do nothing; any other refusal is explained.
+  if (result == THelpHandOver::Handed || result == THelpHandOver::Missing) return;
+  ShowMessageDialog(
+      MessageAnchor(this), TMsgKind::Error,
+      QStringLiteral("The help document was not opened in a viewer:~") + HandOverRefusal(result));
 }
 
 void THelpForm::HOMELabelClick() {
@@ -397,9 +429,12 @@ void ShowHelp() {
 int RunHelpOnly(const std::vector<std::string>& args) {
   QApplication::setApplicationName(QStringLiteral("Torvane Help"));
   QApplication::setWindowIcon(HelpModeWindowIcon());
+  // The window's messages draw their pictures from the shared lists.
+  PublishImageLists();
   int status = 0;
-  // The help-only start opens the data file itself, the same way the game does.
-  if (!OpenConfiguredStore(args, status)) return status;
+  // The help-only start opens the data file itself, the same way the game does, but
+  // without holding it: it never writes, so it may run beside a game on the same file.
+  if (!OpenConfiguredStore(args, status, TStoreAccess::Shared)) return status;
   {
     THelpForm form(nullptr, true);
     // Closing the window ends the program, whichever way it is closed.
@@ -407,6 +442,6 @@ int RunHelpOnly(const std::vector<std::string>& args) {
     form.show();
     status = QApplication::exec();
   }
-  Store.reset();
+  Session().Store.reset();
   return status;
 }

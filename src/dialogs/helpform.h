@@ -12,7 +12,6 @@
 
 class QLabel;
 class QPushButton;
-class QTimer;
 class QTextEdit;
 class QWidget;
 class TCustPnl;
@@ -64,6 +63,8 @@ QPushButton* CreateSwitchButton(QWidget* buttonPanel);
 // Sizes the switch for its caption and puts it at the right end of the button row, for a
 // row panel panelWidth wide.
 void PlaceSwitchButton(const TAddressPairView& view, int panelWidth);
+// The width of the switch sw when it shows caption.
+int SwitchButtonWidth(const QPushButton* sw, const QString& caption);
 
 // ---- The window.
 
@@ -98,8 +99,9 @@ class THelpForm : public QDialog {
   void HOMELabelClick();
   void MAILLabelClick();
 
+  void setVisible(bool visible) override;
+
  protected:
-  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -107,10 +109,15 @@ class THelpForm : public QDialog {
   void FormCreate();
   void FormShow();
   void LayoutAddressBand();
+  // Centres the window, frame and all, as far as its frame is known.
   void CentreOnScreen();
-  // Once the window manager has framed the window: shrinks it when the frame would reach
-  // beyond the screen and centres it frame and all. False while the frame is unknown.
-  bool FitFrameOnScreen();
+  // Once the window manager has framed the window: sizes it so that the frame has the
+  // window's outer size, and centres it.
+  void FitFrame();
+  // Gives the window the client size that makes its outer size, with a frame of
+  // decoration, never smaller than its controls need.
+  void FitSize(QSize decoration);
+  int AddressRowHeight() const;
   // The size of the screen the window decides its size for.
   QSize ScreenSize() const;
   QRect AvailableArea() const;
@@ -118,6 +125,6 @@ class THelpForm : public QDialog {
 
   bool FMainWindow;
   QSize FScreenSize;
-  QTimer* FFrameWatch;
-  int FFrameWaits = 0;
+  // The size of the window with its frame.
+  QSize FOuterSize;
 };

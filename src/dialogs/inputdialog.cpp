@@ -1,7 +1,6 @@
 #include "dialogs/inputdialog.h"
 
 #include <QKeyEvent>
-#include <QShowEvent>
 
 #include "dialogs/helpform.h"
 
@@ -17,12 +16,15 @@ void TInputDialog::WatchControlsForHelp() {
     if (control->window() == this) control->installEventFilter(this);
 }
 
-void TInputDialog::showEvent(QShowEvent* event) {
-  if (!event->spontaneous() && !FShown) {
+void TInputDialog::setVisible(bool visible) {
+  // Laid out before the window system has a window for the dialog: sized any later, the
+  // dialog would take the position it was given as its client area's (ui/placement.h).
+  if (visible && !FShown) {
     FShown = true;
+    ensurePolished();
     FormShow();
   }
-  QDialog::showEvent(event);
+  QDialog::setVisible(visible);
 }
 
 void TInputDialog::keyReleaseEvent(QKeyEvent* event) {

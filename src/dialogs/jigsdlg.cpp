@@ -1,5 +1,5 @@
 // The select game dialog of picture games: a picture of the library, a difficulty and the
-// grid lines. It writes nothing; OK leaves the choice in PendingPicture for the next game.
+// grid lines. It writes nothing; OK hands the choice back for the next game to apply.
 #include "dialogs/jigsdlg.h"
 
 #include <QApplication>
@@ -9,18 +9,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
+#include <algorithm>
 #include <vector>
 
-#include "dialogs/dialogglobals.h"
 #include "dialogs/helpform.h"
 #include "dialogs/inputdialog.h"
 #include "dialogs/piclibrary.h"
 #include "store/configuration.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/boardview.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -39,6 +40,8 @@ constexpr int DifficultyLevels = 5;
 class TJigsDlg : public TInputDialog {
  public:
   explicit TJigsDlg(QWidget* owner) : TInputDialog("JigsDlg", owner) { FormCreate(); }
+  // The picture, difficulty and grid lines chosen with OK.
+  const TPendingPicture& Choice() const { return FChoice; }
 
  protected:
 
@@ -59,6 +62,7 @@ class TJigsDlg : public TInputDialog {
   TButtonRow FRow;
   // One per GameBox item, in list order.
   std::vector<TLibraryPicture> PicIndex;
+  TPendingPicture FChoice;
 };
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
@@ -112,20 +116,21 @@ void TJigsDlg::FillLists() {
 void TJigsDlg::Preselect() {
   int picture = -1;
   for (int i = 0; i < GameBox->count(); ++i) {
-    if (SameTextNoCase(S(GameBox->itemText(i)), Config.JigName)) {
+    if (SameTextNoCase(S(GameBox->itemText(i)), Session().Config.JigName)) {
       picture = i;
       break;
     }
   }
   int difficulty = 0;
   if (picture >= 0) {
-    if (CurrentDifficulty >= 1 && CurrentDifficulty <= DifficultyLevels) difficulty = CurrentDifficulty - 1;
+    if (Session().CurrentDifficulty >= 1 && Session().CurrentDifficulty <= DifficultyLevels)
+      difficulty = Session().CurrentDifficulty - 1;
   } else if (GameBox->count() > 0) {
     picture = 0;
   }
   GameBox->setCurrentIndex(picture);
   DifBox->setCurrentIndex(difficulty);
-  GridCheck->setChecked(Config.JigGrid);
+  GridCheck->setChecked(Session().Config.JigGrid);
 }
 
 void TJigsDlg::FormShow() {
@@ -136,8 +141,9 @@ void TJigsDlg::FormShow() {
   Label2->move(DifBox->x() - TextWidth(this, Label2->text()) - 18,
                DifBox->y() + (DifBox->height() - Label2->height()) / 2 - 2);
   GridCheck->move(GridCheck->x(), DifBox->y() + DifBox->height() + 6);
-  const int clientHeight = GridCheck->y() + GridCheck->height() + FRow.BP->height() + 8;
-  const int clientWidth = TextWidth(this, Label2->text()) + DifBox->width() + IconSide + 24;
+  const int clientHeight = GridCheck->y() + GridCheck->height() + FRow.Height + 8;
+  const int clientWidth =
+      std::max(TextWidth(this, Label2->text()) + DifBox->width() + IconSide + 24, FRow.Width());
   setFixedSize(clientWidth, clientHeight);
   const int boxLeft = clientWidth - GameBox->width() - 2;
   GameBox->move(boxLeft, GameBox->y());
@@ -149,22 +155,23 @@ void TJigsDlg::BitBtn1Click() {
   const int chosen = GameBox->currentIndex();
   if (chosen < 0 || chosen >= static_cast<int>(PicIndex.size())) return;
   const TLibraryPicture& picture = PicIndex[static_cast<size_t>(chosen)];
-  PendingPicture.PicFile = picture.File;
-  PendingPicture.ShowGrid = GridCheck->isChecked();
-  PendingPicture.Difficulty = DifBox->currentIndex();
-  PendingPicture.Grid = picture.Grid;
-  PendingPicture.PicName = picture.Display();
-  PendingPicture.Pending = true;
+  FChoice.PicFile = picture.File;
+  FChoice.ShowGrid = GridCheck->isChecked();
+  FChoice.Difficulty = DifBox->currentIndex();
+  FChoice.Grid = picture.Grid;
+  FChoice.PicName = picture.Display();
+  FChoice.Pending = true;
   accept();
 }
 
 }  // namespace
 
-bool ExecuteJigsDlg(QPoint pos) {
+std::optional<TPendingPicture> ExecuteJigsDlg(QPoint pos) {
   // Owned by the window in front, so the window manager keeps the dialog above it.
   TJigsDlg dialog(QApplication::activeWindow());
-  dialog.move(pos);
-  return dialog.exec() == QDialog::Accepted;
+  PlaceFrameAt(&dialog, pos);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
 }
 
 const char* DifficultyName(int level) {

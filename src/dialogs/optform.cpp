@@ -10,14 +10,17 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/helpform.h"
 #include "dialogs/inputdialog.h"
 #include "game/resume.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -56,10 +59,10 @@ class TOptForm : public TInputDialog {
     for (auto* item : WinPosItems) item->setChecked(false);
     if (pos >= 0 && !WinPosItems.empty())
       WinPosItems[static_cast<size_t>(std::min<int>(pos, static_cast<int>(WinPosItems.size()) - 1))]->setChecked(true);
-    RestLast->setChecked(Store->ReadFlag("LASTGAME"));
-    Resume->setChecked(ResumeEnabled(*Store));
-    Snd->setChecked(Store->ReadFlag("SOUNDS"));
-    Mus->setChecked(Store->ReadFlag("MUSICS"));
+    RestLast->setChecked(Session().Store->ReadFlag("LASTGAME"));
+    Resume->setChecked(ResumeEnabled(*Session().Store));
+    Snd->setChecked(Session().Store->ReadFlag("SOUNDS"));
+    Mus->setChecked(Session().Store->ReadFlag("MUSICS"));
     Row.BitBtn1->setFocus();
     StepMove->setFocus();
   }
@@ -96,7 +99,7 @@ class TOptForm : public TInputDialog {
     WinPos = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("WINPOSGRPN")), mp);
     WinPos->setObjectName(QStringLiteral("WinPos"));
     auto* radios = new QVBoxLayout(WinPos);
-    for (const std::string& caption : SplitWords(Config.Text("WINPOSITMS"), ',', kMaxWinPosItems)) {
+    for (const std::string& caption : SplitWords(Session().Config.Text("WINPOSITMS"), ',', kMaxWinPosItems)) {
       auto* item = new QRadioButton(Q(caption), WinPos);
       item->setObjectName(QStringLiteral("WinPos%1").arg(WinPosItems.size()));
       item->setAutoExclusive(false);  // so that "none" can be shown for a stored -1
@@ -133,7 +136,7 @@ class TOptForm : public TInputDialog {
     Row = CreateButtonRow(this, 3);
     connect(Row.BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); }, Qt::DirectConnection);
     connect(Row.BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
-    setFixedSize(width, mpHeight + Config.BpHeight);
+    setFixedSize(std::max(width, Row.Width()), mpHeight + Row.Height);
     WatchControlsForHelp();
   }
 
@@ -150,19 +153,19 @@ class TOptForm : public TInputDialog {
   }
 
   void BitBtn1Click() {
-    Store->WriteInteger("DELTAMOVE", StepMove->value());
-    Store->WriteInteger("SMOOTH", DelayMove->value());
-    Store->WriteInteger("WINPOS", WinPosIndex());
-    Store->WriteFlag("LASTGAME", RestLast->isChecked());
-    SetResumeEnabled(*Store, Resume->isChecked());
-    Store->WriteFlag("SOUNDS", Snd->isChecked());
-    Store->WriteFlag("MUSICS", Mus->isChecked());
-    Store->Flush(false);
+    Session().Store->WriteInteger("DELTAMOVE", StepMove->value());
+    Session().Store->WriteInteger("SMOOTH", DelayMove->value());
+    Session().Store->WriteInteger("WINPOS", WinPosIndex());
+    Session().Store->WriteFlag("LASTGAME", RestLast->isChecked());
+    SetResumeEnabled(*Session().Store, Resume->isChecked());
+    Session().Store->WriteFlag("SOUNDS", Snd->isChecked());
+    Session().Store->WriteFlag("MUSICS", Mus->isChecked());
+    Session().Store->Flush(false);
   }
 };
 
 bool ExecuteOptForm(QPoint pos) {
   TOptForm form;
-  form.move(pos);
+  PlaceFrameAt(&form, pos);
   return form.exec() == QDialog::Accepted;
 }

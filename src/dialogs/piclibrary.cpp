@@ -1,6 +1,6 @@
 #include "dialogs/piclibrary.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -8,7 +8,9 @@
 #include <limits>
 
 #include "model/catalogue.h"
+#include "platform/regularfile.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
 
 namespace {
@@ -125,9 +127,14 @@ TBitmapCheck CheckPictureBitmap(QIODevice& device) {
 }
 
 TBitmapCheck CheckPictureFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return CheckPictureBitmap(file);
+  TFileRead file = ReadRegularFile(path, PictureFileLimit);
+  // No picture the library takes comes near the limit: a larger file is of another kind.
+  TBitmapCheck refused;
+  if (file.Refusal == TFileRefusal::TooLarge) refused.Verdict = TBitmapVerdict::WrongKind;
+  if (!file.Read()) return refused;
+  QBuffer buffer(&file.Bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return CheckPictureBitmap(buffer);
 }
 
 bool SavePictureBitmap(const QImage& image, const QString& path, QString* error) {
@@ -160,9 +167,9 @@ std::string TLibraryPicture::Display() const {
 
 std::vector<TLibraryPicture> ListPictureLibrary() {
   std::vector<TLibraryPicture> pictures;
-  if (!Store) return pictures;
+  if (!Session().Store) return pictures;
   for (int slot = 1; slot <= PictureSlots; ++slot) {
-    const std::string value = Trim(Store->ReadString(PictureKey(slot)));
+    const std::string value = Trim(Session().Store->ReadString(PictureKey(slot)));
     if (value.empty()) break;
     TLibraryPicture picture;
     picture.Slot = slot;
@@ -177,10 +184,10 @@ std::vector<TLibraryPicture> ListPictureLibrary() {
 
 TSlotScan ScanPictureLibrary(std::string_view name) {
   TSlotScan scan;
-  if (!Store) return scan;
+  if (!Session().Store) return scan;
   const std::string wanted = UpperCase(Trim(name));
   for (int slot = 1; slot <= PictureSlots; ++slot) {
-    const std::string value = Trim(Store->ReadString(PictureKey(slot)));
+    const std::string value = Trim(Session().Store->ReadString(PictureKey(slot)));
     if (value.empty()) {
       scan.FreeSlot = slot;
       break;

@@ -49,6 +49,8 @@ struct TBitmapCheck {
 // the header first, so a header claiming enormous dimensions is turned away before any
 // pixel is decoded. device must be open and random-access.
 TBitmapCheck CheckPictureBitmap(QIODevice& device);
+// The same for the file at path, read only when it is a regular file within
+// PictureFileLimit: a larger one is of the wrong kind, any other refusal unreadable.
 TBitmapCheck CheckPictureFile(const QString& path);
 
 // Writes an accepted picture as an 8-bit Windows bitmap, replacing a file of that name

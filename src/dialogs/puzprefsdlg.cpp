@@ -10,15 +10,16 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "dialogs/dialogglobals.h"
 #include "dialogs/helpform.h"
 #include "dialogs/inputdialog.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
 #include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -31,11 +32,23 @@ void ForEachPuzzle(const std::string& category, Fn fn) {
 
 std::string TrimUpper(const std::string& text) { return UpperCase(Trim(text)); }
 
+// The first game of category whose name is name, case ignored; 0 if none.
+int MatchingGameOf(const std::string& category, const std::string& name) {
+  int matching = 0;
+  ForEachPuzzle(category, [&](int game, int grid) {
+    if (matching == 0 && SameTextNoCase(GetPuzzleInfo(game, grid).Name, name)) matching = game;
+  });
+  return matching;
+}
+
 }  // namespace
 
 class TPuzprefsDlg : public TInputDialog {
  public:
-  TPuzprefsDlg() : TInputDialog("PuzprefsDlg") { FormCreate(); }
+  TPuzprefsDlg(bool renameMode, TEnteredPuzzle current)
+      : TInputDialog("PuzprefsDlg"), FRenameMode(renameMode), FCurrent(std::move(current)) {
+    FormCreate();
+  }
 
   QComboBox* CatBox;
   QComboBox* NameEdit;
@@ -49,9 +62,8 @@ class TPuzprefsDlg : public TInputDialog {
   int SelectedGrid() const { return BoardBox->currentIndex() >= 0 ? BoardBox->currentIndex() + 1 : -1; }
 
   void FormShow() override {
-    MatchingGame = 0;
-    const std::string captions = Config.Text("CREPZLTTL");
-    setWindowTitle(Q(ExtractWord(RenameMode ? 2 : 1, captions, '~')));
+    const std::string captions = Session().Config.Text("CREPZLTTL");
+    setWindowTitle(Q(ExtractWord(FRenameMode ? 2 : 1, captions, '~')));
     // The labels sit left of the boxes, which end two pixels before the right edge.
     const int left = 160;
     auto place = [&](QLabel* label, QComboBox* box, int top, int nudge) {
@@ -62,11 +74,11 @@ class TPuzprefsDlg : public TInputDialog {
     place(Label1, CatBox, 4, 2);
     place(Label2, NameEdit, CatBox->y() + CatBox->height() + 4, -2);
     place(Label3, BoardBox, NameEdit->y() + NameEdit->height() + 4, -2);
-    const int height = BoardBox->y() + BoardBox->height() + Config.BpHeight + 8;
+    const int height = BoardBox->y() + BoardBox->height() + Row.Height + 8;
     // Measured on the widest caption, so that no label runs into the icon.
     const int labels = std::max({TextWidth(Label1, Label1->text()), TextWidth(Label2, Label2->text()),
                                  TextWidth(Label3, Label3->text())});
-    const int width = labels + CatBox->width() + 32 + 24;
+    const int width = std::max(labels + CatBox->width() + 32 + 24, Row.Width());
     const int shift = width - CatBox->width() - 2 - left;
     for (QWidget* w : {static_cast<QWidget*>(CatBox), static_cast<QWidget*>(NameEdit),
                        static_cast<QWidget*>(BoardBox), static_cast<QWidget*>(Label1),
@@ -111,10 +123,10 @@ class TPuzprefsDlg : public TInputDialog {
     for (const std::string& category : SplitCategories(CategoryList())) CatBox->addItem(Q(category));
     CatBox->setCurrentIndex(-1);
     CatBox->setEditText(QString());
-    if (RenameMode) {
-      CatBox->setEditText(Q(EnteredCategory));
-      NameEdit->setEditText(Q(EnteredName));
-      BoardBox->setCurrentIndex(EnteredGrid >= 1 && EnteredGrid <= 3 ? EnteredGrid - 1 : -1);
+    if (FRenameMode) {
+      CatBox->setEditText(Q(FCurrent.Category));
+      NameEdit->setEditText(Q(FCurrent.Name));
+      BoardBox->setCurrentIndex(FCurrent.Grid >= 1 && FCurrent.Grid <= 3 ? FCurrent.Grid - 1 : -1);
       BoardBox->setEnabled(false);
     }
     Row = CreateButtonRow(this, 3, false);
@@ -144,7 +156,7 @@ class TPuzprefsDlg : public TInputDialog {
       ForEachPuzzle(category, [&](int game, int pairGrid) {
         if (UpperCase(GetPuzzleInfo(game, pairGrid).Name) != typed) return;
         if (pairGrid == grid) unique = false;
-        if (RenameMode && !unique && TrimUpper(EnteredName) == typed) unique = true;
+        if (FRenameMode && !unique && TrimUpper(FCurrent.Name) == typed) unique = true;
       });
     }
     const char* message = nullptr;
@@ -159,23 +171,19 @@ class TPuzprefsDlg : public TInputDialog {
     }
     accept();
   }
+
+  bool FRenameMode;
+  TEnteredPuzzle FCurrent;  // the puzzle being renamed
 };
 
-bool ExecutePuzprefsDlg(QPoint pos, bool renameMode) {
-  RenameMode = renameMode;
-  TPuzprefsDlg dialog;
-  dialog.move(pos);
-  const bool ok = dialog.exec() == QDialog::Accepted;
-  EnteredGrid = dialog.SelectedGrid();
-  EnteredName = NormalizeTitle(S(dialog.NameEdit->currentText()));
-  EnteredCategory = NormalizeTitle(S(dialog.CatBox->currentText()));
-  MatchingGame = 0;
-  bool found = false;
-  ForEachPuzzle(EnteredCategory, [&](int game, int grid) {
-    if (!found && SameTextNoCase(GetPuzzleInfo(game, grid).Name, EnteredName)) {
-      MatchingGame = game;
-      found = true;
-    }
-  });
-  return ok;
+std::optional<TEnteredPuzzle> ExecutePuzprefsDlg(QPoint pos, bool renameMode, const TEnteredPuzzle& current) {
+  TPuzprefsDlg dialog(renameMode, current);
+  PlaceFrameAt(&dialog, pos);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  TEnteredPuzzle entered;
+  entered.Category = NormalizeTitle(S(dialog.CatBox->currentText()));
+  entered.Name = NormalizeTitle(S(dialog.NameEdit->currentText()));
+  entered.Grid = dialog.SelectedGrid();
+  entered.MatchingGame = MatchingGameOf(entered.Category, entered.Name);
+  return entered;
 }

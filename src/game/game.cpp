@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "model/board.h"
+#include "store/session.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void TGame::Adopt(std::unique_ptr<TBoard> board, const TGameSetup& setup) {
   FBoard = std::move(board);
   FSetup = setup;
   if (FSetup.Puzzle.IsUser()) FSetup.Puzzle.Rings = RingsOf(*FBoard);
-  PictureMode = setup.Puzzle.Family == TFamily::Picture;
+  Session().PictureMode = setup.Puzzle.Family == TFamily::Picture;
   FStart = Arrangement();
   FHistory.clear();
   FPosition = 0;
@@ -33,14 +34,14 @@ void TGame::Adopt(std::unique_ptr<TBoard> board, const TGameSetup& setup) {
 
 bool TGame::Restore(const TGameSnapshot& snapshot) {
   if (snapshot.Position > snapshot.History.size()) return false;
-  const int game = CurrentGame, grid = CurrentGrid;
+  const int game = Session().CurrentGame, grid = Session().CurrentGrid;
   std::unique_ptr<TBoard> board = BuildBoard(snapshot.Setup);
   for (const TMove& move : snapshot.History) {
     const TBtn* rotor = board->RotorAt(move.Row, move.Col);
     if (!rotor || rotor->Count() == 0) {
       // As if the board had never been built.
-      CurrentGame = game;
-      CurrentGrid = grid;
+      Session().CurrentGame = game;
+      Session().CurrentGrid = grid;
       return false;
     }
   }

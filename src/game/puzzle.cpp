@@ -8,6 +8,7 @@
 #include "model/random.h"
 #include "model/shuffle.h"
 #include "store/configuration.h"
+#include "store/session.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ namespace {
 class TTuningScope {
  public:
   explicit TTuningScope(const TShuffleSpec& spec)
-      : FPercent(Config.RndPercent), FCoeficient(Config.RndCoeficient) {
-    Config.RndPercent = spec.Percent;
-    Config.RndCoeficient = spec.Strictness;
+      : FPercent(Session().Config.RndPercent), FCoeficient(Session().Config.RndCoeficient) {
+    Session().Config.RndPercent = spec.Percent;
+    Session().Config.RndCoeficient = spec.Strictness;
   }
   ~TTuningScope() {
-    Config.RndPercent = FPercent;
-    Config.RndCoeficient = FCoeficient;
+    Session().Config.RndPercent = FPercent;
+    Session().Config.RndCoeficient = FCoeficient;
   }
   TTuningScope(const TTuningScope&) = delete;
   TTuningScope& operator=(const TTuningScope&) = delete;
@@ -35,10 +36,10 @@ class TTuningScope {
 // puzzle must not.
 class TCurrentGameScope {
  public:
-  TCurrentGameScope() : FGame(CurrentGame), FGrid(CurrentGrid) {}
+  TCurrentGameScope() : FGame(Session().CurrentGame), FGrid(Session().CurrentGrid) {}
   ~TCurrentGameScope() {
-    CurrentGame = FGame;
-    CurrentGrid = FGrid;
+    Session().CurrentGame = FGame;
+    Session().CurrentGrid = FGrid;
   }
   TCurrentGameScope(const TCurrentGameScope&) = delete;
   TCurrentGameScope& operator=(const TCurrentGameScope&) = delete;
@@ -87,7 +88,7 @@ TShuffleSpec ShuffleSpecFor(std::uint32_t seed) {
   spec.Seed = seed;
   // Outside these ranges the shuffle behaves as at their ends (no row scores below 0
   // or above 100; from well below 999 on every share counts as an overload).
-  spec.Percent = std::clamp(Config.RndPercent, kMinPercent, kMaxPercent);
+  spec.Percent = std::clamp(Session().Config.RndPercent, kMinPercent, kMaxPercent);
   spec.Strictness = std::min(ShuffleStrictness(), kMaxStrictness);
   return spec;
 }
@@ -133,7 +134,7 @@ std::vector<TRingSpec> StoredRings(int game, int grid) {
 }
 
 int FindUserPuzzle(int grid, const std::vector<TRingSpec>& rings) {
-  for (int game = 9; game <= HighestGameNumber; ++game)
+  for (int game = 9; game <= Session().HighestGameNumber; ++game)
     if (PuzzleExists(game, grid) && StoredRings(game, grid) == rings) return game;
   return 0;
 }

@@ -1,9 +1,7 @@
 #include "model/board.h"
 
 #include "model/shuffle.h"
-
-bool PictureMode = false;
-int CurrentGame = 0, CurrentGrid = 0;
+#include "store/session.h"
 
 namespace {
 
@@ -83,7 +81,7 @@ int TBoard::RowScore(int row) const {
 }
 
 bool TBoard::IsSolved() const {
-  if (PictureMode) {
+  if (Session().PictureMode) {
     for (int r = 1; r <= Rows; ++r)
       for (int c = 1; c <= Cols; ++c) {
         const TPnt* tile = TileAt(r, c);
@@ -128,13 +126,13 @@ std::unique_ptr<TBoard> MakeBoard(TBoardKey key, int game, int grid) {
 
 std::unique_ptr<TBoard> CreateBoard(int gameNumber, int gridIndex, bool shuffle) {
   if (gameNumber != 0)
-    CurrentGame = gameNumber;
+    Session().CurrentGame = gameNumber;
   else
-    gameNumber = CurrentGame;
+    gameNumber = Session().CurrentGame;
   if (gridIndex != 0)
-    CurrentGrid = gridIndex;
+    Session().CurrentGrid = gridIndex;
   else
-    gridIndex = CurrentGrid;
+    gridIndex = Session().CurrentGrid;
   // Before any game has been asked for, the first kind on the first grid stands in.
   if (gameNumber == 0) gameNumber = 1;
   if (gridIndex == 0) gridIndex = 1;

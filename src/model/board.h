@@ -19,10 +19,6 @@ class TBoardKey {
 // A shuffle gives up after this many passes beyond the first.
 inline constexpr int MaxShufflePasses = 12000;
 
-// True in a picture game, false in a numbered puzzle. Set by the board view
-// whenever it builds the tiles of a game; the solved test reads it.
-extern bool PictureMode;
-
 class TBoard {
  public:
   // Rows and columns of tiles (4x6, 6x6 or 6x8 by grid index; 0x0 for any other index).
@@ -143,9 +139,6 @@ class TUserBoard : public TBoard {
  protected:
   void WireRotors() override;
 };
-
-// The game on screen, kept by CreateBoard; 0 until the first non-zero request.
-extern int CurrentGame, CurrentGrid;
 
 // Makes the board of a game number (0 or 1 plain squares, 2..8 the other built-in
 // kinds, 9 and above a user puzzle) on a grid index, shuffled when asked for. A 0

@@ -7,6 +7,7 @@
 #include "model/userboard.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
 
 namespace {
@@ -23,13 +24,13 @@ bool IsGrid(int grid) {
 // Only the puzzles' own numbers and grids are looked up: an entry such as
 // "99999999_1" or "12_7" is no puzzle, whatever it holds.
 std::string StoredDescription(int game, int grid) {
-  if (!Store || !IsUserGame(game) || !IsGrid(grid)) return {};
-  return Trim(Store->ReadString(PuzzleKey(game, grid)));
+  if (!Session().Store || !IsUserGame(game) || !IsGrid(grid)) return {};
+  return Trim(Session().Store->ReadString(PuzzleKey(game, grid)));
 }
 
 // Every catalogue loop stops at the last user number, whatever HighestGameNumber says.
 int LastCatalogued() {
-  return std::min(HighestGameNumber, LastUserGame);
+  return std::min(Session().HighestGameNumber, LastUserGame);
 }
 
 // The stored descriptions of all user puzzles, found in one pass over the data
@@ -38,8 +39,8 @@ int LastCatalogued() {
 class TStoredDescriptions {
  public:
   TStoredDescriptions() {
-    if (!Store) return;
-    for (const std::string& line : Store->Lines()) {
+    if (!Session().Store) return;
+    for (const std::string& line : Session().Store->Lines()) {
       const size_t eq = line.find('=');
       if (eq == std::string::npos) continue;
       const std::string_view name(line.data(), eq);
@@ -76,7 +77,7 @@ TPuzzleInfo MakePuzzleInfo(int game, int grid, const std::string& stored) {
   std::string description;
   if (game >= 1 && game <= kBuiltInKinds) {
     info.Available = IsGrid(grid);
-    description = Config.Text("PUZZLE" + std::to_string(game));
+    description = Session().Config.Text("PUZZLE" + std::to_string(game));
   } else {
     description = stored;
     info.Available = !description.empty();
@@ -119,7 +120,7 @@ std::string CategoryList() {
       break;
     }
   }
-  HighestGameNumber = last;
+  Session().HighestGameNumber = last;
 
   std::string list;
   for (const std::string& category : categories) {

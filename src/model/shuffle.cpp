@@ -8,9 +8,10 @@
 #include "model/board.h"
 #include "model/random.h"
 #include "store/configuration.h"
+#include "store/session.h"
 
 int ShuffleStrictness() {
-  return Config.RndCoeficient > 0 ? Config.RndCoeficient : 9;
+  return Session().Config.RndCoeficient > 0 ? Session().Config.RndCoeficient : 9;
 }
 
 int OverloadThreshold(int lineLength) {
@@ -79,7 +80,7 @@ int BadLines(const TBoard& board) {
   for (int c = 1; c <= board.Cols; ++c)
     if (ColumnOverloaded(board, c)) ++bad;
   for (int r = 1; r <= board.Rows; ++r)
-    if (board.RowScore(r) > Config.RndPercent) ++bad;
+    if (board.RowScore(r) > Session().Config.RndPercent) ++bad;
   return bad;
 }
 
@@ -189,7 +190,7 @@ class TMixer {
     const int inRow = Allowed(FCols, OverloadThreshold(FCols));
     const int inColumn = Allowed(FRows, OverloadThreshold(FRows));
     // A row's own value must also stay within RNDPERCENT of the row.
-    const int own = std::min(inRow, Allowed(FCols, Config.RndPercent));
+    const int own = std::min(inRow, Allowed(FCols, Session().Config.RndPercent));
     for (int v = 1; v <= FRows; ++v) {
       FValueBits |= std::uint64_t{0x80} << (8 * v);
       FColBias += ByteBias(inColumn, v);

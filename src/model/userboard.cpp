@@ -4,6 +4,7 @@
 
 #include "model/board.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
 
 std::string PuzzleKey(int game, int grid) {
@@ -52,10 +53,10 @@ TParsedRing ParseRing(std::string_view value, int rows, int cols) {
 
 void TUserBoard::WireRotors() {
   SkippedCells = 0;
-  if (!Store) return;
+  if (!Session().Store) return;
   for (int r = 1; r < Rows; ++r) {
     for (int c = 1; c < Cols; ++c) {
-      std::string value = Trim(Store->ReadString(RingKey(GameNumber, GridIndex, r, c)));
+      std::string value = Trim(Session().Store->ReadString(RingKey(GameNumber, GridIndex, r, c)));
       if (value.empty()) continue;
       TParsedRing ring = ParseRing(value, Rows, Cols);
       SkippedCells += ring.Skipped;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <QFile>
 #include <QMetaObject>
 #include <algorithm>
 #include <atomic>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "platform/audio_midi.h"
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -150,7 +150,11 @@ Mix_Chunk* CachedChunk(const std::string& file) {
   const auto found = gChunks.find(file);
   if (found != gChunks.end()) return found->second;
   ++gWaveReads;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  const TFileRead read = ReadRegularFile(QString::fromStdString(file), WaveFileLimit);
+  if (!read.Read()) return nullptr;
+  // The mixer decodes the sound into a buffer of its own; the bytes are not kept.
+  SDL_RWops* source = SDL_RWFromConstMem(read.Bytes.constData(), static_cast<int>(read.Bytes.size()));
+  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
   // A missing file is tried again next time: it may have been put there since.
   if (chunk) gChunks.emplace(file, chunk);
   return chunk;
@@ -236,12 +240,10 @@ void TMediaPlayer::Open() {
   Close();
   if (FileName.isEmpty()) throw std::runtime_error("no music file named");
   if (!EnsureAudio()) throw std::runtime_error("no audio device");
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(("cannot open " + FileName + ": " + file.errorString()).toStdString());
-  const QByteArray bytes = file.readAll();
+  const TFileRead file = ReadRegularFile(FileName, MusicFileLimit);
+  if (!file.Read()) throw std::runtime_error(("cannot read " + FileName).toStdString());
   auto track = std::make_unique<TTrack>();
-  track->Bytes.assign(bytes.begin(), bytes.end());
+  track->Bytes.assign(file.Bytes.begin(), file.Bytes.end());
   FTrack = std::move(track);
   try {
     LoadTrack();

@@ -1,7 +1,6 @@
 #include "platform/rtf.h"
 
 #include <QColor>
-#include <QFile>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/regularfile.h"
+
 namespace {
 
 // Word processors nest a few dozen groups at most. Deeper groups are still read,
@@ -27,8 +28,11 @@ constexpr size_t kMaxDecoders = 64;
 constexpr int kMaxUnicodeSkip = 16;
 // 22 inches, wider than any page: indents, spacing and tab stops are clamped to it.
 constexpr int kMaxTwips = 31680;
-// A help document is a few kilobytes; anything past this is not read.
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+// Qt wraps a line by looking ahead for the end of the word it is in, so a word of a
+// million letters takes time quadratic in its length to lay out (minutes for one such
+// line). Longer words get an invisible break opportunity: no reader reads such a word
+// anyway, and the layout stays linear.
+constexpr int kLongestWord = 200;
 
 // RTF measures in twips, 1440 an inch; the text view lays out at 96 pixels an inch.
 qreal Px(int twips) {
@@ -315,6 +319,28 @@ void AppendClean(QString& out, QStringView s, bool keepNewlines) {
     } else {
       out += ch;
     }
+  }
+}
+
+// Whether a line may break at ch, so the word before it has ended there.
+bool EndsWord(QChar ch) {
+  const char16_t u = ch.unicode();
+  if (u == 0x00A0 || u == 0x2007 || u == 0x202F || u == 0x2011) return false;  // the non-breaking ones
+  return ch.isSpace() || u == 0x200B || u == '-';
+}
+
+// Appends text to out, putting a zero-width space into every word longer than
+// kLongestWord. wordLength carries the length of the word in progress from one call to
+// the next, since a word may be written in several runs.
+void AppendBreakable(QString& out, QStringView text, int& wordLength) {
+  for (QChar ch : text) {
+    if (EndsWord(ch)) {
+      wordLength = 0;
+    } else if (++wordLength > kLongestWord) {
+      out += QChar(0x200B);
+      wordLength = 1;
+    }
+    out += ch;
   }
 }
 
@@ -1005,7 +1031,7 @@ class RtfReader {
     const QTextCharFormat& format = CurrentFormat();
     if (!run_.isEmpty() && format != runFormat_) InsertRun();
     if (run_.isEmpty()) runFormat_ = format;
-    run_ += text;
+    AppendBreakable(run_, text, wordLength_);
   }
 
   void InsertRun() {
@@ -1061,6 +1087,7 @@ class RtfReader {
   void EndParagraph(bool pageBreakAfter, bool tableRow) {
     FlushBytes();
     InsertRun();
+    wordLength_ = 0;
     ApplyBlockFormat(pageBreakAfter, tableRow);
     cursor_.insertBlock(QTextBlockFormat());
   }
@@ -1173,6 +1200,7 @@ class RtfReader {
   std::unordered_map<int, std::unique_ptr<QStringDecoder>> decoders_;
 
   QString run_;
+  int wordLength_ = 0;  // letters since the last place a line may break
   QTextCharFormat runFormat_;
   QTextCharFormat format_;
   CharProps formatProps_;
@@ -1199,8 +1227,12 @@ void ShowPlainText(QTextDocument& doc, const QByteArray& data) {
   if (utf8.hasError()) decoded = DecodeCp1252(data);
   decoded.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   decoded.replace(u'\r', u'\n');
+  QString clean;
+  AppendClean(clean, decoded, true);
   QString text;
-  AppendClean(text, decoded, true);
+  text.reserve(clean.size());
+  int wordLength = 0;
+  AppendBreakable(text, clean, wordLength);
   QTextCursor cursor(&doc);
   cursor.insertText(text);
 }
@@ -1220,13 +1252,17 @@ bool LoadRtf(QTextDocument& doc, const QByteArray& rtf) {
   return start >= 0;
 }
 
+bool IsRtf(const QByteArray& data) {
+  return RtfStart(data) >= 0;
+}
+
 bool LoadRtfFile(QTextEdit& view, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const TFileRead file = ReadRegularFile(path, HelpFileLimit);
+  if (!file.Read()) {
     view.clear();
     return false;
   }
-  const bool ok = LoadRtf(*view.document(), file.read(kMaxFileBytes));
+  const bool ok = LoadRtf(*view.document(), file.Bytes);
   view.moveCursor(QTextCursor::Start);
   return ok;
 }

@@ -9,7 +9,8 @@
 // as tab-separated lines. Pictures, headers, footers, style sheets, document
 // information and everything else a reader does not see are skipped. Damaged or
 // truncated input shows what could be read: the reader never throws, never
-// crashes and runs in time linear in the input.
+// crashes and runs in time linear in the input, and what it gives is laid out in
+// linear time too (words of hundreds of letters get invisible break opportunities).
 #include <QByteArray>
 #include <QString>
 
@@ -20,7 +21,11 @@ class QTextEdit;
 // when `rtf` is not RTF at all; the document then shows the bytes as plain text.
 bool LoadRtf(QTextDocument& doc, const QByteArray& rtf);
 
+// Whether the reader takes `data` for RTF: "{\rtf" after an optional UTF-8 byte
+// order mark and blanks. Everything else is shown as plain text.
+bool IsRtf(const QByteArray& data);
+
 // Loads the RTF file at `path` into `view` and scrolls to its start. A file that
-// cannot be read leaves the view empty and returns false; otherwise the result
-// of LoadRtf.
+// cannot be read, or is refused (not a regular file, over HelpFileLimit), leaves the
+// view empty and returns false; otherwise the result of LoadRtf.
 bool LoadRtfFile(QTextEdit& view, const QString& path);

@@ -1,10 +1,16 @@
 #include "platform/shell.h"
 
+#include <sys/stat.h>
+
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include "platform/regularfile.h"
+#include "platform/rtf.h"
 
 namespace {
 
@@ -91,8 +97,30 @@ bool OpenMailAddress(const std::string& email) {
   return Hand(url);
 }
 
-bool OpenDocument(const std::string& fileName) {
-  const QFileInfo info(QString::fromStdString(fileName));
-  if (fileName.empty() || !info.isFile()) return false;
-  return Hand(QUrl::fromLocalFile(info.absoluteFilePath()));
+THelpHandOver OpenHelpDocument(const std::string& fileName) {
+  const QString path = QString::fromStdString(fileName);
+  const TFileRead file = ReadRegularFile(path, HelpFileLimit);
+  switch (file.Refusal) {
+    case TFileRefusal::None:
+      break;
+    case TFileRefusal::Missing:
+      return THelpHandOver::Missing;
+    case TFileRefusal::NotRegular:
+      return THelpHandOver::NotRegular;
+    case TFileRefusal::TooLarge:
+      return THelpHandOver::TooLarge;
+    case TFileRefusal::Unreadable:
+      return THelpHandOver::Unreadable;
+  }
+  // A viewer may well run a program it is given, whatever it is called.
+  if (file.Mode & (S_IXUSR | S_IXGRP | S_IXOTH)) return THelpHandOver::Executable;
+  if (!IsRtf(file.Bytes)) return THelpHandOver::NotRtf;
+  const QString real = QFileInfo(path).canonicalFilePath();
+  if (!real.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive)) return THelpHandOver::NotRtfName;
+  // The file checked must be the one handed over, not one put in its place meanwhile.
+  struct stat st {};
+  if (::stat(QFile::encodeName(real).constData(), &st) != 0 ||
+      static_cast<quint64>(st.st_dev) != file.Device || static_cast<quint64>(st.st_ino) != file.Inode)
+    return THelpHandOver::Unreadable;
+  return Hand(QUrl::fromLocalFile(real)) ? THelpHandOver::Handed : THelpHandOver::NoViewer;
 }

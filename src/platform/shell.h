@@ -1,9 +1,27 @@
 #pragma once
-// Hands web addresses, mail addresses and documents to the desktop. Only http(s)
-// addresses, mailto: and existing local files are handed over, as URLs, never
-// through a command shell; anything else (an empty value included) is dropped.
+// Hands web addresses, mail addresses and the help document to the desktop. Only http(s)
+// addresses, mailto: and the help document are handed over, as URLs, never through a
+// command shell; anything else (an empty value included) is dropped.
 #include <string>
 
 bool OpenAddress(const std::string& address);
 bool OpenMailAddress(const std::string& email);
-bool OpenDocument(const std::string& fileName);
+
+// What became of handing the help document over; only Handed means it was.
+enum class THelpHandOver {
+  Handed,
+  Missing,     // no such file (or no name)
+  NotRegular,  // a folder, FIFO, device ...
+  TooLarge,    // over HelpFileLimit
+  Unreadable,  // could not be read, or was replaced while it was checked
+  Executable,  // marked as a program
+  NotRtf,      // the content is not RTF
+  NotRtfName,  // the name the link leads to does not end in ".rtf"
+  NoViewer,    // the desktop could not be asked
+};
+// Hands fileName to the desktop's own viewer, but only as a document the help window
+// itself reads as RTF: a regular file of at most HelpFileLimit bytes, not executable,
+// starting with "{\rtf" and named *.rtf. The desktop chooses its viewer by the name as
+// much as by the content, so both must say RTF; a link is handed over as the file it
+// leads to, so that the name checked is the name the desktop sees.
+THelpHandOver OpenHelpDocument(const std::string& fileName);

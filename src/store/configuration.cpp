@@ -6,11 +6,8 @@
 #include <iostream>
 
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/strutils.h"
-
-TConfiguration Config;
-std::string DataFileName = DefaultDataFileName;
-int HighestGameNumber = 8;
 
 const std::string& TConfiguration::Text(std::string_view key) const {
   static const std::string empty;
@@ -95,23 +92,25 @@ int HighestStoredGame(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TOpenResult OpenStore(const std::vector<std::string>& args) {
-  DataFileName = ChooseDataFile(args);
+TOpenResult OpenStore(const std::vector<std::string>& args, TStoreAccess access) {
+  Session().DataFileName = ChooseDataFile(args);
+  Session().Store.reset();  // a store still open would hold the data file against its successor
   try {
-    Store = std::make_unique<TEncriptor>(DataFileName, true);
+    Session().Store = std::make_unique<TEncriptor>(Session().DataFileName, true, access);
+  } catch (const EStoreRefused&) {
+    throw;  // the player is told why
   } catch (const EStoreError&) {
-    Store.reset();
     return TOpenResult::Unreadable;
   }
-  if (!Store->Valid()) {
-    Store.reset();  // unmodified, so nothing is written on the way out
+  if (!Session().Store->Valid()) {
+    Session().Store.reset();  // unmodified, so nothing is written on the way out
     return TOpenResult::Foreign;
   }
   return TOpenResult::Opened;
 }
 
-bool OpenConfiguredStore(const std::vector<std::string>& args, int& status) {
-  if (OpenStore(args) != TOpenResult::Opened) {
+bool OpenConfiguredStore(const std::vector<std::string>& args, int& status, TStoreAccess access) {
+  if (OpenStore(args, access) != TOpenResult::Opened) {
     status = 1;
     return false;
   }
@@ -119,7 +118,7 @@ bool OpenConfiguredStore(const std::vector<std::string>& args, int& status) {
     LoadConfiguration();
   } catch (const EConvertError& e) {
     std::cerr << e.what() << '\n';
-    Store.reset();  // nothing was changed, so nothing is written
+    Session().Store.reset();  // nothing was changed, so nothing is written
     status = 2;
     return false;
   }
@@ -168,7 +167,7 @@ int BoundSetting(std::string_view key, int value) {
 int ReadSetting(std::string_view key, TDamagedNumber onDamage) {
   int value = 0;
   try {
-    value = Store->ReadInteger(key);
+    value = Session().Store->ReadInteger(key);
   } catch (const EConvertError&) {
     if (onDamage == TDamagedNumber::Throw) throw;
   }
@@ -181,46 +180,46 @@ void ReadWindowSettingsFromStore(TDamagedNumber onDamage) {
   const int top = ReadSetting("TOP", onDamage);
   const int deltaMove = ReadSetting("DELTAMOVE", onDamage);
   const int smooth = ReadSetting("SMOOTH", onDamage);
-  Config.WinPos = winPos;
-  Config.Left = left;
-  Config.Top = top;
-  Config.DeltaMove = deltaMove;
-  Config.Smooth = smooth;
-  Config.LastGame = Store->ReadFlag("LASTGAME");
-  Config.Sounds = Store->ReadFlag("SOUNDS");
-  Config.Musics = Store->ReadFlag("MUSICS");
+  Session().Config.WinPos = winPos;
+  Session().Config.Left = left;
+  Session().Config.Top = top;
+  Session().Config.DeltaMove = deltaMove;
+  Session().Config.Smooth = smooth;
+  Session().Config.LastGame = Session().Store->ReadFlag("LASTGAME");
+  Session().Config.Sounds = Session().Store->ReadFlag("SOUNDS");
+  Session().Config.Musics = Session().Store->ReadFlag("MUSICS");
 }
 
 void LoadConfiguration() {
-  TEncriptor& s = *Store;
-  Config.FishSize = ReadSetting("FISHSIZE");
-  Config.BorderSize = ReadSetting("BORDERSIZE");
-  Config.RndPercent = ReadSetting("RNDPERCENT");
-  Config.RndCoeficient = ReadSetting("RNDCOEFICIENT");
-  Config.GroupingMenu = s.ReadFlag("GROUPINGMENU");
-  Config.TurnHintCount = ReadSetting("TURNHINTCOUNT");
-  Config.BpHeight = ReadSetting("BPHEIGHT");
-  Config.BtnLeft = ReadSetting("BTNLEFT");
-  Config.BtnHeight = ReadSetting("BTNHEIGHT");
-  Config.BtnWidth = ReadSetting("BTNWIDTH");
-  Config.DualMsgStrHght = ReadSetting("DUALMSGSTRGHGT");
-  Config.HlpWndWdth = ReadSetting("HLPWNDWDTH");
-  Config.HlpWndHght = ReadSetting("HLPWNDHGHT");
-  Config.HlpWndKx = ReadSetting("HLPWND_KX");
-  Config.HlpWndKy = ReadSetting("HLPWND_KY");
+  TEncriptor& s = *Session().Store;
+  Session().Config.FishSize = ReadSetting("FISHSIZE");
+  Session().Config.BorderSize = ReadSetting("BORDERSIZE");
+  Session().Config.RndPercent = ReadSetting("RNDPERCENT");
+  Session().Config.RndCoeficient = ReadSetting("RNDCOEFICIENT");
+  Session().Config.GroupingMenu = s.ReadFlag("GROUPINGMENU");
+  Session().Config.TurnHintCount = ReadSetting("TURNHINTCOUNT");
+  Session().Config.BpHeight = ReadSetting("BPHEIGHT");
+  Session().Config.BtnLeft = ReadSetting("BTNLEFT");
+  Session().Config.BtnHeight = ReadSetting("BTNHEIGHT");
+  Session().Config.BtnWidth = ReadSetting("BTNWIDTH");
+  Session().Config.DualMsgStrHght = ReadSetting("DUALMSGSTRGHGT");
+  Session().Config.HlpWndWdth = ReadSetting("HLPWNDWDTH");
+  Session().Config.HlpWndHght = ReadSetting("HLPWNDHGHT");
+  Session().Config.HlpWndKx = ReadSetting("HLPWND_KX");
+  Session().Config.HlpWndKy = ReadSetting("HLPWND_KY");
   // Read here rather than by the window, so that a damaged one ends the start-up
   // like any other number before anything is shown.
   ReadWindowSettingsFromStore(TDamagedNumber::Throw);
-  Config.LastPuzzle = ReadSetting("LASTPUZZLE");
-  Config.LastLevel = ReadSetting("LASTLEVEL");
+  Session().Config.LastPuzzle = ReadSetting("LASTPUZZLE");
+  Session().Config.LastLevel = ReadSetting("LASTLEVEL");
 
-  Config.HelpFile = s.ReadString("HELPFILE");
-  Config.Jig = s.ReadString("JIG");
-  Config.JigName = s.ReadString("JIGNAME");
-  Config.JigGrid = s.ReadFlag("JIGGRID");
+  Session().Config.HelpFile = s.ReadString("HELPFILE");
+  Session().Config.Jig = s.ReadString("JIG");
+  Session().Config.JigName = s.ReadString("JIGNAME");
+  Session().Config.JigGrid = s.ReadFlag("JIGGRID");
 
-  Config.Texts.clear();
-  for (std::string_view key : TextKeys()) Config.Texts.emplace(std::string(key), s.ReadString(key));
+  Session().Config.Texts.clear();
+  for (std::string_view key : TextKeys()) Session().Config.Texts.emplace(std::string(key), s.ReadString(key));
 
-  HighestGameNumber = HighestStoredGame(s.Lines());
+  Session().HighestGameNumber = HighestStoredGame(s.Lines());
 }

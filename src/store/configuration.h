@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+enum class TStoreAccess;  // store/encriptor.h
+
 // Built-in name of the data file, looked up in the working directory.
 inline constexpr char DefaultDataFileName[] = "Kelvo.dat";
 // Icon of the help-only start.
@@ -55,11 +57,6 @@ struct TConfiguration {
   const std::string& Text(std::string_view key) const;
 };
 
-extern TConfiguration Config;
-// The chosen data file (default or from the command line).
-extern std::string DataFileName;
-// Highest game number in use: 8 built-in kinds, raised by stored user puzzles.
-extern int HighestGameNumber;
 // The numbers the player's puzzles are filed under; a stored entry with any other
 // number is no puzzle and is never looked at.
 inline constexpr int FirstUserGame = 9, LastUserGame = 100;
@@ -90,8 +87,10 @@ const std::vector<std::string_view>& TextKeys();
 enum class TOpenResult { Opened, Unreadable, Foreign };
 // Chooses the data file from the arguments (program name excluded) and creates Store.
 // Unreadable: an existing file could not be read; Foreign: the marker does not verify.
-// On failure Store is left empty and nothing is ever written.
-TOpenResult OpenStore(const std::vector<std::string>& args);
+// On failure Store is left empty and nothing is ever written. Throws EStoreRefused,
+// with the text to show the player, for a file too big to be ours and (Exclusive) for
+// one that another game holds.
+TOpenResult OpenStore(const std::vector<std::string>& args, TStoreAccess access);
 // Fills Config from Store (the window settings and the last game included) and
 // computes HighestGameNumber. Throws EConvertError when any integer the start-up
 // reads holds something that is not a number.
@@ -99,7 +98,8 @@ void LoadConfiguration();
 // OpenStore then LoadConfiguration, as every start-up runs them. False, with Store
 // empty and nothing written, when the data file cannot be used: status 1 for an
 // unreadable or foreign file, 2 for a damaged number (its message goes to stderr).
-bool OpenConfiguredStore(const std::vector<std::string>& args, int& status);
+// Throws EStoreRefused as OpenStore does.
+bool OpenConfiguredStore(const std::vector<std::string>& args, int& status, TStoreAccess access);
 // Re-reads the eight window settings from Store into Config: all of them, or none
 // when one throws.
 void ReadWindowSettingsFromStore(TDamagedNumber onDamage = TDamagedNumber::Throw);

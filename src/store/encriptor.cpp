@@ -1,73 +1,253 @@
 #include "store/encriptor.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <iostream>
+#include <random>
+#include <tuple>
+#include <utility>
 
 #include "store/scrambler.h"
 #include "store/strutils.h"
 
-std::unique_ptr<TEncriptor> Store;
-
 namespace {
 
-bool IsAscii(std::string_view s) {
-  for (unsigned char ch : s)
-    if (ch >= 0x80) return false;
-  return true;
-}
-
-char AsciiUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
-
-// Names and prefixes compare ignoring case; plain ASCII (every key the game uses)
-// takes the quick path, anything else the Unicode-aware one.
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (IsAscii(a) && IsAscii(b)) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-    return true;
-  }
-  return SameTextNoCase(a, b);
+char AsciiUpper(char ch) {
+  return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
 }
 
 bool StartsWithNoCase(std::string_view line, std::string_view prefix) {
-  if (line.size() < prefix.size()) return false;
-  return EqualNoCase(line.substr(0, prefix.size()), prefix);
+  return line.size() >= prefix.size() && DataCodec::SameName(line.substr(0, prefix.size()), prefix);
 }
 
 std::string ErrorText(const std::string& what, const std::string& file, int err) {
   return what + " '" + file + "': " + std::strerror(err);
 }
 
-// Whether something exists under the data file's name. Only "nothing there" counts as
-// absent; a name that cannot even be looked up, or that names a directory or other
-// non-file, is an error: treating it as an empty store would hide the player's data.
-bool DataFileExists(const std::string& name) {
-  struct stat st;
-  if (::stat(name.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return false;
-    throw EStoreError(ErrorText("Cannot open data file", name, errno));
+// Closes a descriptor when it goes out of scope.
+struct TFd {
+  int fd;
+  ~TFd() { ::close(fd); }
+};
+
+// ---- Paths
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a write replaces: the target of a symbolic link rather than the link itself
+// (also when the target does not exist yet), so that a data file kept elsewhere through
+// a link stays linked, as it does when an editor saves it.
+std::string LinkTarget(const std::string& name) {
+  std::string path = name;
+  for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof buf) break;
+    const std::string link(buf, static_cast<size_t>(n));
+    path = link[0] == '/' ? link : FolderOf(path) + "/" + link;
   }
-  if (S_ISDIR(st.st_mode)) throw EStoreError(ErrorText("Cannot read data file", name, EISDIR));
-  if (!S_ISREG(st.st_mode)) throw EStoreError("Cannot read data file '" + name + "': not a regular file");
+  return path;
+}
+
+// ---- Our temporary files
+
+// New data files are written under a hidden name of their own pattern beside the file
+// they replace, so that the debris of a killed write is recognised as ours and removed
+// (TDataFileLock), and no file of the player's can ever be taken for one.
+std::string TempLead(const std::string& target) {
+  return "." + BaseNameOf(target) + ".torvane-";
+}
+
+constexpr char kTempLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTempSuffix = 6;
+
+std::string TempSuffix() {
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kTempLetters - 2);
+  std::string suffix(kTempSuffix, ' ');
+  for (char& ch : suffix) ch = kTempLetters[pick(random)];
+  return suffix;
+}
+
+bool IsTempName(std::string_view entry, std::string_view lead) {
+  if (entry.size() != lead.size() + kTempSuffix || entry.substr(0, lead.size()) != lead) return false;
+  return entry.substr(lead.size()).find_first_not_of(kTempLetters) == std::string_view::npos;
+}
+
+// Removes what killed writes of the data file `target` left behind: regular files of our
+// pattern owned by us, nothing else. Only the holder of the data file calls this, so no
+// write of ours can be under way.
+void RemoveStaleTemps(const std::string& target) {
+  DIR* folder = ::opendir(FolderOf(target).c_str());
+  if (!folder) return;
+  const std::string lead = TempLead(target);
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(folder)) {
+    struct stat st;
+    if (IsTempName(entry->d_name, lead) &&
+        ::fstatat(::dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == ::geteuid())
+      stale.emplace_back(entry->d_name);
+  }
+  for (const auto& name : stale) ::unlinkat(::dirfd(folder), name.c_str(), 0);
+  ::closedir(folder);
+}
+
+// The new content of a file, beside the file it replaces. Unnamed (O_TMPFILE) where the
+// file system allows it, so that a kill while it is written leaves nothing; it is given a
+// name of our pattern only for the rename. Whatever goes wrong, it is removed again.
+class TNewFile {
+ public:
+  explicit TNewFile(const std::string& target) : FFolder(FolderOf(target)), FLead(TempLead(target)) {}
+  ~TNewFile() {
+    if (FFd >= 0) ::close(FFd);
+    if (!FName.empty()) ::unlink(FName.c_str());
+  }
+  TNewFile(const TNewFile&) = delete;
+  TNewFile& operator=(const TNewFile&) = delete;
+
+  bool OpenUnnamed() {
+    FFd = ::open(FFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return FFd >= 0;
+  }
+  bool OpenNamed() {
+    return WithFreshName([this](const std::string& name) {
+      FFd = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666);
+      return FFd >= 0;
+    });
+  }
+  // Links an unnamed file under a name of our pattern; fails where /proc is missing.
+  bool Link() {
+    const std::string self = "/proc/self/fd/" + std::to_string(FFd);
+    return WithFreshName([&self](const std::string& name) {
+      return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+  }
+  bool Named() const { return !FName.empty(); }
+  int Fd() const { return FFd; }
+  bool Close() { return ::close(std::exchange(FFd, -1)) == 0; }
+  bool RenameOver(const std::string& target) {
+    if (::rename(FName.c_str(), target.c_str()) != 0) return false;
+    FName.clear();
+    return true;
+  }
+
+ private:
+  template <class Make>
+  bool WithFreshName(Make make) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = FFolder + "/" + FLead + TempSuffix();
+      if (make(name)) {
+        FName = std::move(name);
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+
+  std::string FFolder, FLead, FName;
+  int FFd = -1;
+};
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    content.remove_prefix(static_cast<size_t>(n));
+  }
   return true;
 }
 
-// The file a flush replaces: the target of a symbolic link rather than the link
-// itself, so that a data file kept elsewhere through a link stays linked.
-std::string ResolvedPath(const std::string& name) {
-  char* real = ::realpath(name.c_str(), nullptr);
-  if (!real) return name;
-  std::string path(real);
-  std::free(real);
-  return path;
+// Makes the rename itself survive a power cut. File systems that cannot sync a
+// folder say EINVAL; there is nothing more to do on them.
+int SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const TFd closer{fd};
+  return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+// The replacement keeps what the player set up on the old file.
+bool KeepModeAndOwner(int fd, const struct stat& old) {
+  // Only the superuser may give a file away; anybody else's new file stays their own.
+  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+    std::ignore = ::fchown(fd, old.st_uid, old.st_gid);
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Writes content to a new file and renames it over target; 0, or the errno of the
+// step that failed.
+int Replace(const std::string& target, std::string_view content, const struct stat* old, bool unnamed) {
+  TNewFile file(target);
+  if (!(unnamed && file.OpenUnnamed()) && !file.OpenNamed()) return errno;
+  if (old && !KeepModeAndOwner(file.Fd(), *old)) return errno;
+  if (!WriteAll(file.Fd(), content) || ::fsync(file.Fd()) != 0) return errno;
+  if (!file.Named() && !file.Link()) return Replace(target, content, old, false);
+  if (!file.Close() || !file.RenameOver(target)) return errno;
+  return SyncFolder(FolderOf(target));
+}
+
+// ---- Reading
+
+std::string SizeInMB(long long bytes) {
+  return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+// `size` as the player would say it: "70 MB", or "over 64 MB" for a file that grew
+// past the limit while it was read.
+[[noreturn]] void RefuseTooBig(const std::string& name, const std::string& size) {
+  throw EStoreRefused("'" + name + "' is too big to be a Torvane data file (" + size +
+                      "; data files are at most " + SizeInMB(MaxDataFileSize) + ").");
+}
+
+// The content of the data file, or nothing when there is none. Only a regular file is
+// read (a FIFO would block for ever, a device never end), and only up to the limit, also
+// when it grows while it is read.
+std::optional<std::string> ReadIfPresent(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    throw EStoreError(ErrorText("Cannot open data file", name, errno));
+  }
+  const TFd closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) throw EStoreError(ErrorText("Cannot read data file", name, errno));
+  if (S_ISDIR(st.st_mode)) throw EStoreError(ErrorText("Cannot read data file", name, EISDIR));
+  if (!S_ISREG(st.st_mode)) throw EStoreError("Cannot read data file '" + name + "': not a regular file");
+  if (st.st_size > MaxDataFileSize) RefuseTooBig(name, SizeInMB(st.st_size));
+  std::string content;
+  content.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EStoreError(ErrorText("Cannot read data file", name, errno));
+    if (n == 0) return content;
+    content.append(buf, static_cast<size_t>(n));
+    if (static_cast<long long>(content.size()) > MaxDataFileSize)
+      RefuseTooBig(name, "over " + SizeInMB(MaxDataFileSize));
+  }
 }
 
 const char kHex[] = "0123456789ABCDEF";
@@ -169,34 +349,106 @@ bool HasMarker(const std::vector<std::string>& lines) {
   for (const auto& line : lines) {
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    if (EqualNoCase(std::string_view(line).substr(0, eq), StoreMarker))
+    if (SameName(std::string_view(line).substr(0, eq), StoreMarker))
       return Trim(std::string_view(line).substr(eq + 1)) == StoreMarker;
   }
   return false;
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
+
+std::optional<size_t> FindName(const std::vector<std::string>& lines, std::string_view name) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const size_t eq = line.find('=');
+    if (eq != std::string_view::npos && SameName(line.substr(0, eq), name)) return i;
+  }
+  return std::nullopt;
+}
+
+void WriteFile(const std::string& name, std::string_view content) {
+  const std::string target = LinkTarget(name);
+  struct stat old;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode))
+    throw EStoreError("Cannot write data file '" + name + "': not a regular file");
+  // A file without any write permission is read-only for everybody, the
+  // superuser included: replacing it would silently defeat the player's choice.
+  if (exists && (::access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0))
+    throw EStoreError(ErrorText("Cannot write data file", name, EACCES));
+  if (const int err = Replace(target, content, exists ? &old : nullptr, true))
+    throw EStoreError(ErrorText("Cannot write data file", name, err));
+}
+
+std::string FormatPlainLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) {
+    if (line.empty() || line[0] == '#' || line[0] == '\\') text += '\\';
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+std::vector<std::string> ParsePlainLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (auto& line : SplitLines(text)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '\\') line.erase(0, 1);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 }  // namespace DataCodec
 
-TEncriptor::TEncriptor(std::string fileName, bool scrambled)
-    : FFileName(std::move(fileName)), FScrambled(scrambled) {
-  if (DataFileExists(FFileName)) {
-    std::FILE* f = std::fopen(FFileName.c_str(), "rb");
-    if (!f) throw EStoreError(ErrorText("Cannot open data file", FFileName, errno));
-    std::string content;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
-    bool failed = std::ferror(f);
-    int err = errno;
-    std::fclose(f);
-    if (failed) throw EStoreError(ErrorText("Cannot read data file", FFileName, err));
-    FLines = DataCodec::SplitLines(FScrambled ? DataCodec::Decode(content) : content);
+TDataFileLock::TDataFileLock(const std::string& fileName) {
+  const std::string target = LinkTarget(fileName);
+  // Read-only suffices for the lock, so a lock file someone made read-only still works.
+  FFd = ::open((target + ".lock").c_str(),
+               O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+  if (FFd < 0) return;
+  struct stat st;
+  if (::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(std::exchange(FFd, -1));
+    return;
   }
+  if (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+    const bool busy = errno == EWOULDBLOCK;
+    ::close(std::exchange(FFd, -1));
+    if (busy)
+      throw EStoreRefused("'" + fileName +
+                          "' is in use by another Torvane game or by torvane-data. Only one at a time can "
+                          "use a data file, or each would undo the other's changes: finish the other one "
+                          "first.");
+    return;  // a file system without locks
+  }
+  RemoveStaleTemps(target);
+}
+
+TDataFileLock::~TDataFileLock() {
+  if (FFd >= 0) ::close(FFd);
+}
+
+TEncriptor::TEncriptor(std::string fileName, bool scrambled, TStoreAccess access)
+    : FFileName(std::move(fileName)), FScrambled(scrambled) {
+  struct stat st;
+  // The lock comes first, so that what is read is what the previous holder left.
+  if (access == TStoreAccess::Exclusive && ::stat(FFileName.c_str(), &st) == 0)
+    FLock = std::make_unique<TDataFileLock>(FFileName);
+  if (std::optional<std::string> content = ReadIfPresent(FFileName))
+    FLines = DataCodec::SplitLines(FScrambled ? DataCodec::Decode(*content) : *content);
   FValid = DataCodec::HasMarker(FLines);
   FModified = false;
 }
 
 TEncriptor::~TEncriptor() {
+  if (FFlushFailed) return;
   try {
     Flush(false);
   } catch (const std::exception& e) {
@@ -204,14 +456,14 @@ TEncriptor::~TEncriptor() {
   }
 }
 
+void TEncriptor::Changed() {
+  FModified = true;
+  FFlushFailed = false;
+}
+
 int TEncriptor::IndexOf(std::string_view name) const {
-  for (size_t i = 0; i < FLines.size(); ++i) {
-    std::string_view line = FLines[i];
-    size_t eq = line.find('=');
-    if (eq != std::string_view::npos && EqualNoCase(line.substr(0, eq), name))
-      return static_cast<int>(i);
-  }
-  return -1;
+  const std::optional<size_t> i = DataCodec::FindName(FLines, name);
+  return i ? static_cast<int>(*i) : -1;
 }
 
 std::string TEncriptor::ReadString(std::string_view name) const {
@@ -236,7 +488,7 @@ void TEncriptor::WriteString(std::string_view name, std::string_view value) {
   std::string line = std::string(name) + "=" + std::string(value);
   if (i < 0) {
     FLines.push_back(std::move(line));
-    FModified = true;
+    Changed();
     return;
   }
   std::string& current = FLines[static_cast<size_t>(i)];
@@ -245,7 +497,7 @@ void TEncriptor::WriteString(std::string_view name, std::string_view value) {
     FLines.erase(FLines.begin() + i);
   else
     current = std::move(line);
-  FModified = true;
+  Changed();
 }
 
 void TEncriptor::WriteInteger(std::string_view name, int value) {
@@ -258,13 +510,13 @@ void TEncriptor::DeleteKey(std::string_view name) {
   int i = IndexOf(name);
   if (i < 0) return;
   FLines.erase(FLines.begin() + i);
-  FModified = true;
+  Changed();
 }
 
 void TEncriptor::DeleteKeysWithPrefix(std::string_view prefix) {
   size_t before = FLines.size();
   std::erase_if(FLines, [&](const std::string& line) { return StartsWithNoCase(line, prefix); });
-  if (FLines.size() != before) FModified = true;
+  if (FLines.size() != before) Changed();
 }
 
 void TEncriptor::RenameKeyPrefix(std::string_view oldPrefix, std::string_view newPrefix) {
@@ -275,7 +527,7 @@ void TEncriptor::RenameKeyPrefix(std::string_view oldPrefix, std::string_view ne
     std::string renamed = std::string(newPrefix) + line.substr(oldPrefix.size());
     if (renamed != line) {
       line = std::move(renamed);
-      FModified = true;
+      Changed();
     }
   }
 }
@@ -288,46 +540,14 @@ bool TEncriptor::Flush(bool force) {
     FModified = false;
     return true;
   }
-  // A file without any write permission is read-only for everybody, the
-  // superuser included: replacing it would silently defeat the player's choice.
-  if (::access(FFileName.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)
-    throw EStoreError(ErrorText("Cannot write data file", FFileName, EACCES));
-
-  std::string plain = DataCodec::JoinLines(FLines);
-  std::string content = FScrambled ? DataCodec::Encode(plain) : plain;
-
-  // Write a complete new file beside the old one and rename it over, so that the
-  // data file is always either the old or the new one, never a torn one.
-  const std::string target = ResolvedPath(FFileName);
-  std::string temp = target + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw EStoreError(ErrorText("Cannot write data file", FFileName, errno));
-  auto fail = [&](int err) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw EStoreError(ErrorText("Cannot write data file", FFileName, err));
-  };
-  ::fchmod(fd, st.st_mode & 07777);
-  size_t done = 0;
-  while (done < content.size()) {
-    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) fail(errno);
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    throw EStoreError(ErrorText("Cannot write data file", FFileName, err));
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    throw EStoreError(ErrorText("Cannot write data file", FFileName, err));
+  const std::string plain = DataCodec::JoinLines(FLines);
+  try {
+    DataCodec::WriteFile(FFileName, FScrambled ? DataCodec::Encode(plain) : plain);
+  } catch (const EStoreError&) {
+    FFlushFailed = true;
+    throw;
   }
   FModified = false;
+  FFlushFailed = false;
   return true;
 }

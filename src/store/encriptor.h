@@ -2,6 +2,7 @@
 // The game's only persistent storage: name=value lines kept wholly in memory and
 // written to one scrambled data file.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,12 +20,52 @@ class EStoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Raised when a data file must not be used at all, for a reason the player has to be
+// told: it is too big to be one of ours, or another game has it open.
+class EStoreRefused : public EStoreError {
+ public:
+  using EStoreError::EStoreError;
+};
+
+// Data files are a few hundred kilobytes; anything this big is not one of ours, and
+// decoding it would take several times its size in memory.
+inline constexpr long long MaxDataFileSize = 64LL * 1024 * 1024;
+
+// Holds a data file for one process at a time. Each flush writes the whole file, so two
+// games writing one file would silently undo each other's changes. The lock is a kernel
+// lock on "<data file>.lock" beside the real file: it goes away with the process, also
+// when the process is killed, so a crash never leaves the folder locked. Where no lock
+// can be made (a read-only folder, where nothing can be written anyway, or a file system
+// without locks) the holder goes on without one. Taking the lock also removes the
+// temporary files that killed flushes of this data file left behind.
+class TDataFileLock {
+ public:
+  // Throws EStoreRefused when another process holds the lock.
+  explicit TDataFileLock(const std::string& fileName);
+  ~TDataFileLock();
+  TDataFileLock(const TDataFileLock&) = delete;
+  TDataFileLock& operator=(const TDataFileLock&) = delete;
+  // Whether the lock is really held (false where none could be made).
+  bool Held() const { return FFd >= 0; }
+
+ private:
+  int FFd = -1;
+};
+
+// Exclusive: the store holds its data file (TDataFileLock) for as long as it lives and
+// is refused while another process holds it; the game and every change by the data file
+// tool open it so. Shared: the store only reads, whoever holds the file (the help-only
+// start, which never writes, runs beside a game).
+enum class TStoreAccess { Shared, Exclusive };
+
 class TEncriptor {
  public:
   // Reads the file (an absent file gives an empty, invalid store).
-  // Throws EStoreError when an existing file cannot be read.
-  TEncriptor(std::string fileName, bool scrambled);
-  // Flushes pending changes; never throws.
+  // Throws EStoreError when an existing file cannot be read, EStoreRefused when it is
+  // bigger than MaxDataFileSize or (Exclusive) another process holds it.
+  TEncriptor(std::string fileName, bool scrambled, TStoreAccess access = TStoreAccess::Shared);
+  // Flushes pending changes, unless the last flush failed and nothing changed since
+  // (its caller has reported that); never throws.
   ~TEncriptor();
   TEncriptor(const TEncriptor&) = delete;
   TEncriptor& operator=(const TEncriptor&) = delete;
@@ -51,16 +92,18 @@ class TEncriptor {
 
  private:
   int IndexOf(std::string_view name) const;
+  void Changed();
 
   std::string FFileName;
   bool FModified = false;
   std::vector<std::string> FLines;
   bool FValid = false;
   bool FScrambled = true;
+  // The last flush failed and nothing changed since: its caller has reported it, so
+  // the flush on destruction does not try (and report) the same write again.
+  bool FFlushFailed = false;
+  std::unique_ptr<TDataFileLock> FLock;
 };
-
-// The one store of the running program, created by OpenStore.
-extern std::unique_ptr<TEncriptor> Store;
 
 // The codec of the data file, shared with the data file tool.
 namespace DataCodec {
@@ -74,4 +117,22 @@ std::string Encode(std::string_view plain);
 std::string Decode(std::string_view file);
 // True when the lines hold the marker entry with its own name as value.
 bool HasMarker(const std::vector<std::string>& lines);
+// Names compare ignoring the case of ASCII letters only, byte by byte: the data file is
+// bytes in no particular character set, so no other bytes are alike.
+bool SameName(std::string_view a, std::string_view b);
+// Index of the first line whose name (the text before its first "=") is `name`.
+std::optional<size_t> FindName(const std::vector<std::string>& lines, std::string_view name);
+// Replaces the file `name` by `content` the way every data file is written: a complete
+// new file beside it, flushed to the disk and renamed over it, so that the name always
+// holds either the old or the new file. A symbolic link is written through, as an
+// editor does: its target is replaced and the link stays. An existing file keeps its
+// permissions and owner; one without any write permission is refused. A new file gets
+// the permissions of any new file (0666 less the umask). Throws EStoreError.
+void WriteFile(const std::string& name, std::string_view content);
+
+// The plain lines of a data file as the data file tool prints and reads them, one line
+// per line: "#" starts a comment and blank lines are left out, so a line of the data file
+// that is empty or starts with "#" or "\" is printed behind an escaping "\".
+std::string FormatPlainLines(const std::vector<std::string>& lines);
+std::vector<std::string> ParsePlainLines(std::string_view text);
 }  // namespace DataCodec

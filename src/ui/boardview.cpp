@@ -3,20 +3,17 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "platform/regularfile.h"
 #include "store/configuration.h"
+#include "store/session.h"
 #include "ui/imagelist.h"
-
-int PieceSize = 32;
-int CellPitch = 0;
-int CurrentDifficulty = 0;
-QImage PictureBitmap;
 
 QString FrameName(int row, int col) { return QStringLiteral("P_%1_%2").arg(row).arg(col); }
 QString PieceName(int row, int col) { return QStringLiteral("I_%1_%2").arg(row).arg(col); }
 QString ButtonName(int row, int col) { return QStringLiteral("B_%1_%2").arg(row).arg(col); }
 
 bool PictureFileExists() {
-  return !Config.Jig.empty() && QFileInfo(QString::fromStdString(Config.Jig)).isFile();
+  return !Session().Config.Jig.empty() && QFileInfo(QString::fromStdString(Session().Config.Jig)).isFile();
 }
 
 namespace {
@@ -35,24 +32,25 @@ void SetTileImage(TCustImg* image, const QString& code) {
 }
 
 void CutPiece(const QImage& picture, QPixmap& target, int homeX, int homeY) {
-  QImage square = picture.copy(homeX * PieceSize, homeY * PieceSize, PieceSize, PieceSize);
+  QImage square = picture.copy(homeX * Session().PieceSize, homeY * Session().PieceSize, Session().PieceSize,
+                               Session().PieceSize);
   target = QPixmap::fromImage(square.convertToFormat(QImage::Format_RGB32));
 }
 
 QWidget* PieceControl(const TPnt& tile) {
-  TControl* control = PictureMode ? tile.Picture : tile.Image;
+  TControl* control = Session().PictureMode ? tile.Picture : tile.Image;
   return dynamic_cast<QWidget*>(control);
 }
 
-void BuildTileView(TBoard& board, QWidget* panel, int colourSet, TOnPick onTileClick, TOnHover onTileHover,
-                   bool builderMode) {
-  PictureMode = PictureFileExists();
-  if (PictureMode) {
-    PieceSize = 44;
-    CellPitch = Config.JigGrid ? 45 : 44;
-    if (!PictureBitmap.load(QString::fromStdString(Config.Jig))) PictureBitmap = QImage();
+void BuildTileView(TBoard& board, QWidget* panel, QImage& picture, int colourSet, TOnPick onTileClick,
+                   TOnHover onTileHover, bool builderMode) {
+  Session().PictureMode = PictureFileExists();
+  if (Session().PictureMode) {
+    Session().PieceSize = 44;
+    Session().CellPitch = Session().Config.JigGrid ? 45 : 44;
+    picture = ReadImageFile(QString::fromStdString(Session().Config.Jig), PictureFileLimit);
   }
-  const int frameSize = CellPitch - 1;
+  const int frameSize = Session().CellPitch - 1;
   for (int r = 1; r <= board.Rows; ++r) {
     for (int c = 1; c <= board.Cols; ++c) {
       TPnt* tile = board.TileAt(r, c);
@@ -62,7 +60,7 @@ void BuildTileView(TBoard& board, QWidget* panel, int colourSet, TOnPick onTileC
       frame->setGeometry(CellOrigin(c), CellOrigin(r), frameSize, frameSize);
 
       QWidget* piece;
-      if (PictureMode) {
+      if (Session().PictureMode) {
         auto* pic = new TCustPic(panel, onTileHover);
         pic->OnClick = onTileClick;
         pic->Bevel = frame;
@@ -76,13 +74,13 @@ void BuildTileView(TBoard& board, QWidget* panel, int colourSet, TOnPick onTileC
         piece = img;
       }
       piece->setObjectName(PieceName(r, c));
-      piece->setGeometry(PieceOrigin(c), PieceOrigin(r), PieceSize, PieceSize);
+      piece->setGeometry(PieceOrigin(c), PieceOrigin(r), Session().PieceSize, Session().PieceSize);
 
       if (builderMode) {
         SetTileImage(static_cast<TCustImg*>(piece), QStringLiteral("30"));
-      } else if (PictureMode) {
+      } else if (Session().PictureMode) {
         QPixmap square;
-        CutPiece(PictureBitmap, square, tile->HomeX, tile->HomeY);
+        CutPiece(picture, square, tile->HomeX, tile->HomeY);
         static_cast<TCustPic*>(piece)->SetPicture(square);
         frame->SetShape(TBevelShape::Spacer);
       } else {
@@ -90,7 +88,7 @@ void BuildTileView(TBoard& board, QWidget* panel, int colourSet, TOnPick onTileC
         frame->SetShape(TBevelShape::Box);
       }
 
-      if (PictureMode) {
+      if (Session().PictureMode) {
         tile->Image = nullptr;
         tile->Picture = dynamic_cast<TControl*>(piece);
       } else {
@@ -110,8 +108,9 @@ void BuildTileView(TBoard& board, QWidget* panel, int colourSet, TOnPick onTileC
 
 TCustBtn* CreateRotorButton(QWidget* panel, int row, int col, TBtn& rotor, bool locked, TOnHover onHover,
                             TOnButtonClick onClick, const QString& imageCode) {
-  auto* button = new TCustBtn(panel, std::move(onHover), std::move(onClick), CellOrigin(row) + CellPitch - 10,
-                              CellOrigin(col) + CellPitch - 10, imageCode);
+  auto* button =
+      new TCustBtn(panel, std::move(onHover), std::move(onClick), CellOrigin(row) + Session().CellPitch - 10,
+                   CellOrigin(col) + Session().CellPitch - 10, imageCode);
   button->setObjectName(ButtonName(row, col));
   button->SetLocked(locked);
   button->show();

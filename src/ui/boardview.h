@@ -6,34 +6,30 @@
 #include <QString>
 
 #include "model/board.h"
+#include "store/session.h"
 #include "ui/ctls.h"
 
 class QWidget;
-
-// Side of a piece control: 32 (the tile images), 44 once a picture game is built.
-extern int PieceSize;
-// Distance between neighbouring cells: FISHSIZE, or 45/44 in a picture game.
-extern int CellPitch;
-// Difficulty 1..5 of the current picture game.
-extern int CurrentDifficulty;
-// The picture of the current picture game, shared with the main window's border.
-extern QImage PictureBitmap;
 
 // The picture named by JIG is there: the game plays picture games.
 bool PictureFileExists();
 
 // Left (of column i) or top (of row i) of cell i.
-inline int CellOrigin(int i) { return (i - 1) * CellPitch; }
+inline int CellOrigin(int i) {
+  return (i - 1) * Session().CellPitch;
+}
 // A piece control centred in cell i.
-inline int PieceOrigin(int i) { return CellOrigin(i) + (CellPitch - PieceSize) / 2; }
+inline int PieceOrigin(int i) {
+  return CellOrigin(i) + (Session().CellPitch - Session().PieceSize) / 2;
+}
 
 // Control names of tile (r, c): frame "P_r_c", piece "I_r_c", rotor button "B_r_c".
 QString FrameName(int row, int col);
 QString PieceName(int row, int col);
 QString ButtonName(int row, int col);
 
-void BuildTileView(TBoard& board, QWidget* panel, int colourSet, TOnPick onTileClick, TOnHover onTileHover,
-                   bool builderMode);
+void BuildTileView(TBoard& board, QWidget* panel, QImage& picture, int colourSet, TOnPick onTileClick,
+                   TOnHover onTileHover, bool builderMode);
 TCustBtn* CreateRotorButton(QWidget* panel, int row, int col, TBtn& rotor, bool locked, TOnHover onHover,
                             TOnButtonClick onClick, const QString& imageCode);
 void FreeRotorButtons(TBoard& board);

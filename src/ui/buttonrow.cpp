@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "store/configuration.h"
+#include "store/session.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
 #include "ui/uitext.h"
@@ -35,6 +37,9 @@ class TBottomDock : public QObject {
   QWidget* FPanel;
 };
 
+// Space the panel keeps above and below buttons that need more than BPHEIGHT gives.
+constexpr int RowMargin = 4;
+
 struct TButtonKind {
   const char* Name;
   const char* CaptionKey;
@@ -54,26 +59,49 @@ TButtonRow CreateButtonRow(QDialog* dialog, int count, bool okCloses) {
   TButtonRow row;
   auto* panel = new TCustPnl(dialog, nullptr);
   panel->setObjectName("BP");
-  panel->resize(dialog->width(), Config.BpHeight);
-  new TBottomDock(panel);
   row.BP = panel;
 
-  const int top = (Config.BpHeight - Config.BtnHeight) / 2;
   QPushButton** places[] = {&row.BitBtn1, &row.BitBtn2, &row.BitBtn3};
   for (int k = 1; k <= count; ++k) {
     const TButtonKind& kind = ButtonKinds[k - 1];
     auto* button = new QPushButton(Txt(kind.CaptionKey), panel);
     button->setObjectName(kind.Name);
     button->setIcon(dialog->style()->standardIcon(kind.Glyph, nullptr, button));
-    button->setGeometry(k * Config.BtnLeft + (k - 1) * Config.BtnWidth, top, Config.BtnWidth,
-                        Config.BtnHeight);
     *places[k - 1] = button;
   }
+  LayoutButtonRow(row);
+  new TBottomDock(panel);
 
   row.BitBtn1->setDefault(true);
   if (okCloses) QObject::connect(row.BitBtn1, &QPushButton::clicked, dialog, &QDialog::accept);
   if (row.BitBtn2) QObject::connect(row.BitBtn2, &QPushButton::clicked, dialog, &QDialog::reject);
   return row;
+}
+
+void LayoutButtonRow(TButtonRow& row) {
+  QSize need;
+  for (const QPushButton* button : {row.BitBtn1, row.BitBtn2, row.BitBtn3})
+    if (button) need = need.expandedTo(button->sizeHint());
+  row.Left = std::max(Session().Config.BtnLeft, 0);
+  row.ButtonWidth = std::max(Session().Config.BtnWidth, need.width());
+  row.ButtonHeight = std::max(Session().Config.BtnHeight, need.height());
+  row.Height = std::max(Session().Config.BpHeight, row.ButtonHeight + 2 * RowMargin);
+  row.Top = (row.Height - row.ButtonHeight) / 2;
+
+  const QWidget* dialog = row.BP->parentWidget();
+  row.BP->setGeometry(0, dialog->height() - row.Height, dialog->width(), row.Height);
+  QPushButton* buttons[] = {row.BitBtn1, row.BitBtn2, row.BitBtn3};
+  for (int k = 1; k <= row.Count(); ++k)
+    buttons[k - 1]->setGeometry(k * row.Left + (k - 1) * row.ButtonWidth, row.Top, row.ButtonWidth,
+                                row.ButtonHeight);
+}
+
+int TButtonRow::Count() const {
+  return BitBtn3 ? 3 : BitBtn2 ? 2 : BitBtn1 ? 1 : 0;
+}
+
+int TButtonRow::Width() const {
+  return Count() * (Left + ButtonWidth) + Left;
 }
 
 int DialogIconIndex(const QString& code) {

@@ -303,7 +303,7 @@ TCustImg::TCustImg(QWidget* owner, TOnHover onHover) : QWidget(owner), OnHover(s
   setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-void TCustImg::SetImage(TImageList* images, int index) {
+void TCustImg::SetImage(const TImageList* images, int index) {
   Images = images;
   ImageIndex = index;
   update();

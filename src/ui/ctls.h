@@ -155,13 +155,13 @@ class TCustImg : public QWidget, public TControl {
   TOnHover OnHover;
   // Called when the left button is pressed and released over the control.
   std::function<void(QObject*)> OnClick;
-  TImageList* Images = nullptr;
+  const TImageList* Images = nullptr;
   int ImageIndex = 0;
   // The frame around the piece; kept for the board view, never followed here.
   TCustBvl* Bevel = nullptr;
 
   // Sets the list and index and repaints.
-  void SetImage(TImageList* images, int index);
+  void SetImage(const TImageList* images, int index);
   void SetImageIndex(int index);
   // Moves the control keeping its size (the slide animation).
   void MoveTo(int left, int top) { move(left, top); }

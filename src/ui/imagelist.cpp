@@ -8,10 +8,17 @@
 
 #include "ui/artwork.h"
 
-TImageList* GameTiles = nullptr;
-TImageList* Buttons = nullptr;
-TImageList* Pictures = nullptr;
-TImageList* MenuImages = nullptr;
+namespace {
+const TImageList* PublishedGameTiles = nullptr;
+const TImageList* PublishedButtons = nullptr;
+const TImageList* PublishedPictures = nullptr;
+const TImageList* PublishedMenuImages = nullptr;
+}  // namespace
+
+const TImageList* const& GameTiles = PublishedGameTiles;
+const TImageList* const& Buttons = PublishedButtons;
+const TImageList* const& Pictures = PublishedPictures;
+const TImageList* const& MenuImages = PublishedMenuImages;
 
 QPixmap TImageList::Pixmap(int index) const {
   if (index < 0 || index >= Count()) return {};
@@ -32,7 +39,7 @@ struct TPublishedLists {
 std::unique_ptr<TPublishedLists> Published;
 
 void ReleaseImageLists() {
-  GameTiles = Buttons = Pictures = MenuImages = nullptr;
+  PublishedGameTiles = PublishedButtons = PublishedPictures = PublishedMenuImages = nullptr;
   Published.reset();
 }
 
@@ -56,9 +63,9 @@ void PublishImageLists() {
   lists->Pictures = PaintList(32, PaintPictures);
   lists->MenuImages = PaintList(16, PaintMenuImages);
   Published = std::move(lists);
-  GameTiles = Published->GameTiles.get();
-  Buttons = Published->Buttons.get();
-  Pictures = Published->Pictures.get();
-  MenuImages = Published->MenuImages.get();
+  PublishedGameTiles = Published->GameTiles.get();
+  PublishedButtons = Published->Buttons.get();
+  PublishedPictures = Published->Pictures.get();
+  PublishedMenuImages = Published->MenuImages.get();
   qAddPostRoutine(ReleaseImageLists);
 }

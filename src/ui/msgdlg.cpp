@@ -1,13 +1,17 @@
 #include "ui/msgdlg.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <algorithm>
 
 #include "store/configuration.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -81,14 +85,14 @@ TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
 
   // The row's geometry is the standard one: BitBtn1 at BTNLEFT, BitBtn2 at
   // 2 * BTNLEFT + BTNWIDTH, both (BPHEIGHT - BTNHEIGHT) / 2 from the top.
-  const TButtonRow row = CreateButtonRow(this, 2);
-  BP = row.BP;
-  BitBtn1 = row.BitBtn1;
-  BitBtn2 = row.BitBtn2;
+  FRow = CreateButtonRow(this, 2);
+  BP = FRow.BP;
+  BitBtn1 = FRow.BitBtn1;
+  BitBtn2 = FRow.BitBtn2;
   for (QPushButton* button : {BitBtn1, BitBtn2}) button->setFont(FontOfHeight(font(), ButtonFontPixels));
-  FButtonTop = (Config.BpHeight - Config.BtnHeight) / 2;
+  LayoutButtonRow(FRow);
 
-  FOneLineHeight = 2 * PT->height() + IconSide + Config.BpHeight - FButtonTop / 2;
+  FOneLineHeight = 2 * PT->height() + IconSide + FRow.Height - FRow.Top / 2;
   resize(width(), FOneLineHeight);
 }
 
@@ -101,7 +105,15 @@ TMsgDlg* TMsgDlg::Showing() {
 }
 
 void TMsgDlg::Prepare(QPoint anchor, TMsgKind kind, const QString& text) {
-  move(anchor);
+  const TKindLook look = LookOf(kind);
+  Icon->SetImage(Pictures, look.Picture);
+  const bool question = kind == TMsgKind::Confirmation;
+  BitBtn2->setVisible(question);
+  BitBtn1->setText(Txt(question ? "YESTTL" : "OKTTL"));
+  BitBtn2->setText(Txt("NOTTL"));
+  setWindowTitle(Txt(look.TitleKey));
+  // The captions may need wider buttons than the data file gives.
+  LayoutButtonRow(FRow);
 
   const std::string utf8 = S(text);
   const bool oneLine = WordCount(utf8, '~') == 1;
@@ -114,7 +126,7 @@ void TMsgDlg::Prepare(QPoint anchor, TMsgKind kind, const QString& text) {
     // A lone part keeps any "~" before or after it.
     MP->SetCaption(text);
     MB->SetCaption({});
-    h = FOneLineHeight;
+    h = std::max(FOneLineHeight, NeededHeight(1, 0));
     w = TextWidth(this, text);
   } else {
     // No part at all gives two empty lines; a third part and beyond are not shown.
@@ -122,28 +134,28 @@ void TMsgDlg::Prepare(QPoint anchor, TMsgKind kind, const QString& text) {
     const QString second = Q(ExtractWord(2, utf8, '~'));
     MP->SetCaption(first);
     MB->SetCaption(second);
-    const int lineHeight = Config.DualMsgStrHght;
-    P1->resize(P1->width(), lineHeight / 4);
-    P2->resize(P2->width(), lineHeight / 4);
-    h = P1->height() + P2->height() + 2 * lineHeight + Config.BpHeight - FButtonTop / 2;
+    const int lineHeight = Session().Config.DualMsgStrHght;
+    const int margin = std::max(0, lineHeight / 4);
+    P1->resize(P1->width(), margin);
+    P2->resize(P2->width(), margin);
+    h = P1->height() + P2->height() + 2 * lineHeight + FRow.Height - FRow.Top / 2;
+    h = std::max(h, NeededHeight(2, P1->height() + P2->height()));
     w = qMax(TextWidth(this, first), TextWidth(this, second));
   }
-
-  const TKindLook look = LookOf(kind);
-  Icon->SetImage(Pictures, look.Picture);
-  const bool question = kind == TMsgKind::Confirmation;
-  BitBtn2->setVisible(question);
-  BitBtn1->setText(Txt(question ? "YESTTL" : "OKTTL"));
-  BitBtn2->setText(Txt("NOTTL"));
-  setWindowTitle(Txt(look.TitleKey));
 
   // The width follows the text; a very short text still leaves room for the buttons,
   // which would otherwise be cut off at the right edge.
   const QPushButton* last = question ? BitBtn2 : BitBtn1;
-  const int buttonsWidth = last->x() + last->width() + Config.BtnLeft;
+  const int buttonsWidth = last->x() + last->width() + FRow.Left;
   setFixedSize(qMax(w + LP->width() + 8, buttonsWidth), h);
   Relayout();
   FirstFocus()->setFocus();
+  PlaceFrameAt(this, anchor);
+}
+
+int TMsgDlg::NeededHeight(int lines, int margins) const {
+  const int text = margins + lines * QFontMetrics(font()).height();
+  return FRow.Height + std::max(PT->height() + IconSide, text);
 }
 
 QPushButton* TMsgDlg::FirstFocus() const {

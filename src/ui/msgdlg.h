@@ -14,6 +14,8 @@
 #include <QPoint>
 #include <QString>
 
+#include "ui/buttonrow.h"
+
 class QPushButton;
 class TCustImg;
 class TCustPnl;
@@ -60,7 +62,9 @@ class TMsgDlg : public QDialog {
  private:
   void Relayout();
   QPushButton* FirstFocus() const;
-  int FButtonTop;
+  // Client height that shows the picture, lines of text in the message font, and the buttons.
+  int NeededHeight(int lines, int margins) const;
+  TButtonRow FRow;
   int FOneLineHeight;
 };
 

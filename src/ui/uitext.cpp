@@ -5,9 +5,10 @@
 #include <QMenuBar>
 
 #include "store/configuration.h"
+#include "store/session.h"
 
 QString Txt(std::string_view key) {
-  return Q(Config.Text(key));
+  return Q(Session().Config.Text(key));
 }
 
 QString TxtOr(std::string_view key, const QString& fallback) {

@@ -4,10 +4,13 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "model/random.h"
+#include "store/session.h"
 
 class AllKindsTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void everyKindOnEveryGrid_data() {
@@ -28,12 +31,12 @@ class AllKindsTest : public QObject {
     QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
     QVERIFY(item);
     item->trigger();
-    QCOMPARE(CurrentGame, game);
-    QCOMPARE(CurrentGrid, grid);
+    QCOMPARE(Session().CurrentGame, game);
+    QCOMPARE(Session().CurrentGrid, grid);
     QVERIFY(w.Board()->IsSolved());
 
     w.NewGameItemClick();
-    QVERIFY(!Idle);
+    QVERIFY(!w.Idle);
     QVERIFY(!w.Board()->IsSolved());
     // The first rotor that has a button: a left and a right turn undo each other.
     TCustBtn* button = w.BoardPanel()->findChildren<TCustBtn*>().value(0);
@@ -50,9 +53,9 @@ class AllKindsTest : public QObject {
     QCOMPARE(w.StatusText(1), QStringLiteral("2"));
 
     // Win: from the ordered board one forward turn away, the player's left click.
-    Idle = true;  // leave the shuffled game without the question
+    w.Idle = true;  // leave the shuffled game without the question
     w.StartGame(0, 0);
-    Idle = false;
+    w.Idle = false;
     LockRotorButtons(*w.Board(), w.BoardPanel(), false);
     button = w.BoardPanel()->findChildren<TCustBtn*>().value(0);
     rotor = RotorOfButton(*w.Board(), button);
@@ -63,7 +66,7 @@ class AllKindsTest : public QObject {
     QVERIFY(w.Board()->IsSolved());
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
   }
 };
 

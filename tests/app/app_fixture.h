@@ -18,6 +18,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/scrambler.h"
+#include "store/session.h"
 #include "store/strutils.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
@@ -46,7 +47,7 @@ class TGameFolder {
     if (data.open(QIODevice::WriteOnly)) data.write(QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
   }
   ~TGameFolder() {
-    Store.reset();
+    Session().Store.reset();
     QDir::setCurrent(FOldDir);
   }
   // Opens the data file as the game does at start-up.
@@ -59,6 +60,7 @@ class TGameFolder {
   static std::unique_ptr<TEncriptor> ReadBack() { return std::make_unique<TEncriptor>("Kelvo.dat", true); }
 
  private:
+  TSession FSession;  // fresh for every folder, so for every test
   static void Set(std::vector<std::string>& lines, const std::string& entry) {
     const std::string name = entry.substr(0, entry.find('='));
     for (auto& line : lines)

@@ -4,8 +4,10 @@
 
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "store/configuration.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 
 namespace {
@@ -33,13 +35,13 @@ QStringList ExpectedCells(char side, int count) {
 
 class BoardFrameTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
   void init() {
-    PictureMode = false;
-    CellPitch = 40;
-    PieceSize = 32;
-    Config.BorderSize = 7;
+    FSession.Renew();
+    Session().CellPitch = 40;
+    Session().Config.BorderSize = 7;
   }
 
   void eachBoardGetsItsOwnBorderAndNothingOfTheLastOne() {

@@ -7,11 +7,12 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "common/testkit.h"
-#include "dialogs/dialogglobals.h"
 #include "dialogs/puzprefsdlg.h"
 #include "model/catalogue.h"
 #include "model/random.h"
+#include "store/session.h"
 
 namespace {
 
@@ -60,16 +61,11 @@ void DefineRing(TPuz1& w, int row, int col, const std::vector<std::pair<int, int
 
 class BuilderTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void init() { SetTestSeed(42); }
-  void cleanup() {
-    SetTestSeed(std::nullopt);
-    EnteredCategory.clear();
-    EnteredName.clear();
-    EnteredGrid = 0;
-    MatchingGame = 0;
-  }
+  void cleanup() { SetTestSeed(std::nullopt); }
 
   void buildSaveAndPlayANewPuzzle() {
     TGameFolder folder;
@@ -79,8 +75,8 @@ class BuilderTest : public QObject {
     AnswerProperties(QStringLiteral("  mine"), QStringLiteral(" rING "), 1);
     w.CreatePuzzleItemClick();
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Editing);
-    QCOMPARE(CurrentGame, 9);
-    QCOMPARE(CurrentGrid, 1);
+    QCOMPARE(Session().CurrentGame, 9);
+    QCOMPARE(Session().CurrentGrid, 1);
     QCOMPARE(w.StatusText(1), QStringLiteral("New"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane Builder [Ring 4x6]"));
     QCOMPARE(RotorButton(w, 2, 2)->BaseImage, 4);  // "54": a rotor without tiles
@@ -105,7 +101,7 @@ class BuilderTest : public QObject {
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Mine~Ring", "9_1_22=22,23,33,32"}));
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Off);
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
 
     // The saved puzzle is on the menu, shuffles, turns and is won like any other.
@@ -113,7 +109,7 @@ class BuilderTest : public QObject {
     QVERIFY(item);
     item->trigger();
     w.NewGameItemClick();
-    QVERIFY(!Idle);
+    QVERIFY(!w.Idle);
     QVERIFY(RotorButton(w, 2, 2));
     QVERIFY(!RotorButton(w, 1, 1));  // no ring, no button
     TBtn* rotor = w.Board()->RotorAt(2, 2);
@@ -164,7 +160,7 @@ class BuilderTest : public QObject {
     w.GameItemClick();
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=Mine~Half", "9_2_11=11,12"}));
-    QCOMPARE(Q(DefaultHint), Txt("DEFAHINT"));
+    QCOMPARE(Q(w.DefaultHint), Txt("DEFAHINT"));
   }
 
   void saveNeedsARingAndAChange() {
@@ -217,25 +213,29 @@ class BuilderTest : public QObject {
           dlg->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
       });
     }
-    const bool ok = ExecutePuzprefsDlg(MessageAnchor(&w), false);
-    QCOMPARE(ok, error.isEmpty());
+    const std::optional<TEnteredPuzzle> entered = ExecutePuzprefsDlg(MessageAnchor(&w), false);
+    QCOMPARE(entered.has_value(), error.isEmpty());
     if (!error.isEmpty()) {
       QCOMPARE(message.Text, Txt(error.toStdString()));
     } else {
-      QCOMPARE(MatchingGame, matching);
-      QCOMPARE(EnteredGrid, grid);
+      QCOMPARE(entered->MatchingGame, matching);
+      QCOMPARE(entered->Grid, grid);
     }
   }
 
-  void cancelStillHandsBackNormalised() {
+  void okHandsBackNormalisedAndCancelNothing() {
     TGameFolder folder;
     QVERIFY(folder.Open());
     TPuz1 w;
-    AnswerProperties(QStringLiteral("  my  PUZZLES "), QStringLiteral(" tWiSt"), 3, false);
+    AnswerProperties(QStringLiteral("  my  PUZZLES "), QStringLiteral(" tWiSt"), 3);
+    const std::optional<TEnteredPuzzle> entered = ExecutePuzprefsDlg(MessageAnchor(&w), false);
+    QVERIFY(entered);
+    QCOMPARE(entered->Category, std::string("My  puzzles"));
+    QCOMPARE(entered->Name, std::string("Twist"));
+    QCOMPARE(entered->Grid, 3);
+    QCOMPARE(entered->MatchingGame, 0);
+    AnswerProperties(QStringLiteral("A"), QStringLiteral("B"), 1, false);
     QVERIFY(!ExecutePuzprefsDlg(MessageAnchor(&w), false));
-    QCOMPARE(EnteredCategory, std::string("My  puzzles"));
-    QCOMPARE(EnteredName, std::string("Twist"));
-    QCOMPARE(EnteredGrid, 3);
   }
 
   void renameOntoAMatchingPuzzleMovesIt() {
@@ -248,12 +248,41 @@ class BuilderTest : public QObject {
     // Rename grid 2 of Star to Ring in category A: it joins game 9.
     AnswerProperties(QStringLiteral("a"), QStringLiteral("ring"), 2);
     w.RenamePuzzleItemClick();
-    QCOMPARE(CurrentGame, 9);
+    QCOMPARE(Session().CurrentGame, 9);
     QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=A~Ring", "9_2_33=33,34"}));
     QCOMPARE(KeysOnDisk("10_2"), QStringList{});
     QCOMPARE(KeysOnDisk("10_1"), (QStringList{"10_1=B~Star", "10_1_22=22,23"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 6x6]"));
     QVERIFY(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
+  }
+
+  void renameStartsFromThePuzzleShown() {
+    TGameFolder folder(QuietSettings(), {"10_1=B~Star", "10_1_22=22,23", "10_2=B~Star", "10_2_33=33,34"});
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
+    QString category, name;
+    int grid = 0;
+    bool gridLocked = false, refused = false;
+    testkit::WhenModalNamed(QStringLiteral("PuzprefsDlg"), [&](QWidget* dlg) {
+      category = dlg->findChild<QComboBox*>(QStringLiteral("CatBox"))->currentText();
+      name = dlg->findChild<QComboBox*>(QStringLiteral("NameEdit"))->currentText();
+      auto* board = dlg->findChild<QComboBox*>(QStringLiteral("BoardBox"));
+      grid = board->currentIndex() + 1;
+      gridLocked = !board->isEnabled();
+      // Unchanged: the puzzle's own name is no clash with itself.
+      dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+      refused = dlg->isVisible();
+      if (refused) static_cast<QDialog*>(dlg)->reject();
+    });
+    w.RenamePuzzleItemClick();
+    QCOMPARE(category, QStringLiteral("B"));
+    QCOMPARE(name, QStringLiteral("Star"));
+    QCOMPARE(grid, 2);
+    QVERIFY(gridLocked);
+    QVERIFY(!refused);
+    QCOMPARE(Session().CurrentGame, 10);
+    QCOMPARE(KeysOnDisk("10_2"), (QStringList{"10_2=B~Star", "10_2_33=33,34"}));
   }
 
   void deleteTakesOnlyTheCurrentGrid() {
@@ -269,23 +298,23 @@ class BuilderTest : public QObject {
     QCOMPARE(KeysOnDisk("9_2"), QStringList{});
     QCOMPARE(KeysOnDisk("9_1").size(), 2);
     QCOMPARE(KeysOnDisk("9_3").size(), 2);
-    QCOMPARE(CurrentGame, 1);
-    QCOMPARE(CurrentGrid, 1);
+    QCOMPARE(Session().CurrentGame, 1);
+    QCOMPARE(Session().CurrentGrid, 1);
     QVERIFY(!w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
   }
 
   void savingRaisesTheHighestGameNumber() {
     TGameFolder folder(QuietSettings(), {"10_1=A~Ten", "10_1_11=11,12"});
     QVERIFY(folder.Open());
-    QCOMPARE(HighestGameNumber, 10);
+    QCOMPARE(Session().HighestGameNumber, 10);
     TPuz1 w;
-    EnteredCategory = "A";
-    EnteredName = "Twelve";
+    w.EnteredCategory = "A";
+    w.EnteredName = "Twelve";
     w.StartGame(12, 1, {.Builder = true});
     DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
     w.GameItemClick();
     w.SavePuzzleItemClick();
-    QCOMPARE(HighestGameNumber, 12);
+    QCOMPARE(Session().HighestGameNumber, 12);
     QVERIFY(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_12_1")));
   }
 
@@ -303,7 +332,7 @@ class BuilderTest : public QObject {
       QCOMPARE(none.Count, 0);
     }
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Off);
-    QCOMPARE(CurrentGame, 1);
+    QCOMPARE(Session().CurrentGame, 1);
 
     AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Drop"), 1);
     w.CreatePuzzleItemClick();

@@ -4,8 +4,10 @@
 
 #include "app/builder.h"
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model/catalogue.h"
+#include "store/session.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ void PickAll(TBuilder& builder, const std::vector<int>& cells) {
 
 class BuilderStateTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void theMenuOffersWhatTheRotorAllows_data() {
@@ -96,9 +99,9 @@ class BuilderStateTest : public QObject {
     builder.Save(*board, 9, 1);
     QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Old~Wheel", "9_1_11=11,12", "9_1_22=22,23"}));
     QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=Old~Wheel", "9_2_11=11,12"}));
-    QCOMPARE(HighestGameNumber, 9);
+    QCOMPARE(Session().HighestGameNumber, 9);
     builder.Save(*board, 12, 1);
-    QCOMPARE(HighestGameNumber, 12);
+    QCOMPARE(Session().HighestGameNumber, 12);
   }
 };
 

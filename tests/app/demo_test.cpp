@@ -5,11 +5,13 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "common/testkit.h"
 #include "dialogs/optform.h"
 #include "model/random.h"
 #include "platform/audio.h"
 #include "platform/music.h"
+#include "store/session.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ void WhenOptions(std::function<void(QDialog*)> fn) {
 
 class DemoTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void init() { SetTestSeed(5); }
@@ -33,7 +36,7 @@ class DemoTest : public QObject {
     w.show();
     w.ShowDemoItemClick();
     QVERIFY(w.Demo().Running());
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     QCOMPARE(w.ValidTag(), int(vtDemo));
     // Speed the demo up: the phases are the same, only the ticks come sooner.
     w.Demo().Timer().setInterval(1);
@@ -67,7 +70,7 @@ class DemoTest : public QObject {
     QCOMPARE(lastCount, 4 * 6 + 1);
     QVERIFY(hoverShowedDemoText);
     QVERIFY(menusOffDuringDemo);
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     QVERIFY(w.Board()->IsSolved());
     QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
@@ -131,16 +134,16 @@ class DemoTest : public QObject {
     TGameFolder folder;
     QVERIFY(folder.Open());
     TPuz1 w;
-    Store->WriteString("SMOOTH", "slow");
-    Store->WriteString("WINPOS", "centre");
+    Session().Store->WriteString("SMOOTH", "slow");
+    Session().Store->WriteString("WINPOS", "centre");
     WhenOptions([](QDialog* dlg) {
       QCOMPARE(dlg->findChild<QSlider*>(QStringLiteral("DelayMove"))->value(), 1);
       QVERIFY(dlg->findChild<QRadioButton*>(QStringLiteral("WinPos0"))->isChecked());
       dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
     });
     QVERIFY(ExecuteOptForm(MessageAnchor(&w)));
-    QCOMPARE(Store->ReadInteger("SMOOTH"), 1);
-    QCOMPARE(Store->ReadInteger("WINPOS"), 0);
+    QCOMPARE(Session().Store->ReadInteger("SMOOTH"), 1);
+    QCOMPARE(Session().Store->ReadInteger("WINPOS"), 0);
   }
 
   // Thousands of window position items make a dialog of a few.
@@ -173,7 +176,7 @@ class DemoTest : public QObject {
       dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
     });
     QVERIFY(ExecuteOptForm(MessageAnchor(&w)));
-    QCOMPARE(Store->ReadInteger("WINPOS"), -1);
+    QCOMPARE(Session().Store->ReadInteger("WINPOS"), -1);
   }
 
   void musicFollowsTheOptions() {
@@ -193,7 +196,7 @@ class DemoTest : public QObject {
       w.OptionsItemClick();
     };
     setMusic(false);
-    QVERIFY(!Config.Musics);
+    QVERIFY(!Session().Config.Musics);
     QCOMPARE(w.Music().Player->FileName, QString());
     w.NewGameItemClick();
     QCOMPARE(w.Music().Player->FileName, QString());  // off: the player is never opened

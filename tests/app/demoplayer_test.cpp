@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model/random.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 
 namespace {
 
@@ -39,12 +41,11 @@ class TRecordingHost : public TDemoHost {
 
 class DemoPlayerTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
   void init() {
-    Store.reset();
-    PictureMode = false;
-    CurrentGame = CurrentGrid = 0;
+    FSession.Renew();
     SetTestSeed(11);
   }
   void cleanup() { SetTestSeed(std::nullopt); }

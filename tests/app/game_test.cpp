@@ -9,9 +9,11 @@
 #include <set>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "common/testkit.h"
 #include "model/catalogue.h"
 #include "model/random.h"
+#include "store/session.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ std::vector<TContent> Ring(const TBtn& rotor) {
 // Puts an ordered board one forward turn of rotor (row, col) away from ordered, in play.
 void OneTurnFromOrdered(TPuz1& w, int row, int col) {
   w.StartGame(0, 0);
-  Idle = false;
+  w.Idle = false;
   LockRotorButtons(*w.Board(), w.BoardPanel(), false);
   TBtn* rotor = w.Board()->RotorAt(row, col);
   rotor->TurnForward();
@@ -93,6 +95,7 @@ int LoweredFrames(const TBtn& rotor) {
 
 class GameTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void init() { SetTestSeed(1234); }
@@ -105,9 +108,9 @@ class GameTest : public QObject {
     TGameFolder folder(settings);
     QVERIFY(folder.Open());
     TPuz1 w;
-    QCOMPARE(CurrentGame, 5);
-    QCOMPARE(CurrentGrid, 3);
-    QVERIFY(Idle);
+    QCOMPARE(Session().CurrentGame, 5);
+    QCOMPARE(Session().CurrentGrid, 3);
+    QVERIFY(w.Idle);
     QVERIFY(w.Board()->IsSolved());
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Hexagons 6x8]"));
     TCustBtn* button = RotorButton(w, 2, 2);
@@ -122,8 +125,8 @@ class GameTest : public QObject {
     TGameFolder folder(settings);
     QVERIFY(folder.Open());
     TPuz1 w;
-    QCOMPARE(CurrentGame, 1);
-    QCOMPARE(CurrentGrid, 1);
+    QCOMPARE(Session().CurrentGame, 1);
+    QCOMPARE(Session().CurrentGrid, 1);
   }
 
   void playTurnsBothWaysAndCounts() {
@@ -132,7 +135,7 @@ class GameTest : public QObject {
     TPuz1 w;
     w.show();
     w.NewGameItemClick();
-    QVERIFY(!Idle);
+    QVERIFY(!w.Idle);
     QCOMPARE(w.StatusText(0), Txt("DEFAHINT"));
     TBtn* rotor = w.Board()->RotorAt(2, 3);
     TCustBtn* button = RotorButton(w, 2, 3);
@@ -171,7 +174,7 @@ class GameTest : public QObject {
     // The clock runs from the turn to the win, both in the same click.
     QCOMPARE(answer.Text,
              QStringLiteral("Well done, the puzzle is solved! 1 turn in 0:00.~Press F5 for another round."));
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     QVERIFY(w.Board()->IsSolved());
     QVERIFY(RotorButton(w, 1, 1)->Locked);
     QCOMPARE(w.ColourSet(), colours);
@@ -216,8 +219,8 @@ class GameTest : public QObject {
       seen.insert(w.ColourSet());
     }
     QVERIFY(seen.size() > 1);
-    QCOMPARE(CurrentGame, 2);
-    QCOMPARE(CurrentGrid, 3);
+    QCOMPARE(Session().CurrentGame, 2);
+    QCOMPARE(Session().CurrentGrid, 3);
     auto disk = TGameFolder::ReadBack();
     QCOMPARE(disk->ReadInteger("LASTPUZZLE"), 2);
     QCOMPARE(disk->ReadInteger("LASTLEVEL"), 3);
@@ -295,7 +298,7 @@ class GameTest : public QObject {
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
     QTRY_COMPARE(answer.Count, 2);
     QCOMPARE(answer.Text, Txt("HINTTTL"));
-    QVERIFY(!Store->ReadFlag("HINTENABLED"));
+    QVERIFY(!Session().Store->ReadFlag("HINTENABLED"));
     QCOMPARE(TGameFolder::ReadBack()->ReadString("HINTENABLED"), std::string("0"));
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
     QTest::qWait(200);
@@ -316,7 +319,7 @@ class GameTest : public QObject {
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QTest::qWait(200);
     QCOMPARE(answer.Count, 1);
-    QVERIFY(Store->ReadFlag("HINTENABLED"));
+    QVERIFY(Session().Store->ReadFlag("HINTENABLED"));
   }
 
   void hoverTextsAndLoweredFrames() {
@@ -442,7 +445,7 @@ class GameTest : public QObject {
     // The win then runs as ever.
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     QVERIFY(w.Board()->IsSolved());
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QTest::qWait(200);
@@ -471,7 +474,7 @@ class GameTest : public QObject {
     QTRY_VERIFY(hintShown);
     QCOMPARE(counter, QStringLiteral("2"));
     QVERIFY(piecesHome);
-    QVERIFY(!Store->ReadFlag("HINTENABLED"));
+    QVERIFY(!Session().Store->ReadFlag("HINTENABLED"));
   }
 
   void nothingInsideASlideFreesTheBoardOrRunsADeferredAction() {
@@ -488,7 +491,7 @@ class GameTest : public QObject {
     {
       TOnPaint midway(PieceControl(*rotor->Tiles[0]), [&](int paint) {
         if (paint != 3) return;
-        Idle = true;  // would start without asking
+        w.Idle = true;  // would start without asking
         w.StartGame(0, 0, {.Shuffle = true});
         w.ArmValidTimer(vtHint);
         w.ValidTimerTimer();
@@ -497,7 +500,7 @@ class GameTest : public QObject {
       });
       QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
     }
-    Idle = false;
+    w.Idle = false;
     QCOMPARE(hintsDuring, 0);
     QCOMPARE(w.Board(), board);
     QCOMPARE(w.StatusText(1), QStringLiteral("1"));

@@ -7,9 +7,10 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "common/testkit.h"
-#include "dialogs/dialogglobals.h"
 #include "model/random.h"
+#include "store/session.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ std::vector<std::string> PictureSettings(bool grid) {
 
 class PictureTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void init() { SetTestSeed(3); }
@@ -49,9 +51,9 @@ class PictureTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    QVERIFY(PictureMode);
-    QCOMPARE(CellPitch, 45);
-    QCOMPARE(PieceSize, 44);
+    QVERIFY(Session().PictureMode);
+    QCOMPARE(Session().CellPitch, 45);
+    QCOMPARE(Session().PieceSize, 44);
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Test 4x6, normal]"));
     QVERIFY(w.Item("AddpictureItem")->isVisible());
     QVERIFY(!w.Item("CreatePuzzleItem")->isVisible());
@@ -89,22 +91,37 @@ class PictureTest : public QObject {
     });
     w.SelectGameItemClick();
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Big 6x8, medium]"));
-    QCOMPARE(CurrentGame, 3);  // medium is the swap board
-    QCOMPARE(CurrentGrid, 3);
-    QCOMPARE(CurrentDifficulty, 3);
+    QCOMPARE(Session().CurrentGame, 3);  // medium is the swap board
+    QCOMPARE(Session().CurrentGrid, 3);
+    QCOMPARE(Session().CurrentDifficulty, 3);
     QVERIFY(dynamic_cast<TSwapBoard*>(w.Board()));
-    QCOMPARE(CellPitch, 44);  // no grid lines
+    QCOMPARE(Session().CellPitch, 44);  // no grid lines
     const QPoint board = w.BoardPanel()->mapTo(&w, QPoint(0, 0));
     // Without grid lines the right border starts at offset 0 of its panel, which lies one
     // pixel inside the board's last cell, so the picture's edge joins without a gap.
     QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HR_1"))->mapTo(&w, QPoint(0, 0)) - board, QPoint(8 * 44 - 1, 0));
-    QVERIFY(!PendingPicture.Pending);
+    QVERIFY(!Session().PendingPicture.Pending);
     // The choice is recorded with the state.
     auto disk = TGameFolder::ReadBack();
     QCOMPARE(disk->ReadString("JIG"), std::string("pic2.bmp"));
     QCOMPARE(disk->ReadString("JIGNAME"), std::string("Big 6x8"));
     QCOMPARE(disk->ReadString("JIGGRID"), std::string("0"));
     QCOMPARE(disk->ReadInteger("LASTPUZZLE"), 3);
+  }
+
+  // A library entry whose grid field is no grid (7) is listed as 4x6 and played as 4x6,
+  // not as an empty board.
+  void aDamagedGridFieldPlaysAsItsListedSize() {
+    TGameFolder folder(PictureSettings(true));
+    WritePicture(QStringLiteral("pic1.bmp"), 352, 264);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    Session().PendingPicture = TPendingPicture{true, "pic1.bmp", "Odd 4x6", true, 0, 7};
+    w.StartGame(0, 0, {.Shuffle = true});
+    QCOMPARE(Session().CurrentGrid, 1);
+    QCOMPARE(w.Board()->Rows, 4);
+    QCOMPARE(w.Board()->Cols, 6);
   }
 
   void aPictureIsWonOnlyWithEveryPieceInItsOwnCell() {
@@ -117,14 +134,14 @@ class PictureTest : public QObject {
     QVERIFY(!w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
     QCOMPARE(RotorButton(w, 1, 1)->BaseImage, 16);  // the picture game's knobs
     // Two pieces of one row swapped: right rows, wrong cells — not solved.
-    Idle = true;
+    w.Idle = true;
     w.StartGame(0, 0);
     SwapTiles(*w.Board()->TileAt(1, 1), *w.Board()->TileAt(1, 2));
     QVERIFY(!w.Board()->IsSolved());
     SwapTiles(*w.Board()->TileAt(1, 1), *w.Board()->TileAt(1, 2));
     // One forward turn away from the picture, in play: the left click wins, and the
     // picture is shown whole again, without knobs.
-    Idle = false;
+    w.Idle = false;
     w.BuildRotorButtons();
     TBtn* rotor = w.Board()->RotorAt(2, 2);
     rotor->TurnForward();
@@ -133,7 +150,7 @@ class PictureTest : public QObject {
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     QVERIFY(w.Board()->IsSolved());
     QVERIFY(w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
   }

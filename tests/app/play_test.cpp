@@ -15,6 +15,7 @@
 #include "game/gamecode.h"
 #include "game/resume.h"
 #include "model/random.h"
+#include "store/session.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ class PlayTest : public QObject {
     Click(w, 2, 2, Qt::RightButton);
     QCOMPARE(states(), QStringLiteral("1011111"));  // a new turn ends the redo
 
-    Idle = true;  // leave without the question
+    w.Idle = true;  // leave without the question
     w.StartGame(9, 1, {.Builder = true});
     QVERIFY(w.Builder().Active());
     QCOMPARE(states(), QStringLiteral("0000001"));
@@ -232,7 +233,7 @@ class PlayTest : public QObject {
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QCOMPARE(w.StatusText(2), QStringLiteral("0:00"));
     QVERIFY(!w.Item("UndoItem")->isEnabled() && !w.Item("RedoItem")->isEnabled());
-    QVERIFY(!Idle);
+    QVERIFY(!w.Idle);
     // A fresh game again: its clock waits for the first turn.
     time.Now += 9000;
     Click(w, 1, 1, Qt::LeftButton);
@@ -310,24 +311,26 @@ class PlayTest : public QObject {
       folder = std::make_unique<TGameFolder>();
       QVERIFY(folder->Open());
     }
-    TFakeTime time;
-    TPuz1 w(time.Source());
-    QVERIFY(ShowActive(w));
-    w.NewGameItemClick();
-    OneTurnFromSolved(w);
-    for (int i = 0; i < extraPairs; ++i) {
-      Click(w, 1, 1, Qt::RightButton);
-      if (i == 0) time.Now += seconds * 1000;
+    {
+      TFakeTime time;
+      TPuz1 w(time.Source());
+      QVERIFY(ShowActive(w));
+      w.NewGameItemClick();
+      OneTurnFromSolved(w);
+      for (int i = 0; i < extraPairs; ++i) {
+        Click(w, 1, 1, Qt::RightButton);
+        if (i == 0) time.Now += seconds * 1000;
+        Click(w, 1, 1, Qt::LeftButton);
+      }
+      TMessageAnswerer answer;
       Click(w, 1, 1, Qt::LeftButton);
+      QVERIFY(w.Game().Won());
+      // The win is recorded at once, while its message waits for the slide to end.
+      QCOMPARE(KeysOnDisk("BEST_"), QStringList{QStringLiteral("BEST_K1_1=") + stored.arg(Q(TodayText()))});
+      QTRY_COMPARE(answer.Count, 1);
+      QCOMPARE(answer.Text, line1 + QStringLiteral("~") + line2);
+      QVERIFY(w.Idle);
     }
-    TMessageAnswerer answer;
-    Click(w, 1, 1, Qt::LeftButton);
-    QVERIFY(w.Game().Won());
-    // The win is recorded at once, while its message waits for the slide to end.
-    QCOMPARE(KeysOnDisk("BEST_"), QStringList{QStringLiteral("BEST_K1_1=") + stored.arg(Q(TodayText()))});
-    QTRY_COMPARE(answer.Count, 1);
-    QCOMPARE(answer.Text, line1 + QStringLiteral("~") + line2);
-    QVERIFY(Idle);
     if (QByteArray(QTest::currentDataTag()) == "fewer turns") folder.reset();
   }
 
@@ -337,7 +340,7 @@ class PlayTest : public QObject {
     TPuz1 w;
     QVERIFY(ShowActive(w));
     w.StartGame(0, 0);
-    Idle = false;
+    w.Idle = false;
     LockRotorButtons(*w.Board(), w.BoardPanel(), false);
     w.Board()->RotorAt(1, 1)->TurnForward();
     TMessageAnswerer answer;
@@ -385,7 +388,7 @@ class PlayTest : public QObject {
     TPuz1 w(later.Source());
     QVERIFY(ShowActive(w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Hexagons 6x6]"));
-    QVERIFY(!Idle);
+    QVERIFY(!w.Idle);
     QCOMPARE(Homes(*w.Board()), homes);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QCOMPARE(w.ColourSet(), colours);
@@ -426,18 +429,19 @@ class PlayTest : public QObject {
       QVERIFY(!w.Game().Won());
       QVERIFY(w.close());
     }
-    std::string record = Store->ReadString(kResumeKey);
+    std::string record = Session().Store->ReadString(kResumeKey);
     QVERIFY(!record.empty());
-    if (damage == "garbage") Store->WriteString(kResumeKey, "R1|nonsense");
-    if (damage == "checksum") Store->WriteString(kResumeKey, record.substr(0, record.size() - 1) + "X");
-    if (damage == "puzzle gone") Store->WriteString("9_1_34", "34,35");
-    if (damage == "option off") Store->WriteString("RESUME", "0");
-    QVERIFY(Store->Flush(true));
+    if (damage == "garbage") Session().Store->WriteString(kResumeKey, "R1|nonsense");
+    if (damage == "checksum")
+      Session().Store->WriteString(kResumeKey, record.substr(0, record.size() - 1) + "X");
+    if (damage == "puzzle gone") Session().Store->WriteString("9_1_34", "34,35");
+    if (damage == "option off") Session().Store->WriteString("RESUME", "0");
+    QVERIFY(Session().Store->Flush(true));
     CloseGameData();
     QVERIFY(folder.Open());
     TPuz1 w;
     // As without the kept game: the last puzzle, ordered and idle.
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     QVERIFY(w.Board()->IsSolved());
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
@@ -446,8 +450,8 @@ class PlayTest : public QObject {
   void closingWithoutAGameInPlayForgetsTheKeptOne() {
     TGameFolder folder;
     QVERIFY(folder.Open());
-    Store->WriteString(kResumeKey, "R1|left over");
-    QVERIFY(Store->Flush(true));
+    Session().Store->WriteString(kResumeKey, "R1|left over");
+    QVERIFY(Session().Store->Flush(true));
     QCOMPARE(KeysOnDisk("RESUMEGAME=").size(), 1);
     TPuz1 w;
     QVERIFY(ShowActive(w));
@@ -535,7 +539,7 @@ class PlayTest : public QObject {
     QCOMPARE(Homes(*w.Board()), start);
     QCOMPARE(w.ColourSet(), colours);
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    QVERIFY(!Idle);
+    QVERIFY(!w.Idle);
     QCOMPARE(Q(EncodeGameCode(w.Game().Setup())), code);
   }
 
@@ -570,7 +574,7 @@ class PlayTest : public QObject {
     QCOMPARE(w.Board(), board);
     QCOMPARE(Pieces(*board), pieces);
     QCOMPARE(w.StatusText(1), QStringLiteral("1"));
-    QVERIFY(!Idle);
+    QVERIFY(!w.Idle);
   }
 
   void withoutACodeOnTheClipboardOneIsAskedFor() {
@@ -584,14 +588,14 @@ class PlayTest : public QObject {
     testkit::WhenModalNamed(QStringLiteral("CodeDlg"),
                             [](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
     w.EnterCodeItemClick();
-    QVERIFY(Idle);
+    QVERIFY(w.Idle);
     testkit::WhenModalNamed(QStringLiteral("CodeDlg"), [&](QWidget* dlg) {
       auto* input = static_cast<QInputDialog*>(dlg);
       input->setTextValue(QStringLiteral("  ") + Q(EncodeGameCode(setup)) + QStringLiteral("\n"));
       input->accept();
     });
     w.EnterCodeItemClick();
-    QVERIFY(!Idle);
+    QVERIFY(!w.Idle);
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Checkers 6x8]"));
     QCOMPARE(w.Game().Setup(), setup);
   }
@@ -608,7 +612,6 @@ class PlayTest : public QObject {
       start = Homes(*w.Board());
       code = EncodeGameCode(w.Game().Setup());
     }
-    CloseGameData();
     // Another player, who has no such puzzle.
     TGameFolder theirs;
     QVERIFY(theirs.Open());

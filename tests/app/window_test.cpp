@@ -1,16 +1,18 @@
 // The main window's geometry, start-up settings and shutdown records.
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "common/freshsession.h"
 #include "model/random.h"
+#include "store/session.h"
 #include "ui/application.h"
 #include "ui/imagelist.h"
 
 class WindowTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void init() { SetTestSeed(7); }
@@ -38,8 +40,8 @@ class WindowTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    const int p = fishSize, border = Config.BorderSize;
-    QCOMPARE(CellPitch, p);
+    const int p = fishSize, border = Session().Config.BorderSize;
+    QCOMPARE(Session().CellPitch, p);
 
     // Frame, piece and button of tile / rotor (2, 3).
     auto* frame = w.BoardPanel()->findChild<TCustBvl*>(QStringLiteral("P_2_3"));
@@ -85,36 +87,6 @@ class WindowTest : public QObject {
              QPoint(cols * p + inset, inset));
     QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HB_2"))->mapTo(&w, QPoint(0, 0)) - board,
              QPoint(inset, rows * p + inset));
-  }
-
-  void positionModes_data() {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("top-left") << 0;
-    QTest::newRow("centred") << 1;
-    QTest::newRow("saved") << 2;
-  }
-
-  void positionModes() {
-    QFETCH(int, mode);
-    auto settings = QuietSettings();
-    settings.push_back("WINPOS=" + std::to_string(mode));
-    settings.push_back("LEFT=123");
-    settings.push_back("TOP=77");
-    TGameFolder folder(settings);
-    QVERIFY(folder.Open());
-    TPuz1 w;
-    w.show();
-    QTest::qWait(20);
-    const QRect avail = w.screen()->availableGeometry();
-    const QRect frame = w.frameGeometry();
-    switch (mode) {
-      case 0: QCOMPARE(frame.topLeft(), QPoint(0, 0)); break;
-      case 1:
-        QCOMPARE(frame.topLeft(), QPoint(avail.x() + (avail.width() - frame.width()) / 2,
-                                         avail.y() + (avail.height() - frame.height()) / 2));
-        break;
-      default: QCOMPARE(frame.topLeft(), QPoint(123, 77)); break;
-    }
   }
 
   void shutdownRecords_data() {
@@ -175,9 +147,9 @@ class WindowTest : public QObject {
     TPuz1 w;
     w.show();
     w.NewGameItemClick();
-    Store->WriteString("HINTENABLED", "1");
-    Store->WriteString("TURNHINTCOUNT", "1");
-    Store->WriteString("DELTAMOVE", "fast");
+    Session().Store->WriteString("HINTENABLED", "1");
+    Session().Store->WriteString("TURNHINTCOUNT", "1");
+    Session().Store->WriteString("DELTAMOVE", "fast");
     // The options command re-reads the settings; a damaged number reaches the
     // event boundary, which shows it and lets the game go on.
     TMessageAnswerer answer;

@@ -6,8 +6,10 @@
 #include <QtTest>
 
 #include "audio_fixture.h"
+#include "common/hostile.h"
 #include "platform/audio.h"
 #include "platform/audio_midi.h"
+#include "platform/regularfile.h"
 
 using namespace fixture;
 using TMode = TMediaPlayer::TMode;
@@ -72,6 +74,7 @@ class MusicTest : public QObject {
  private slots:
   void init() {
     QVERIFY(FFolder.isValid());
+    hostile::Remove(FFolder.filePath("ttmusic.dat"));  // a failed test may have left anything there
     WriteFile(FFolder.filePath("ttmusic.dat"), ScoreMidi(kBlipScore));
     WriteFile(FFolder.filePath("bgmusic.dat"), ScoreMidi(kDroneScore));
     FIn = std::make_unique<TInFolder>(FFolder.path());
@@ -255,23 +258,39 @@ class MusicTest : public QObject {
 
   void failureIsSilent_data() {
     QTest::addColumn<QByteArray>("calmFile");
+    QTest::addColumn<int>("hostile");  // a hostile::TKind in its place, or -1
+    QTest::addColumn<qint64>("size");  // the file's size, when more than the song
     QTest::addColumn<QByteArray>("driver");
     QTest::addColumn<bool>("otherTrackPlays");
-    QTest::newRow("missing file") << QByteArray() << QByteArray("disk") << true;
-    QTest::newRow("not music") << QByteArray("just some text\n") << QByteArray("disk") << true;
-    QTest::newRow("no audio device") << ScoreMidi(kBlipScore) << QByteArray("no-such-driver") << false;
+    const QByteArray song = ScoreMidi(kBlipScore);
+    QTest::newRow("missing file") << QByteArray() << -1 << qint64(0) << QByteArray("disk") << true;
+    QTest::newRow("not music") << QByteArray("just some text\n") << -1 << qint64(0) << QByteArray("disk")
+                               << true;
+    QTest::newRow("no audio device") << song << -1 << qint64(0) << QByteArray("no-such-driver") << false;
+    for (const hostile::TKind kind : {hostile::TKind::Fifo, hostile::TKind::DevZero, hostile::TKind::Folder})
+      QTest::newRow(hostile::KindName(kind))
+          << QByteArray() << int(kind) << qint64(0) << QByteArray("disk") << true;
+    // A playable song, with a hole behind it that makes it larger than any music file.
+    QTest::newRow("too large") << song << -1 << MusicFileLimit + 1 << QByteArray("disk") << true;
   }
   // A failure sets the flag and nothing sounds; the same track is not tried again (its name is
   // already the player's) until the other one has been chosen.
   void failureIsSilent() {
     QFETCH(QByteArray, calmFile);
+    QFETCH(int, hostile);
+    QFETCH(qint64, size);
     QFETCH(QByteArray, driver);
     QFETCH(bool, otherTrackPlays);
     QFile::remove("ttmusic.dat");
     if (!calmFile.isEmpty()) WriteFile("ttmusic.dat", calmFile);
+    if (size > 0) QVERIFY(QFile::resize("ttmusic.dat", size));
+    if (hostile >= 0) QVERIFY(hostile::Make("ttmusic.dat", static_cast<hostile::TKind>(hostile)));
     TDiskAudio disk(-1, driver.constData());
 
-    StartMusicFor(FState, true, true);
+    {
+      const hostile::TWatchdog watchdog("starting the music");
+      StartMusicFor(FState, true, true);
+    }
     QVERIFY(FState.MusicFailed);
     QVERIFY(FPlayer->Mode() != TMode::Playing);
     QCOMPARE(FPlayer->FileName, QString("ttmusic.dat"));

@@ -2,10 +2,29 @@
 #include <QtTest>
 
 #include "audio_fixture.h"
+#include "common/hostile.h"
 #include "platform/audio.h"
 #include "platform/music.h"
+#include "platform/regularfile.h"
 
 using namespace fixture;
+
+namespace {
+
+// The sound with headers that count silence up to size bytes: followed by that much
+// silence, a real wave file that only its size tells from an effect.
+QByteArray LargeWavHead(QByteArray wav, qint64 size) {
+  const qsizetype data = wav.indexOf("data");
+  if (wav.left(4) != "RIFF" || data < 0) return {};
+  auto put = [&wav](qsizetype at, qint64 value) {
+    for (int i = 0; i < 4; ++i) wav[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(4, size - 8);
+  put(data + 4, size - (data + 8));
+  return wav;
+}
+
+}  // namespace
 
 class PlaybackTest : public QObject {
   Q_OBJECT
@@ -17,6 +36,10 @@ class PlaybackTest : public QObject {
     WriteFile(FFolder.filePath("short.dat"), ToneWav(1000, 0.25));
     WriteFile(FFolder.filePath("text.dat"), "this is not a sound\n");
     WriteFile(FFolder.filePath("empty.dat"), "");
+    QVERIFY(hostile::Make(FFolder.filePath("fifo.dat"), hostile::TKind::Fifo));
+    QVERIFY(hostile::Make(FFolder.filePath("zero.dat"), hostile::TKind::DevZero));
+    QVERIFY(hostile::MakeLarge(FFolder.filePath("huge.dat"),
+                               LargeWavHead(ToneWav(440, 0.25), WaveFileLimit + 1), WaveFileLimit + 1));
     FIn = std::make_unique<TInFolder>(FFolder.path());
   }
   void cleanup() {
@@ -51,12 +74,18 @@ class PlaybackTest : public QObject {
     QTest::newRow("empty") << "empty.dat";
     QTest::newRow("not a sound") << "text.dat";
     QTest::newRow("a folder") << ".";
+    QTest::newRow("a FIFO") << "fifo.dat";
+    QTest::newRow("a link to /dev/zero") << "zero.dat";
+    QTest::newRow("a sound larger than any effect") << "huge.dat";
   }
   void unplayableWaveIsSilent() {
     QFETCH(QString, file);
     TDiskAudio disk;
     QVERIFY(disk.Open());
-    QVERIFY(!PlayWaveFile(file.toStdString()));
+    {
+      const hostile::TWatchdog watchdog("playing a wave file");
+      QVERIFY(!PlayWaveFile(file.toStdString()));
+    }
     QTest::qWait(150);
     const std::vector<float> out = disk.Finish();
     QVERIFY(!out.empty());

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../store/write_trace.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/scrambler.h"
@@ -56,6 +57,16 @@ QByteArrayList SourceLines() {
     if (!l.isEmpty() && !l.startsWith('#')) lines << l;
   }
   return lines;
+}
+
+std::string Local(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+mode_t ModeOf(const QString& path) {
+  struct stat st {};
+  ::stat(Local(path).c_str(), &st);
+  return st.st_mode & 07777;
 }
 
 QByteArrayList OutputLines(const QByteArray& out) {
@@ -241,6 +252,128 @@ class DataToolTest : public QObject {
     QCOMPARE(Tool({"verify", file}).status, 0);
     TEncriptor store(QFile::encodeName(file).toStdString(), true);
     QCOMPARE(store.ReadString("NEWKEY"), std::string("hello world"));
+  }
+
+  // Whatever a data file holds comes back from decode and encode line for line, also
+  // lines that look like the plain form's comments, blank lines and escapes; the data
+  // file written again is the same file.
+  void decodeEncodeGivesBackEveryLine() {
+    const std::vector<std::string> lines = {Marker().toStdString(),
+                                            "# not a comment=1",
+                                            "#",
+                                            "",
+                                            "\\",
+                                            "\\#x",
+                                            "\\\\y",
+                                            " #indented",
+                                            "A=1",
+                                            "NOEQUALS",
+                                            "",
+                                            "\xE9=\xFF\x01",
+                                            "#12_1=Cat~Name"};
+    const std::string bytes = DataCodec::Encode(DataCodec::JoinLines(lines));
+    Write(file, QByteArray::fromStdString(bytes));
+    const Result decoded = Tool({"decode", file});
+    QCOMPARE(decoded.status, 0);
+    const QString text = dir->filePath("plain.txt"), again = dir->filePath("again.dat");
+    Write(text, decoded.out);
+    const Result encoded = Tool({"encode", text, again});
+    QVERIFY2(encoded.status == 0, encoded.err.constData());
+    QCOMPARE(Read(again), QByteArray::fromStdString(bytes));
+    QCOMPARE(TEncriptor(Local(again), true).Lines(), lines);
+  }
+
+  // Keys are found as the game finds them: ASCII letters in either case, every other byte
+  // only as itself, whether or not it is UTF-8.
+  void namesCompareAsBytes() {
+    const QString base = dir->filePath("base.txt"), extra = dir->filePath("extra.txt");
+    Write(base, "\xE9=acute\n\xC3\x84PFEL=1\nsize=10\n");
+    Write(extra, "\xE8=grave\n\xC3\xA4PFEL=2\nSIZE=20\n");
+    QCOMPARE(Tool({"encode", base, extra, file}).status, 0);
+    QCOMPARE(OutputLines(Tool({"decode", file}).out),
+             (QByteArrayList{Marker(), "\xE9=acute", "\xC3\x84PFEL=1", "SIZE=20", "\xE8=grave",
+                             "\xC3\xA4PFEL=2"}));
+    // Arguments pass through the shell as raw bytes; Qt would make them UTF-8 first.
+    QProcess shell;
+    shell.start("sh", {"-c", "\"$0\" get \"$1\" \"$(printf '\\350')\"", TORVANE_DATA_TOOL, file});
+    QVERIFY(shell.waitForFinished());
+    QCOMPARE(shell.readAllStandardOutput(), QByteArray("grave\n"));
+  }
+
+  // encode and set write the way the game's store does: through a link to its target,
+  // keeping the file's permissions, refusing a read-only file; a new file gets the
+  // permissions any new file gets.
+  void writesAsTheStore() {
+    QVERIFY(QDir(dir->path()).mkdir("real"));
+    const QString real = dir->filePath("real/Kelvo.dat"), link = dir->filePath("link.dat");
+    QVERIFY(QFile::rename(file, real));
+    QVERIFY(::chmod(Local(real).c_str(), 0640) == 0);
+    QVERIFY(QFile::link("real/Kelvo.dat", link));
+    const QString text = dir->filePath("plain.txt");
+    Write(text, "A=1\n");
+    for (const QStringList& args : {QStringList{"encode", text, link}, QStringList{"set", link, "B", "2"}}) {
+      const Result r = Tool(args);
+      QVERIFY2(r.status == 0, r.err.constData());
+      QVERIFY2(QFileInfo(link).isSymLink(), qPrintable(args.join(' ')));
+      QCOMPARE(ModeOf(real), mode_t{0640});
+    }
+    QCOMPARE(OutputLines(Tool({"decode", real}).out), (QByteArrayList{Marker(), "A=1", "B=2"}));
+
+    QVERIFY(::chmod(Local(real).c_str(), 0444) == 0);
+    const QByteArray locked = Read(real);
+    for (const QStringList& args : {QStringList{"encode", text, link}, QStringList{"set", link, "B", "3"}}) {
+      const Result r = Tool(args);
+      QCOMPARE(r.status, 1);
+      QVERIFY2(r.err.contains("Cannot write data file"), r.err.constData());
+      QCOMPARE(Read(real), locked);
+    }
+
+    const mode_t old = ::umask(027);
+    const Result r = Tool({"encode", text, dir->filePath("new.dat")});
+    ::umask(old);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(ModeOf(dir->filePath("new.dat")), mode_t{0640});
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).filter("torvane-"), QStringList{});
+  }
+
+  // A data file a game is running on is not changed behind its back: the game would
+  // write its own copy back at its next flush. Reading it is fine.
+  void refusesFileInUse() {
+    TDataFileLock game(Local(file));
+    QVERIFY(game.Held());
+    const QByteArray before = Read(file);
+    const QString text = dir->filePath("plain.txt");
+    Write(text, "A=1\n");
+    for (const QStringList& args : {QStringList{"encode", text, file}, QStringList{"set", file, "B", "2"}}) {
+      const Result r = Tool(args);
+      QCOMPARE(r.status, 1);
+      QVERIFY2(r.err.contains("in use by another Torvane game"), r.err.constData());
+      QCOMPARE(Read(file), before);
+    }
+    QCOMPARE(Tool({"get", file, "PRODUCT"}).status, 0);
+    QCOMPARE(Tool({"decode", file}).status, 0);
+    QCOMPARE(Tool({"verify", file}).status, 0);
+  }
+
+  // Both writing commands sync the new file before the rename and the folder after it.
+  void writesReachTheDisk() {
+    if (!trace::Available()) QSKIP("strace is not installed");
+    QString problem = trace::CheckSyncedWrites(TORVANE_DATA_TOOL, {"set", file, "B", "2"}, file);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    problem = trace::CheckSyncedWrites(TORVANE_DATA_TOOL,
+                                       {"encode", TORVANE_SOURCE_DIR "/data/kelvo.txt", file}, file);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+  }
+
+  // The game refuses data files over its limit, so the tool does not make one.
+  void refusesDataFileTooBigForTheGame() {
+    const QString text = dir->filePath("big.txt");
+    Write(text, "BIG=" + QByteArray(MaxDataFileSize / 4, 'x') + "\n");
+    const QByteArray before = Read(file);
+    const Result r = Tool({"encode", text, file});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("64 MB"), r.err.constData());
+    QCOMPARE(Read(file), before);
   }
 
   // Later texts override the keys of earlier ones (the picture family's data file is

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real game under Xvfb with a window manager: it starts with the product title and
-# the client size of the layout rules, Alt+X closes it leaving a valid data file;
+# The real game under Xvfb with a window manager: it starts with the product title, the
+# client size of the layout rules and centred on the screen, Alt+X closes it leaving a
+# valid data file;
 # "-h" starts the help window alone while "-H" does not; foreign and damaged data
 # files end the program without writing to them.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -17,8 +18,20 @@ title=$(xdotool getwindowname "$win")
 eval "$(xdotool getwindowgeometry --shell "$win")"
 # 6 columns + 2 border cells of 40 pixels, two 4-pixel margins, minus one pixel.
 [ "$WIDTH" -eq 327 ] || fail "client width $WIDTH, expected 327"
-# 4 rows + 2 border cells, minus one, plus the menu and the status bar.
-[ "$HEIGHT" -gt 239 ] && [ "$HEIGHT" -lt 320 ] || fail "client height $HEIGHT"
+# 4 rows + 2 border cells of 40 pixels, minus one pixel:   239
+# the menu bar above them: the 14-pixel line of the 9-point
+#   DejaVu Sans default font + 5 around a Fusion menu item: + 19
+# the status bar below them: 3 above the panels, the 13-pixel
+#   line of their 8-point font with a 1-pixel frame above and
+#   below it, 2 below the panels:                           + 20
+#                                                          = 278
+[ "$HEIGHT" -eq 278 ] || fail "client height $HEIGHT, expected 278"
+# The shipped WINPOS 1 centres the frame: openbox adds 2 x 21 pixels (1-pixel border,
+# 19-pixel title bar), so the frame 329 x 299 stands at ((1280 - 329) / 2, (1024 - 299) / 2)
+# = (475, 362) and the client 1 pixel right of and 20 below that. (xwininfo, not xdotool:
+# xdotool counts the frame's offset twice for a framed window.)
+pos=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x "," y}')
+[ "$pos" = "476,382" ] || fail "client at $pos, expected 476,382"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win"
 sleep 0.3
 xdotool key --clearmodifiers alt+x

@@ -4,7 +4,9 @@
 
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "game_fixture.h"
+#include "store/session.h"
 
 using namespace gamefix;
 
@@ -20,29 +22,32 @@ std::optional<TBestMark> Mark(std::int64_t value, const char* date) {
 
 class BestTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
   void init() {
+    FSession.Renew();
     fixture::ResetModel();
     FFile = std::make_unique<TDataFile>();
   }
 
   void cleanup() {
-    Store.reset();
+    Session().Store.reset();
     FFile.reset();
   }
 
   // Fewest turns and shortest time are kept apart, each with its own date; a tie
   // keeps the older date. What is written survives the data file being read again.
   void firstBetterWorse() {
-    TBestResults best(*Store);
+    TBestResults best(*Session().Store);
     TBestOutcome first = best.Record(kSquares6x6, 40, 90000, "2025-03-01");
     QVERIFY(first.Counted && first.NewTurns && first.NewTime);
     QVERIFY(first.Before == TBestEntry{});
     FFile->Reopen();
-    TBestResults reread(*Store);
+    TBestResults reread(*Session().Store);
     QVERIFY((reread.Get(kSquares6x6) == TBestEntry{Mark(40, "2025-03-01"), Mark(90000, "2025-03-01")}));
-    QCOMPARE(QString::fromStdString(Store->ReadString("BEST_K1_2")), "40,2025-03-01,90000,2025-03-01");
+    QCOMPARE(QString::fromStdString(Session().Store->ReadString("BEST_K1_2")),
+             "40,2025-03-01,90000,2025-03-01");
 
     TBestOutcome fewer = reread.Record(kSquares6x6, 35, 95000, "2025-03-02");
     QVERIFY(fewer.NewTurns && !fewer.NewTime);
@@ -52,13 +57,13 @@ class BestTest : public QObject {
     QVERIFY(!quicker.NewTurns && quicker.NewTime);
     const TBestEntry now = reread.Get(kSquares6x6);
     QVERIFY((now == TBestEntry{Mark(35, "2025-03-02"), Mark(80000, "2025-03-03")}));
-    const std::vector<std::string> lines = Store->Lines();
+    const std::vector<std::string> lines = Session().Store->Lines();
     for (auto [turns, ms] : {std::pair{50, 99000}, {35, 80000}}) {
       TBestOutcome worse = reread.Record(kSquares6x6, turns, static_cast<std::int64_t>(ms), "2025-03-04");
       QVERIFY(worse.Counted && !worse.NewTurns && !worse.NewTime);
       QVERIFY(worse.After == now);
     }
-    QVERIFY(Store->Lines() == lines);
+    QVERIFY(Session().Store->Lines() == lines);
     QVERIFY(reread.Get({TBestKey::TKind::Kind, 1, 1, {}}) == TBestEntry{});
     QVERIFY(!reread.Record(kSquares6x6, 0, 100, "2025-03-05").Counted);
     QVERIFY(!reread.Record(kSquares6x6, 3, 100, "yesterday").Counted);
@@ -69,7 +74,7 @@ class BestTest : public QObject {
   void winsOfTheGame() {
     TFakeTime time;
     TGame game(time.Source());
-    TBestResults best(*Store);
+    TBestResults best(*Session().Store);
     game.Start(Tiny());
     game.MarkHintUsed();
     TChange hinted = SolveTiny(game);
@@ -139,7 +144,7 @@ class BestTest : public QObject {
                  {"BEST_K1_2=20,2025-05-01,30000,2025-05-01", "best_k1_2=1,2025-01-01,1,2025-01-01",
                   "BEST_K9_1=5,2025-01-01,1,2025-01-01", "BEST_K4_1=garbage", "BESTIARY=kept"});
     FFile = std::make_unique<TDataFile>(lines);
-    TBestResults best(*Store);
+    TBestResults best(*Session().Store);
     best.Record(BestKeyOf(Picture(2, 1, 1, "a.bmp").Puzzle), 30, 40000, "2025-05-02");
     const auto all = best.All();
     QCOMPARE(all.size(), 2u);
@@ -147,14 +152,14 @@ class BestTest : public QObject {
     QCOMPARE(all[0].second.Turns->Value, 20);
     QCOMPARE(all[1].first.Kind, TBestKey::TKind::Picture);
 
-    const std::size_t others = Store->Lines().size() - 5;
+    const std::size_t others = Session().Store->Lines().size() - 5;
     best.Reset();
     QVERIFY(best.All().empty());
-    QCOMPARE(Store->Lines().size(), others);
-    QCOMPARE(QString::fromStdString(Store->ReadString("BESTIARY")), "kept");
-    QVERIFY(!Store->ReadString("SUCCESSTXT").empty());
+    QCOMPARE(Session().Store->Lines().size(), others);
+    QCOMPARE(QString::fromStdString(Session().Store->ReadString("BESTIARY")), "kept");
+    QVERIFY(!Session().Store->ReadString("SUCCESSTXT").empty());
     FFile->Reopen();
-    QVERIFY(TBestResults(*Store).All().empty());
+    QVERIFY(TBestResults(*Session().Store).All().empty());
   }
 
   void badStoredValues_data() {
@@ -186,9 +191,9 @@ class BestTest : public QObject {
     QFETCH(int, turns);
     QFETCH(int, ms);
     const TBestKey key{TBestKey::TKind::Kind, 6, 3, {}};
-    TBestResults best(*Store);
+    TBestResults best(*Session().Store);
     best.Record(kSquares6x6, 12, 345, "2025-02-02");
-    Store->WriteString(BestKeyName(key), value.toStdString());
+    Session().Store->WriteString(BestKeyName(key), value.toStdString());
     const TBestEntry entry = best.Get(key);
     QCOMPARE(entry.Turns ? static_cast<int>(entry.Turns->Value) : -1, turns);
     QCOMPARE(entry.Time ? static_cast<int>(entry.Time->Value) : -1, ms);
@@ -204,7 +209,7 @@ class BestTest : public QObject {
   void today() {
     const std::string date = TodayText();
     QCOMPARE(date.size(), 10u);
-    QVERIFY(TBestResults(*Store).Record(kSquares6x6, 1, 1, date).Counted);
+    QVERIFY(TBestResults(*Session().Store).Record(kSquares6x6, 1, 1, date).Counted);
   }
 
  private:

@@ -3,9 +3,11 @@
 // and foreign codes are refused with the reason.
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "game/gamecode.h"
 #include "game/textcode.h"
 #include "game_fixture.h"
+#include "store/session.h"
 
 using namespace gamefix;
 
@@ -26,6 +28,7 @@ const char kOddPicture[] = "my pic-1 (ä).bmp";
 
 class CodeTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
   void initTestCase() {
@@ -37,7 +40,10 @@ class CodeTest : public QObject {
     }
   }
 
-  void init() { fixture::ResetModel(); }
+  void init() {
+    FSession.Renew();
+    fixture::ResetModel();
+  }
 
   void roundTrip_data() {
     QTest::addColumn<int>("family");  // 0 numbered, 1 user puzzle, 2 picture
@@ -68,8 +74,8 @@ class CodeTest : public QObject {
     QVERIFY(code.size() < 80);
 
     fixture::ResetModel();
-    Config.RndPercent = 10;
-    Config.RndCoeficient = 30;
+    Session().Config.RndPercent = 10;
+    Session().Config.RndCoeficient = 30;
     SetTestSeed(1);
     TDecodedCode decoded = DecodeGameCode(code, family == 2 ? TFamily::Picture : TFamily::Numbered);
     QCOMPARE(decoded.Error, TCodeError::None);
@@ -80,8 +86,8 @@ class CodeTest : public QObject {
     there.Start(decoded.Setup);
     QCOMPARE(Pieces(*there.Board()), board);
     QCOMPARE(QString::fromStdString(EncodeGameCode(there.Setup())), QString::fromStdString(code));
-    QCOMPARE(Config.RndPercent, 10);  // the player's own tuning is back
-    QCOMPARE(Config.RndCoeficient, 30);
+    QCOMPARE(Session().Config.RndPercent, 10);  // the player's own tuning is back
+    QCOMPARE(Session().Config.RndCoeficient, 30);
   }
 
   // Codes are passed between players and versions of the game: the written form and
@@ -108,12 +114,12 @@ class CodeTest : public QObject {
     QVERIFY(Pieces(*BuildBoard(setup)) != board);
     QVERIFY(EncodeGameCode(setup) != EncodeGameCode(Numbered(2, 2, 1234)));
     // Outside the ranges that still make a difference the tuning is written at their ends.
-    Config.RndPercent = 250;
-    Config.RndCoeficient = 0;
+    Session().Config.RndPercent = 250;
+    Session().Config.RndCoeficient = 0;
     QCOMPARE(ShuffleSpecFor(1).Percent, 100);
     QCOMPARE(ShuffleSpecFor(1).Strictness, 9);
-    Config.RndPercent = -40;
-    Config.RndCoeficient = 5000;
+    Session().Config.RndPercent = -40;
+    Session().Config.RndCoeficient = 5000;
     QCOMPARE(ShuffleSpecFor(1).Percent, -1);
     QCOMPARE(ShuffleSpecFor(1).Strictness, 999);
     const std::string code = EncodeGameCode(Numbered(5, 3, 99));
@@ -132,7 +138,7 @@ class CodeTest : public QObject {
     std::vector<TRingSpec> reversed = SampleRings();
     std::reverse(reversed[0].Cells.begin(), reversed[0].Cells.end());
     QCOMPARE(FindUserPuzzle(2, reversed), 0);
-    QCOMPARE(CurrentGame, 0);  // looking at stored puzzles shows none of them
+    QCOMPARE(Session().CurrentGame, 0);  // looking at stored puzzles shows none of them
   }
 
   void blanksAndCase() {

@@ -14,6 +14,7 @@
 #include "model/board.h"
 #include "model/model_fixture.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 #include "store/store_fixture.h"
 
 namespace gamefix {
@@ -83,14 +84,14 @@ inline std::vector<int> Pieces(const TBoard& board) {
 
 // A user puzzle stored in the data file under `game` on `grid`.
 inline void StorePuzzle(int game, int grid, const std::vector<TRingSpec>& rings, const std::string& name) {
-  Store->WriteString(PuzzleKey(game, grid), "Mine~" + name);
+  Session().Store->WriteString(PuzzleKey(game, grid), "Mine~" + name);
   for (const TRingSpec& ring : rings) {
     std::string cells;
     for (const TRingCell& cell : ring.Cells)
       cells += (cells.empty() ? "" : ",") + std::to_string(cell.Row) + std::to_string(cell.Col);
-    Store->WriteString(RingKey(game, grid, ring.Row, ring.Col), cells);
+    Session().Store->WriteString(RingKey(game, grid, ring.Row, ring.Col), cells);
   }
-  if (game > HighestGameNumber) HighestGameNumber = game;
+  if (game > Session().HighestGameNumber) Session().HighestGameNumber = game;
 }
 
 // Rings of the builder's kind, fitting every grid: two squares, a bar down a column
@@ -112,13 +113,13 @@ class TDataFile {
   }
   // Writes what the store holds and reads the file afresh, as the next start would.
   void Reopen() {
-    Store->Flush(true);
+    Session().Store->Flush(true);
     Load();
   }
   void Load() {
-    Store.reset();
-    Store = std::make_unique<TEncriptor>(Path.toStdString(), true);
-    QVERIFY(Store->Valid());
+    Session().Store.reset();
+    Session().Store = std::make_unique<TEncriptor>(Path.toStdString(), true);
+    QVERIFY(Session().Store->Valid());
   }
   QTemporaryDir Dir;
   QString Path;

@@ -3,8 +3,10 @@
 // best results.
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "game/game.h"
 #include "game_fixture.h"
+#include "store/session.h"
 
 using namespace gamefix;
 
@@ -36,9 +38,13 @@ std::vector<int> Expected(const TGameSetup& setup, const std::vector<TMove>& pat
 
 class PlayTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { fixture::ResetModel(); }
+  void init() {
+    FSession.Renew();
+    fixture::ResetModel();
+  }
 
   // Operations: a move as above, U undo, R redo, S restart. Path: the turns from the
   // shuffled start to where the game must stand.
@@ -168,7 +174,7 @@ class PlayTest : public QObject {
     StorePuzzle(12, 1, rings, "Bars");
     game.Start(Numbered(12, 1, 5));
     QVERIFY(game.Setup().Puzzle.Rings == rings);
-    QCOMPARE(CurrentGame, 12);
+    QCOMPARE(Session().CurrentGame, 12);
   }
 
   // The win: reported once, stops the clock, counts unless a hint or the solver helped
@@ -243,12 +249,12 @@ class PlayTest : public QObject {
     TGameSetup picture = Picture(1, 1, 3, "pic1.bmp");
     picture.Shuffle.reset();
     game.Start(picture);
-    QVERIFY(PictureMode);
+    QVERIFY(Session().PictureMode);
     // Two pieces of one row change places: the row is whole, the picture is not.
     SwapTiles(*game.Board()->TileAt(1, 1), *game.Board()->TileAt(1, 2));
     QVERIFY(!game.IsSolved());
     game.Start(Numbered(1, 1, 3));
-    QVERIFY(!PictureMode);
+    QVERIFY(!Session().PictureMode);
   }
 };
 

@@ -5,9 +5,11 @@
 
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "game/gamecode.h"
 #include "game/textcode.h"
 #include "game_fixture.h"
+#include "store/session.h"
 
 using namespace gamefix;
 
@@ -47,19 +49,21 @@ std::vector<std::string> FieldsOf(const std::string& text) {
 
 class ResumeTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
   void init() {
+    FSession.Renew();
     fixture::ResetModel();
     FFile = std::make_unique<TDataFile>();
     QVERIFY(QDir::setCurrent(FFile->Dir.path()));
     QFile picture("pic4.bmp");
     QVERIFY(picture.open(QIODevice::WriteOnly));
-    Store->DeleteKey(kResumeOptionKey);
+    Session().Store->DeleteKey(kResumeOptionKey);
   }
 
   void cleanup() {
-    Store.reset();
+    Session().Store.reset();
     FFile.reset();
   }
 
@@ -96,11 +100,11 @@ class ResumeTest : public QObject {
     for (int i = 0; i < undone; ++i) game.Undo();
     if (turns > 1) game.MarkHintUsed();
     QVERIFY(!game.Won());  // a won game is not kept
-    SaveResume(*Store, game);
+    SaveResume(*Session().Store, game);
     FFile->Reopen();
 
     std::optional<TGameSnapshot> snapshot =
-        LoadResume(*Store, kind == 3 ? TFamily::Picture : TFamily::Numbered);
+        LoadResume(*Session().Store, kind == 3 ? TFamily::Picture : TFamily::Numbered);
     QVERIFY(snapshot);
     QVERIFY(*snapshot == game.Snapshot());
     TGame again(time.Source());
@@ -112,7 +116,7 @@ class ResumeTest : public QObject {
     QCOMPARE(again.Clock().ElapsedMs(), game.Clock().ElapsedMs());
     QCOMPARE(again.Clock().State(), turns ? TClock::TState::Paused : TClock::TState::Idle);
     QVERIFY(again.Flags() == game.Flags());
-    QCOMPARE(CurrentGame, setup.Puzzle.Game == 0 ? 1 : setup.Puzzle.Game);
+    QCOMPARE(Session().CurrentGame, setup.Puzzle.Game == 0 ? 1 : setup.Puzzle.Game);
     // Both go on alike, and back to the same shuffled start.
     while (game.CanRedo()) QCOMPARE(again.Redo().Rotor->X, game.Redo().Rotor->X);
     QCOMPARE(Pieces(*again.Board()), Pieces(*game.Board()));
@@ -128,35 +132,35 @@ class ResumeTest : public QObject {
     TGame game(time.Source());
     game.Start(Numbered(1, 1, 5));
     game.Turn(1, 1, TTurnDir::Forward);
-    QVERIFY(ResumeEnabled(*Store));
-    SaveResume(*Store, game);
-    QVERIFY(!Store->ReadString(kResumeKey).empty());
-    const std::string record = Store->ReadString(kResumeKey);
+    QVERIFY(ResumeEnabled(*Session().Store));
+    SaveResume(*Session().Store, game);
+    QVERIFY(!Session().Store->ReadString(kResumeKey).empty());
+    const std::string record = Session().Store->ReadString(kResumeKey);
 
-    Store->WriteString(kResumeOptionKey, "yes");
-    QVERIFY(!ResumeEnabled(*Store));
-    QVERIFY(!LoadResume(*Store, TFamily::Numbered));
-    SetResumeEnabled(*Store, false);
-    SaveResume(*Store, game);
-    QVERIFY(Store->ReadString(kResumeKey).empty());
-    SetResumeEnabled(*Store, true);
-    QVERIFY(ResumeEnabled(*Store));
+    Session().Store->WriteString(kResumeOptionKey, "yes");
+    QVERIFY(!ResumeEnabled(*Session().Store));
+    QVERIFY(!LoadResume(*Session().Store, TFamily::Numbered));
+    SetResumeEnabled(*Session().Store, false);
+    SaveResume(*Session().Store, game);
+    QVERIFY(Session().Store->ReadString(kResumeKey).empty());
+    SetResumeEnabled(*Session().Store, true);
+    QVERIFY(ResumeEnabled(*Session().Store));
 
-    Store->WriteString(kResumeKey, record);
+    Session().Store->WriteString(kResumeKey, record);
     TGame ordered;
     TGameSetup setup = Numbered(1, 1, 5);
     setup.Shuffle.reset();
     ordered.Start(setup);
-    SaveResume(*Store, ordered);
-    QVERIFY(Store->ReadString(kResumeKey).empty());
+    SaveResume(*Session().Store, ordered);
+    QVERIFY(Session().Store->ReadString(kResumeKey).empty());
 
     game.Start(Tiny());
     SolveTiny(game);
     QVERIFY(game.Won());
-    Store->WriteString(kResumeKey, record);
-    SaveResume(*Store, game);
-    QVERIFY(Store->ReadString(kResumeKey).empty());
-    QVERIFY(!LoadResume(*Store, TFamily::Numbered));
+    Session().Store->WriteString(kResumeKey, record);
+    SaveResume(*Session().Store, game);
+    QVERIFY(Session().Store->ReadString(kResumeKey).empty());
+    QVERIFY(!LoadResume(*Session().Store, TFamily::Numbered));
   }
 
   // A very long game keeps the turns up to its position, or nothing when even those
@@ -222,13 +226,13 @@ class ResumeTest : public QObject {
         fields[static_cast<std::size_t>(field)] = value.toStdString();
       text = resign ? Resign(fields) : Join(fields);
     }
-    Store->WriteString(kResumeKey, text);
-    const std::vector<std::string> lines = Store->Lines();
-    QVERIFY(!LoadResume(*Store, TFamily::Numbered));
-    QVERIFY(Store->Lines() == lines);
+    Session().Store->WriteString(kResumeKey, text);
+    const std::vector<std::string> lines = Session().Store->Lines();
+    QVERIFY(!LoadResume(*Session().Store, TFamily::Numbered));
+    QVERIFY(Session().Store->Lines() == lines);
     // The untouched record does read: the table's damage is what is refused.
-    Store->WriteString(kResumeKey, ResumeText(game.Snapshot()));
-    QVERIFY(LoadResume(*Store, TFamily::Numbered));
+    Session().Store->WriteString(kResumeKey, ResumeText(game.Snapshot()));
+    QVERIFY(LoadResume(*Session().Store, TFamily::Numbered));
   }
 
   // Records that were sound when written but whose puzzle has gone or changed since.
@@ -240,9 +244,9 @@ class ResumeTest : public QObject {
     const std::string mine = ResumeText(game.Snapshot());
     QVERIFY(ParseResumeText(mine, TFamily::Numbered));
     QVERIFY(!ParseResumeText(mine, TFamily::Picture));
-    Store->WriteString(RingKey(12, 3, 3, 5), "46,45");
+    Session().Store->WriteString(RingKey(12, 3, 3, 5), "46,45");
     QVERIFY(!ParseResumeText(mine, TFamily::Numbered));  // rings changed
-    Store->DeleteKeysWithPrefix(PuzzleKey(12, 3));
+    Session().Store->DeleteKeysWithPrefix(PuzzleKey(12, 3));
     QVERIFY(!ParseResumeText(mine, TFamily::Numbered));  // deleted
 
     TGameSetup picture = Picture(2, 1, 3, "pic4.bmp");
@@ -275,8 +279,8 @@ class ResumeTest : public QObject {
     QCOMPARE(shown.Board(), board);
     QCOMPARE(Pieces(*shown.Board()), pieces);
     QCOMPARE(shown.Counter(), 1);
-    QCOMPARE(CurrentGame, 7);
-    QCOMPARE(CurrentGrid, 3);
+    QCOMPARE(Session().CurrentGame, 7);
+    QCOMPARE(Session().CurrentGrid, 3);
     snapshot->Position = 5;
     QVERIFY(!shown.Restore(*snapshot));
   }

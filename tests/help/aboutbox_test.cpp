@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/freshsession.h"
 #include "help_fixture.h"
 #include "ui/uitext.h"
 
@@ -25,6 +26,7 @@ int LeftInBox(const QWidget* w, const QWidget* box) {
 
 class AboutBoxTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void texts_data();

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "common/testkit.h"
 #include "dialogs/helpform.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/scrambler.h"
-
-#include "common/testkit.h"
+#include "store/session.h"
 
 namespace help {
 
@@ -90,17 +90,18 @@ class TGameFolder {
   TGameFolder() : FOldCurrent(QDir::currentPath()) { QDir::setCurrent(FDir.path()); }
   explicit TGameFolder(const std::vector<std::string>& entries) : TGameFolder() {
     WriteBytes(Path("Kelvo.dat"), DataFileBytes(entries));
-    Store = std::make_unique<TEncriptor>(S(Path("Kelvo.dat")), true);
+    Session().Store = std::make_unique<TEncriptor>(S(Path("Kelvo.dat")), true);
     LoadConfiguration();
   }
   ~TGameFolder() {
-    Store.reset();
+    Session().Store.reset();
     QDir::setCurrent(FOldCurrent);
   }
 
   QString Path(const QString& name) const { return FDir.filePath(name); }
 
  private:
+  TSession FSession;  // fresh for every folder, so for every test
   static std::string S(const QString& s) { return s.toStdString(); }
   QTemporaryDir FDir;
   QString FOldCurrent;

@@ -5,8 +5,12 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "common/freshsession.h"
+#include "common/hostile.h"
 #include "dialogs/helpform.h"
 #include "help_fixture.h"
+#include "platform/regularfile.h"
+#include "store/session.h"
 #include "ui/artwork.h"
 
 using namespace help;
@@ -72,6 +76,7 @@ QImage FirstImage(const QIcon& icon) {
 
 class HelpStartTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void unusableDataFile_data();
@@ -100,7 +105,7 @@ void HelpStartTest::unusableDataFile() {
 
   QCOMPARE(RunHelpOnly({"-h"}), status);
   QVERIFY(!seen.Shown);
-  QVERIFY(!Store);
+  QVERIFY(!Session().Store);
   QCOMPARE(ReadBytes(folder.Path("Kelvo.dat")), file);  // nothing written, nothing created
   QCOMPARE(QDir(folder.Path("")).entryList(QDir::Files).size(), file.isEmpty() ? 0 : 1);
 }
@@ -108,17 +113,26 @@ void HelpStartTest::unusableDataFile() {
 void HelpStartTest::runsUntilClosed_data() {
   QTest::addColumn<QStringList>("args");
   QTest::addColumn<QString>("dataFile");
-  QTest::addColumn<bool>("bookIcon");
+  QTest::addColumn<QString>("book");  // what "book.ico" is: an icon, a hostile file, nothing
   QTest::addColumn<bool>("viaOk");
-  QTest::newRow("default data file, book.ico, OK") << QStringList{"-h"} << "Kelvo.dat" << true << true;
+  QTest::newRow("default data file, book.ico, OK") << QStringList{"-h"} << "Kelvo.dat"
+                                                   << "icon" << true;
   QTest::newRow("data file named last, built-in icon, close box")
-      << QStringList{"-h", "Help.dat"} << "Help.dat" << false << false;
+      << QStringList{"-h", "Help.dat"} << "Help.dat"
+      << "" << false;
+  // Whatever stands in the icon's place: the built-in book, and the start never waits on it.
+  QTest::newRow("book.ico a FIFO") << QStringList{"-h"} << "Kelvo.dat"
+                                   << "fifo" << true;
+  QTest::newRow("book.ico a link to /dev/zero") << QStringList{"-h"} << "Kelvo.dat"
+                                                << "zero" << true;
+  QTest::newRow("book.ico larger than any icon") << QStringList{"-h"} << "Kelvo.dat"
+                                                 << "huge" << true;
 }
 
 void HelpStartTest::runsUntilClosed() {
   QFETCH(QStringList, args);
   QFETCH(QString, dataFile);
-  QFETCH(bool, bookIcon);
+  QFETCH(QString, book);
   QFETCH(bool, viaOk);
   TGameFolder folder;
   const QByteArray bytes =
@@ -126,16 +140,24 @@ void HelpStartTest::runsUntilClosed() {
   WriteBytes(folder.Path(dataFile), bytes);
   QImage red(32, 32, QImage::Format_ARGB32);
   red.fill(QColor(200, 0, 0));
-  if (bookIcon) {
+  const QString bookIcon = folder.Path("book.ico");
+  if (book == "icon" || book == "huge") {
     if (!QImageWriter::supportedImageFormats().contains("ico")) QSKIP("no ico image plugin");
-    QVERIFY(red.save(folder.Path("book.ico"), "ico"));
+    QVERIFY(red.save(bookIcon, "ico"));
+    // A real icon, but with a hole behind it that makes it larger than any icon file.
+    if (book == "huge") QVERIFY(QFile::resize(bookIcon, IconFileLimit + 1));
   }
+  if (book == "fifo") QVERIFY(hostile::Make(bookIcon, hostile::TKind::Fifo));
+  if (book == "zero") QVERIFY(hostile::Make(bookIcon, hostile::TKind::DevZero));
   std::vector<std::string> argv;
   for (const QString& a : args) argv.push_back(a.toStdString());
 
   TSeen seen;
   const auto watch = WhenHelpWindowUp(seen, viaOk);
-  QCOMPARE(RunHelpOnly(argv), 0);
+  {
+    const hostile::TWatchdog watchdog("the help-only start", 60);
+    QCOMPARE(RunHelpOnly(argv), 0);
+  }
 
   QVERIFY(seen.Shown);
   QVERIFY(!seen.Modal);  // the program's main window, not a dialog over something
@@ -144,8 +166,8 @@ void HelpStartTest::runsUntilClosed() {
   QVERIFY(seen.StayedAfterEsc);
   QCOMPARE(seen.SecondWindows, 0);
   QCOMPARE(QApplication::applicationName(), QStringLiteral("Torvane Help"));
-  QCOMPARE(FirstImage(QApplication::windowIcon()), bookIcon ? red : FirstImage(HelpBookIcon()));
-  QVERIFY(!Store);  // destroyed on the way out
+  QCOMPARE(FirstImage(QApplication::windowIcon()), book == "icon" ? red : FirstImage(HelpBookIcon()));
+  QVERIFY(!Session().Store);  // destroyed on the way out
   QVERIFY(!THelpForm::Exists());
   QCOMPARE(ReadBytes(folder.Path(dataFile)), bytes);
 }

@@ -1,6 +1,6 @@
-// The help window shown from the game: its size on small and large screens, the
-// address band and button row, the address pair switch, the help document and the Open
-// button, and F1 inside it.
+// The help window shown from the game: the address band and button row, the address pair
+// switch, the help document and the Open button, and F1 inside it. Its size and place on
+// the screen are tested with a real window manager (placement_test.cpp).
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -8,9 +8,13 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "common/freshsession.h"
+#include "common/hostile.h"
 #include "dialogs/helpform.h"
 #include "help_fixture.h"
+#include "platform/regularfile.h"
 #include "ui/ctls.h"
+#include "ui/msgdlg.h"
 #include "ui/uitext.h"
 
 using namespace help;
@@ -35,6 +39,25 @@ class TAskingDialog : public QDialog {
   }
 };
 
+// Answers every message the window shows, and keeps its text (the two lines joined by "~").
+class TMessageCatcher {
+ public:
+  TMessageCatcher() {
+    QObject::connect(&FPoll, &QTimer::timeout, [this] {
+      if (TMsgDlg* dlg = TMsgDlg::Showing(); dlg && dlg->isVisible()) {
+        const QString second = dlg->MB->isVisible() ? dlg->MB->Caption() : QString();
+        Texts << dlg->MP->Caption() + (second.isEmpty() ? QString() : "~" + second);
+        dlg->BitBtn1->click();
+      }
+    });
+    FPoll.start(5);
+  }
+  QStringList Texts;
+
+ private:
+  QTimer FPoll;
+};
+
 int HelpWindowCount() {
   int count = 0;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -46,10 +69,9 @@ int HelpWindowCount() {
 
 class HelpWindowTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
-  void sizeFollowsScreen_data();
-  void sizeFollowsScreen();
   void layout();
   void switchAlternates_data();
   void switchAlternates();
@@ -60,56 +82,13 @@ class HelpWindowTest : public QObject {
   void f1InsideHelpOpensNoSecondWindow();
 };
 
-void HelpWindowTest::sizeFollowsScreen_data() {
-  QTest::addColumn<QSize>("screen");
-  QTest::addColumn<QSize>("base");
-  QTest::addColumn<QSize>("extra");
-  QTest::addColumn<QSize>("expected");  // what the sizes ask for
-  QTest::newRow("800x600: both additions")
-      << QSize(800, 600) << QSize(600, 400) << QSize(190, 150) << QSize(790, 550);
-  QTest::newRow("790x600: height only")
-      << QSize(790, 600) << QSize(600, 400) << QSize(190, 150) << QSize(600, 550);
-  QTest::newRow("800x590: width only")
-      << QSize(800, 590) << QSize(600, 400) << QSize(190, 150) << QSize(790, 400);
-  QTest::newRow("640x480: neither") << QSize(640, 480) << QSize(600, 400) << QSize(190, 150)
-                                    << QSize(600, 400);
-  QTest::newRow("large screen") << QSize(1280, 1024) << QSize(640, 500) << QSize(160, 120) << QSize(800, 620);
-  // The shipped sizes ask for 800 x 620, more than an 800 x 600 screen holds.
-  QTest::newRow("larger than the screen")
-      << QSize(800, 600) << QSize(640, 500) << QSize(160, 120) << QSize(800, 620);
-}
-
-void HelpWindowTest::sizeFollowsScreen() {
-  QFETCH(QSize, screen);
-  QFETCH(QSize, base);
-  QFETCH(QSize, extra);
-  QFETCH(QSize, expected);
-  TGameFolder folder(
-      With(Entries(),
-           {"HLPWNDWDTH=" + std::to_string(base.width()), "HLPWNDHGHT=" + std::to_string(base.height()),
-            "HLPWND_KX=" + std::to_string(extra.width()), "HLPWND_KY=" + std::to_string(extra.height())}));
-  THelpForm form(nullptr, false, screen);
-  form.show();
-
-  const QRect frame = form.frameGeometry();
-  const QSize decoration = frame.size() - form.size();
-  if ((expected + decoration).boundedTo(screen) == expected + decoration) {
-    QCOMPARE(form.size(), expected);
-  } else {
-    // Shrunk just enough for the frame to fit, so the buttons stay on the screen.
-    QCOMPARE(form.size(), expected.boundedTo(screen - decoration));
-  }
-  QCOMPARE(form.minimumSize(), form.size());
-  QCOMPARE(form.maximumSize(), form.size());
-  // Centred on the screen, frame and all.
-  QCOMPARE(frame.topLeft(),
-           QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
-}
-
 void HelpWindowTest::layout() {
   TGameFolder folder(Entries());
   THelpForm form(nullptr, false, QSize(1280, 1024));
   form.show();
+  // 640 + 160 by 500 + 120 is the size with the frame; the client is what is left.
+  QTRY_COMPARE(form.frameGeometry().size(), QSize(800, 620));
+  const int w = form.width(), height = form.height();
 
   QCOMPARE(form.windowTitle(), QStringLiteral("Torvane Help"));
   QCOMPARE(form.HomeL->text(), QStringLiteral("Web page :  "));
@@ -126,11 +105,11 @@ void HelpWindowTest::layout() {
   QVERIFY(h > 0);
   QCOMPARE(form.BBP->height(), 2 * h + 3);
   for (QLabel* label : {form.HomeL, form.MailL, form.MailP}) QCOMPARE(label->height(), h);
-  QCOMPARE(form.MainText->geometry(), QRect(0, 0, 800, 620 - 42 - form.BBP->height()));
-  QCOMPARE(form.BBP->geometry(), QRect(0, form.MainText->height(), 800, form.BBP->height()));
-  QCOMPARE(form.BP->geometry(), QRect(0, 620 - 42, 800, 42));
-  QCOMPARE(form.BPR->geometry(), QRect(800 - 99, 0, 99, form.BBP->height()));
-  QCOMPARE(form.BPL->geometry(), QRect(0, 0, 800 - 99, form.BBP->height()));
+  QCOMPARE(form.MainText->geometry(), QRect(0, 0, w, height - 42 - form.BBP->height()));
+  QCOMPARE(form.BBP->geometry(), QRect(0, form.MainText->height(), w, form.BBP->height()));
+  QCOMPARE(form.BP->geometry(), QRect(0, height - 42, w, 42));
+  QCOMPARE(form.BPR->geometry(), QRect(w - 99, 0, 99, form.BBP->height()));
+  QCOMPARE(form.BPL->geometry(), QRect(0, 0, w - 99, form.BBP->height()));
   QVERIFY(form.HomeP->geometry().bottom() < form.MailP->geometry().top());
   QVERIFY(form.MailP->geometry().bottom() < form.BPL->height());
   QCOMPARE(form.HomeP->x(), form.HomeL->geometry().right() + 1);
@@ -143,7 +122,7 @@ void HelpWindowTest::layout() {
   // OK, Open twice as wide, the switch ending half a BTNLEFT before the right edge.
   QCOMPARE(form.BitBtn1->geometry(), QRect(8, 7, 92, 28));
   QCOMPARE(form.BitBtn2->geometry(), QRect(2 * 8 + 92, 7, 2 * 92, 28));
-  QCOMPARE(form.URLSW->geometry(), QRect(800 - 4 - form.URLSW->width(), 7, form.URLSW->width(), 28));
+  QCOMPARE(form.URLSW->geometry(), QRect(w - 4 - form.URLSW->width(), 7, form.URLSW->width(), 28));
   QCOMPARE(form.URLSW->width(), TextWidth(form.URLSW, QStringLiteral("Other addresses")) + 32);
   QCOMPARE(form.URLSW->font().pointSize(), 8);
   QVERIFY(form.URLSW->isFlat());
@@ -240,27 +219,67 @@ void HelpWindowTest::linksHandOverShownAddress() {
 
 void HelpWindowTest::helpFile_data() {
   QTest::addColumn<QString>("helpFile");  // HELPFILE
-  QTest::addColumn<bool>("present");
-  QTest::newRow("document present") << "torvane.rtf" << true;
-  QTest::newRow("document missing") << "absent.rtf" << false;
-  QTest::newRow("no HELPFILE") << "" << false;
-  QTest::newRow("HELPFILE names a folder") << "docs" << false;
+  QTest::addColumn<QString>("shown");     // the text the window shows
+  QTest::addColumn<bool>("handed");       // Open hands it to the desktop
+  QTest::addColumn<QString>("refusal");   // what Open says instead; empty: nothing
+  const QString rings = QStringLiteral("Rings turn.");
+  QTest::newRow("document present") << "torvane.rtf" << rings << true << "";
+  QTest::newRow("document missing") << "absent.rtf"
+                                    << "" << false << "";
+  QTest::newRow("no HELPFILE") << ""
+                               << "" << false << "";
+  QTest::newRow("HELPFILE names a folder") << "docs"
+                                           << "" << false << "not an ordinary file";
+  // Shown as plain text, as any file that is not RTF, but not handed over.
+  QTest::newRow("system file") << "/etc/passwd"
+                               << "root:" << false << "not an RTF document";
+  QTest::newRow("RTF in a desktop entry") << "evil.desktop" << rings << false << "name does not end";
+  QTest::newRow("executable RTF") << "runs.rtf" << rings << false << "marked as a program";
+  QTest::newRow("FIFO") << "fifo.rtf"
+                        << "" << false << "not an ordinary file";
+  QTest::newRow("link to /dev/zero") << "zero.rtf"
+                                     << "" << false << "not an ordinary file";
+  QTest::newRow("larger than a help document") << "huge.rtf"
+                                               << "" << false << "larger than 8 MB";
 }
 
 void HelpWindowTest::helpFile() {
   QFETCH(QString, helpFile);
-  QFETCH(bool, present);
+  QFETCH(QString, shown);
+  QFETCH(bool, handed);
+  QFETCH(QString, refusal);
   TGameFolder folder(With(Entries(), {"HELPFILE=" + helpFile.toStdString()}));
-  WriteBytes(folder.Path("torvane.rtf"), "{\\rtf1\\ansi {\\b Rings} turn.\\par}");
+  const QByteArray rtf = "{\\rtf1\\ansi {\\b Rings} turn.\\par}";
+  WriteBytes(folder.Path("torvane.rtf"), rtf);
+  WriteBytes(folder.Path("evil.desktop"), rtf + "\n[Desktop Entry]\nExec=sh -c id\n");
+  WriteBytes(folder.Path("runs.rtf"), rtf);
+  QVERIFY(
+      QFile::setPermissions(folder.Path("runs.rtf"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  QVERIFY(hostile::Make(folder.Path("fifo.rtf"), hostile::TKind::Fifo));
+  QVERIFY(hostile::Make(folder.Path("zero.rtf"), hostile::TKind::DevZero));
+  QVERIFY(hostile::MakeLarge(folder.Path("huge.rtf"), rtf, HelpFileLimit + 1));
   QVERIFY(QDir(folder.Path("")).mkdir("docs"));
   TUrlRecorder desktop;
+  TMessageCatcher messages;
+  const hostile::TWatchdog watchdog("the help window", 60);
   THelpForm form(nullptr, false, QSize(1280, 1024));
   form.show();
 
-  QCOMPARE(form.MainText->toPlainText().trimmed(), present ? QStringLiteral("Rings turn.") : QString());
+  QVERIFY2(form.MainText->toPlainText().trimmed().startsWith(shown),
+           qPrintable(form.MainText->toPlainText()));
+  if (shown.isEmpty()) QVERIFY(form.MainText->document()->isEmpty());
   QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
   QCOMPARE(desktop.Urls,
-           present ? QStringList{QUrl::fromLocalFile(folder.Path("torvane.rtf")).toString()} : QStringList());
+           handed ? QStringList{QUrl::fromLocalFile(QFileInfo(folder.Path("torvane.rtf")).canonicalFilePath())
+                                    .toString()}
+                  : QStringList());
+  if (refusal.isEmpty()) {
+    QCOMPARE(messages.Texts, QStringList());
+  } else {
+    QCOMPARE(messages.Texts.size(), 1);
+    QVERIFY2(messages.Texts[0].contains(refusal), qPrintable(messages.Texts[0]));
+    QVERIFY(messages.Texts[0].startsWith(QLatin1String("The help document was not opened in a viewer:~")));
+  }
   QVERIFY(form.isVisible());  // Open leaves the window as it is
 }
 

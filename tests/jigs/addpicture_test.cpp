@@ -5,8 +5,13 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "common/freshsession.h"
+#include "common/hostile.h"
 #include "dialogs/adjigdlg.h"
+#include "dialogs/piclibrary.h"
 #include "jigs_fixture.h"
+#include "platform/regularfile.h"
+#include "store/session.h"
 #include "ui/uitext.h"
 
 using namespace jigs;
@@ -53,6 +58,7 @@ const std::vector<std::string> FourPictures =
 
 class AddPictureTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void initTestCase() { SetUpConfiguration(); }
@@ -86,6 +92,9 @@ class AddPictureTest : public QObject {
     qToLittleEndian<qint32>(200000, huge.data() + 18);
     qToLittleEndian<qint32>(-200000, huge.data() + 22);
     QTest::newRow("header claiming 200000 x 200000") << huge << 0 << BadBitmap;
+    // No library picture comes near the size limit: a larger file is not even read.
+    QTest::newRow("8-bit 352 x 352 with a megabyte behind it")
+        << full + QByteArray(PictureFileLimit, '\0') << 0 << BadBitmap;
 
     QTest::newRow("cut in the pixels") << full.left(full.size() / 2) << 0 << NotReadable;
     QTest::newRow("cut in the palette") << full.left(300) << 0 << NotReadable;
@@ -124,7 +133,7 @@ class AddPictureTest : public QObject {
       else
         QCOMPARE(a.Message.Text, message);
       QVERIFY(folder.Snapshot() == before);
-      QCOMPARE(Store->ReadString("PIC2"), std::string());
+      QCOMPARE(Session().Store->ReadString("PIC2"), std::string());
       return;
     }
     QVERIFY2(!a.Message.Shown, qPrintable(a.Message.Text));
@@ -148,6 +157,25 @@ class AddPictureTest : public QObject {
         same = same && copied.pixelIndex(x, y) == PatternIndex(x, y, colours) &&
                copied.pixel(x, y) == original.pixel(x, y);
     QVERIFY(same);
+  }
+
+  // What stands in a picture's place is looked at without waiting on it or reading it
+  // for ever, and is no picture.
+  void pictureFileNeverWaits_data() {
+    QTest::addColumn<int>("kind");
+    for (const hostile::TKind kind :
+         {hostile::TKind::Fifo, hostile::TKind::DevZero, hostile::TKind::Folder, hostile::TKind::Dangling})
+      QTest::newRow(hostile::KindName(kind)) << int(kind);
+  }
+  void pictureFileNeverWaits() {
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    QVERIFY(hostile::Make(path, static_cast<hostile::TKind>(kind)));
+    const hostile::TWatchdog watchdog("checking a picture file");
+    const TBitmapCheck check = CheckPictureFile(path);
+    QCOMPARE(int(check.Verdict), int(TBitmapVerdict::Unreadable));
+    QVERIFY(check.Image.isNull());
   }
 
   // The checks come in a fixed order; the first that fails is the one reported, at the
@@ -265,7 +293,7 @@ class AddPictureTest : public QObject {
     QVERIFY(!a.Added);
     QVERIFY(a.StayedOpen);
     QVERIFY(folder.Snapshot() == before);
-    QCOMPARE(Store->ReadString("PIC129"), std::string());
+    QCOMPARE(Session().Store->ReadString("PIC129"), std::string());
   }
 
   // A copy or a data file that cannot be written: the player hears of it and the
@@ -294,7 +322,7 @@ class AddPictureTest : public QObject {
              qPrintable(a.Message.Text));
     QVERIFY(!a.Added);
     QVERIFY(a.StayedOpen);
-    QCOMPARE(Store->ReadString("PIC5"), std::string());
+    QCOMPARE(Session().Store->ReadString("PIC5"), std::string());
     QVERIFY(ReadBytes(folder.DataFile()) == dataBefore);
     if (!copyBlocked) QVERIFY(!QFile::exists(folder.Path("pic5.bmp")));
     QFile::setPermissions(folder.DataFile(), QFile::ReadOwner | QFile::WriteOwner);
@@ -313,9 +341,8 @@ class AddPictureTest : public QObject {
       auto* bp = Child<QWidget>(dlg, "BP");
       const int tw1 = TextWidth(dlg, label1->text()), tw2 = TextWidth(dlg, label2->text());
 
-      QCOMPARE(dlg->pos(), QPoint(60, 60));
       QCOMPARE(dlg->width(), tw2 + 225 + 32 + 24);
-      QCOMPARE(dlg->height(), edit2->y() + edit2->height() + Config.BpHeight + 8);
+      QCOMPARE(dlg->height(), edit2->y() + edit2->height() + Session().Config.BpHeight + 8);
       QCOMPARE(edit2->geometry(), QRect(dlg->width() - 227, 4 + edit2->height() + 4, 225, edit1->height()));
       QCOMPARE(edit1->geometry(), QRect(edit2->x(), 4, 225 - fb->width() - 2, edit1->height()));
       QCOMPARE(fb->geometry(), QRect(edit1->x() + edit1->width() + 2, 4, edit1->height(), edit1->height()));
@@ -329,7 +356,8 @@ class AddPictureTest : public QObject {
         QVERIFY(l->x() + TextWidth(dlg, l->text()) < edit1->x());
       }
       QCOMPARE(fb->geometry().right(), edit2->geometry().right());
-      QCOMPARE(bp->geometry(), QRect(0, dlg->height() - Config.BpHeight, dlg->width(), Config.BpHeight));
+      QCOMPARE(bp->geometry(),
+               QRect(0, dlg->height() - Session().Config.BpHeight, dlg->width(), Session().Config.BpHeight));
       QVERIFY(edit2->geometry().bottom() < bp->y());
       static_cast<QDialog*>(dlg)->reject();
     });

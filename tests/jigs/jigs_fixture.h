@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "common/testkit.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/scrambler.h"
+#include "store/session.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
-
-#include "common/testkit.h"
 
 namespace jigs {
 
@@ -32,20 +32,20 @@ using namespace testkit;
 
 // The sizes and texts the dialogs take from the data file, as the shipped one has them.
 inline void SetUpConfiguration() {
-  Config.BpHeight = 42;
-  Config.BtnLeft = 8;
-  Config.BtnHeight = 28;
-  Config.BtnWidth = 92;
-  Config.DualMsgStrHght = 22;
+  Session().Config.BpHeight = 42;
+  Session().Config.BtnLeft = 8;
+  Session().Config.BtnHeight = 28;
+  Session().Config.BtnWidth = 92;
+  Session().Config.DualMsgStrHght = 22;
   // The help window that Help and F1 open sizes itself from these.
-  Config.HlpWndWdth = 640;
-  Config.HlpWndHght = 500;
-  Config.HlpWndKx = 160;
-  Config.HlpWndKy = 120;
-  Config.Texts["OKTTL"] = "OK";
-  Config.Texts["CANCELTTL"] = "Cancel";
-  Config.Texts["HELPTTL"] = "Help";
-  Config.Texts["ERRMSGTTL"] = "Something is not right";
+  Session().Config.HlpWndWdth = 640;
+  Session().Config.HlpWndHght = 500;
+  Session().Config.HlpWndKx = 160;
+  Session().Config.HlpWndKy = 120;
+  Session().Config.Texts["OKTTL"] = "OK";
+  Session().Config.Texts["CANCELTTL"] = "Cancel";
+  Session().Config.Texts["HELPTTL"] = "Help";
+  Session().Config.Texts["ERRMSGTTL"] = "Something is not right";
   PublishImageLists();
 }
 
@@ -58,10 +58,10 @@ class TGameFolder {
     lines.insert(lines.end(), entries.begin(), entries.end());
     WriteBytes(DataFile(), QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
     QDir::setCurrent(FDir.path());
-    Store = std::make_unique<TEncriptor>(DataFile().toStdString(), true);
+    Session().Store = std::make_unique<TEncriptor>(DataFile().toStdString(), true);
   }
   ~TGameFolder() {
-    Store.reset();
+    Session().Store.reset();
     QDir::setCurrent(FOldCurrent);
   }
 

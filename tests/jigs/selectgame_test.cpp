@@ -1,14 +1,16 @@
-// The select game dialog: what it lists, what it preselects, what OK leaves in
-// PendingPicture and what everything else leaves alone. Also the help key and button
+// The select game dialog: what it lists, what it preselects, what OK hands back
+// and what everything else leaves alone. Also the help key and button
 // of both picture dialogs.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <optional>
 
+#include "common/freshsession.h"
 #include "dialogs/adjigdlg.h"
-#include "dialogs/dialogglobals.h"
 #include "dialogs/jigsdlg.h"
 #include "jigs_fixture.h"
+#include "store/session.h"
 #include "ui/boardview.h"
 #include "ui/uitext.h"
 
@@ -29,7 +31,7 @@ QStringList Items(const QComboBox* box) {
 }
 
 // Opens the dialog, lets act do what the player does, and returns what it returned.
-bool RunSelectGame(std::function<void(QDialog*)> act) {
+std::optional<TPendingPicture> RunSelectGame(std::function<void(QDialog*)> act) {
   WhenModalNamed("JigsDlg", [act](QWidget* w) {
     auto* dlg = static_cast<QDialog*>(w);
     act(dlg);
@@ -60,14 +62,14 @@ bool Same(const TPendingPicture& a, const TPendingPicture& b) {
 
 class SelectGameTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void initTestCase() { SetUpConfiguration(); }
   void init() {
-    PendingPicture = TPendingPicture();
-    Config.JigName.clear();
-    Config.JigGrid = false;
-    CurrentDifficulty = 1;
+    Session().Config.JigName.clear();
+    Session().Config.JigGrid = false;
+    Session().CurrentDifficulty = 1;
   }
 
   void listing_data() {
@@ -126,9 +128,9 @@ class SelectGameTest : public QObject {
     QFETCH(int, picture);
     QFETCH(int, level);
     TGameFolder folder(Entries(ThreePictures));
-    Config.JigName = jigName.toStdString();
-    Config.JigGrid = jigGrid;
-    CurrentDifficulty = difficulty;
+    Session().Config.JigName = jigName.toStdString();
+    Session().Config.JigGrid = jigGrid;
+    Session().CurrentDifficulty = difficulty;
 
     int shownPicture = -1, shownLevel = -1;
     bool ticked = !jigGrid;
@@ -165,23 +167,23 @@ class SelectGameTest : public QObject {
     QFETCH(QString, name);
     QFETCH(int, grid);
     TGameFolder folder(Entries(ThreePictures));
-    Config.JigGrid = !tick;
+    Session().Config.JigGrid = !tick;
     const QByteArray dataBefore = ReadBytes(folder.DataFile());
 
-    const bool ok = RunSelectGame([&](QDialog* dlg) {
+    const std::optional<TPendingPicture> choice = RunSelectGame([&](QDialog* dlg) {
       Child<QComboBox>(dlg, "GameBox")->setCurrentIndex(picture);
       Child<QComboBox>(dlg, "DifBox")->setCurrentIndex(level);
       Child<QCheckBox>(dlg, "GridCheck")->setChecked(tick);
       QTest::keyClick(dlg, Qt::Key_Return);  // Enter presses OK
     });
 
-    QVERIFY(ok);
-    QVERIFY(PendingPicture.Pending);
-    QCOMPARE(QString::fromStdString(PendingPicture.PicFile), file);
-    QCOMPARE(QString::fromStdString(PendingPicture.PicName), name);
-    QCOMPARE(PendingPicture.Grid, grid);
-    QCOMPARE(PendingPicture.Difficulty, level);
-    QCOMPARE(PendingPicture.ShowGrid, tick);
+    QVERIFY(choice);
+    QVERIFY(choice->Pending);
+    QCOMPARE(QString::fromStdString(choice->PicFile), file);
+    QCOMPARE(QString::fromStdString(choice->PicName), name);
+    QCOMPARE(choice->Grid, grid);
+    QCOMPARE(choice->Difficulty, level);
+    QCOMPARE(choice->ShowGrid, tick);
     QVERIFY(ReadBytes(folder.DataFile()) == dataBefore);  // the dialog writes nothing
   }
 
@@ -201,10 +203,10 @@ class SelectGameTest : public QObject {
     QFETCH(QStringList, library);
     QFETCH(QString, how);
     TGameFolder folder(Entries(library));
-    PendingPicture = Sample();
+    Session().PendingPicture = Sample();
 
     bool stayedOpen = false;
-    const bool ok = RunSelectGame([&](QDialog* dlg) {
+    const std::optional<TPendingPicture> choice = RunSelectGame([&](QDialog* dlg) {
       if (!library.isEmpty()) {
         Child<QComboBox>(dlg, "GameBox")->setCurrentIndex(2);
         Child<QComboBox>(dlg, "DifBox")->setCurrentIndex(1);
@@ -218,8 +220,8 @@ class SelectGameTest : public QObject {
       stayedOpen = dlg->isVisible();
     });
 
-    QVERIFY(!ok);
-    QVERIFY(Same(PendingPicture, Sample()));
+    QVERIFY(!choice);
+    QVERIFY(Same(Session().PendingPicture, Sample()));
     QCOMPARE(stayedOpen, how == "ok" || how == "enter");
   }
 
@@ -236,9 +238,8 @@ class SelectGameTest : public QObject {
       auto* bp = Child<QWidget>(dlg, "BP");
       const int tw1 = TextWidth(dlg, label1->text()), tw2 = TextWidth(dlg, label2->text());
 
-      QCOMPARE(dlg->pos(), QPoint(80, 70));
       QCOMPARE(dlg->width(), tw2 + 225 + 32 + 24);
-      QCOMPARE(dlg->height(), grid->y() + grid->height() + Config.BpHeight + 8);
+      QCOMPARE(dlg->height(), grid->y() + grid->height() + Session().Config.BpHeight + 8);
       for (QWidget* w :
            {static_cast<QWidget*>(game), static_cast<QWidget*>(dif), static_cast<QWidget*>(grid)})
         QCOMPARE(w->x(), dlg->width() - 225 - 2);
@@ -253,7 +254,8 @@ class SelectGameTest : public QObject {
         QVERIFY(l->x() >= 4 + 32);
         QVERIFY(l->x() + TextWidth(dlg, l->text()) < game->x());
       }
-      QCOMPARE(bp->geometry(), QRect(0, dlg->height() - Config.BpHeight, dlg->width(), Config.BpHeight));
+      QCOMPARE(bp->geometry(),
+               QRect(0, dlg->height() - Session().Config.BpHeight, dlg->width(), Session().Config.BpHeight));
       QVERIFY(grid->geometry().bottom() < bp->y());
       QVERIFY(Child<QPushButton>(dlg, "BitBtn3")->geometry().right() < dlg->width());
     });

@@ -7,8 +7,10 @@
 #include <set>
 #include <typeinfo>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model_fixture.h"
+#include "store/session.h"
 
 using namespace fixture;
 
@@ -126,9 +128,13 @@ std::vector<TCell> CellsOf(const TBtn& rotor) {
 
 class BoardsTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { ResetModel(); }
+  void init() {
+    FSession.Renew();
+    ResetModel();
+  }
 
   void factoryPicksTheClass() {
     const std::type_info* classes[] = {&typeid(TBoard),     &typeid(TBoard),         &typeid(TSquareBoard),
@@ -149,16 +155,16 @@ class BoardsTest : public QObject {
     QVERIFY(typeid(*first) == typeid(TBoard));
     QCOMPARE(first->Rows, 4);
     QCOMPARE(first->Cols, 6);
-    QCOMPARE(CurrentGame, 0);
-    QCOMPARE(CurrentGrid, 0);
+    QCOMPARE(Session().CurrentGame, 0);
+    QCOMPARE(Session().CurrentGrid, 0);
 
     CreateBoard(7, 3, false);
     auto board = CreateBoard(0, 2, false);
     QVERIFY(typeid(*board) == typeid(TMiscBoard));
     QCOMPARE(board->Rows, 6);
     QCOMPARE(board->Cols, 6);
-    QCOMPARE(CurrentGame, 7);
-    QCOMPARE(CurrentGrid, 2);
+    QCOMPARE(Session().CurrentGame, 7);
+    QCOMPARE(Session().CurrentGrid, 2);
 
     auto same = CreateBoard(0, 0, false);
     QVERIFY(typeid(*same) == typeid(TMiscBoard));

@@ -6,15 +6,21 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "common/freshsession.h"
 #include "model_fixture.h"
+#include "store/session.h"
 
 using namespace fixture;
 
 class CatalogueTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { ResetModel(); }
+  void init() {
+    FSession.Renew();
+    ResetModel();
+  }
 
   void gridNames() {
     QCOMPARE(GridName(1), std::string("4x6"));
@@ -76,14 +82,14 @@ class CatalogueTest : public QObject {
   void puzzleInfo() {
     QFETCH(int, game);
     QFETCH(int, grid);
-    Store->WriteString("12_2", "Mine~Corner");
-    Store->WriteString("13_3", "  Loose  ");
-    Store->WriteString("14_1", "~Odd~~Name~");
-    Store->WriteString("0_2", "Zero~Game");
-    Store->WriteString("101_1", "Over~Hundred");
-    Store->WriteString("99999999_1", "Huge~Number");
-    Store->WriteString("12_4", "Fourth~Grid");
-    Store->WriteString("100_3", "Last~One");
+    Session().Store->WriteString("12_2", "Mine~Corner");
+    Session().Store->WriteString("13_3", "  Loose  ");
+    Session().Store->WriteString("14_1", "~Odd~~Name~");
+    Session().Store->WriteString("0_2", "Zero~Game");
+    Session().Store->WriteString("101_1", "Over~Hundred");
+    Session().Store->WriteString("99999999_1", "Huge~Number");
+    Session().Store->WriteString("12_4", "Fourth~Grid");
+    Session().Store->WriteString("100_3", "Last~One");
     TPuzzleInfo info = GetPuzzleInfo(game, grid);
     QTEST(info.Available, "available");
     QTEST(QString::fromStdString(info.Category), "category");
@@ -93,14 +99,14 @@ class CatalogueTest : public QObject {
 
   // Categories in order of first appearance; one contained in another is still its own.
   void categoriesAndTheirGames() {
-    Store->WriteString("9_1", "Cubes~One");
-    Store->WriteString("11_2", "Cube~Two");  // on the middle grid only
-    Store->WriteString("12_1", "Classic~Three");
-    Store->WriteString("12_3", "Cubes~Three");
-    HighestGameNumber = 14;
+    Session().Store->WriteString("9_1", "Cubes~One");
+    Session().Store->WriteString("11_2", "Cube~Two");  // on the middle grid only
+    Session().Store->WriteString("12_1", "Classic~Three");
+    Session().Store->WriteString("12_3", "Cubes~Three");
+    Session().HighestGameNumber = 14;
 
     QCOMPARE(QString::fromStdString(CategoryList()), QString("Classic,Swaps,Shapes,Cubes,Cube"));
-    QCOMPARE(HighestGameNumber, 12);
+    QCOMPARE(Session().HighestGameNumber, 12);
     QCOMPARE(QString::fromStdString(CategoryGames("Cube")), QString("11,2"));
     QCOMPARE(QString::fromStdString(CategoryGames("Cubes")), QString("9,1;12,3"));
     QCOMPARE(QString::fromStdString(CategoryGames("Classic")), QString("1,1;1,2;1,3;2,1;2,2;2,3;12,1"));
@@ -109,27 +115,27 @@ class CatalogueTest : public QObject {
 
   // Game 10 has no entry and adds nothing; the highest number drops to the last that exists.
   void highestGameNumberIsLowered() {
-    Store->WriteString("9_3", "A~a");
-    Store->WriteString("11_1", "B~b");
-    HighestGameNumber = 14;
+    Session().Store->WriteString("9_3", "A~a");
+    Session().Store->WriteString("11_1", "B~b");
+    Session().HighestGameNumber = 14;
     QCOMPARE(QString::fromStdString(CategoryList()), QString("Classic,Swaps,Shapes,A,B"));
-    QCOMPARE(HighestGameNumber, 11);
-    Store->DeleteKey("9_3");
-    Store->DeleteKey("11_1");
+    QCOMPARE(Session().HighestGameNumber, 11);
+    Session().Store->DeleteKey("9_3");
+    Session().Store->DeleteKey("11_1");
     QCOMPARE(QString::fromStdString(CategoryList()), QString("Classic,Swaps,Shapes"));
-    QCOMPARE(HighestGameNumber, 8);
+    QCOMPARE(Session().HighestGameNumber, 8);
   }
 
   // A stored number far beyond the puzzles (and a HighestGameNumber that believed it)
   // neither lists that entry nor makes the catalogue look at every number up to it.
   void hugeNumbersAreNoPuzzles() {
-    Store->WriteString("9_1", "Mine~Nine");
-    Store->WriteString("101_1", "Over~Hundred");
-    Store->WriteString("99999999_1", "Huge~Number");
-    HighestGameNumber = 99999999;
+    Session().Store->WriteString("9_1", "Mine~Nine");
+    Session().Store->WriteString("101_1", "Over~Hundred");
+    Session().Store->WriteString("99999999_1", "Huge~Number");
+    Session().HighestGameNumber = 99999999;
     QCOMPARE(QString::fromStdString(CategoryList()), QString("Classic,Swaps,Shapes,Mine"));
-    QCOMPARE(HighestGameNumber, 9);
-    HighestGameNumber = 2147483647;
+    QCOMPARE(Session().HighestGameNumber, 9);
+    Session().HighestGameNumber = 2147483647;
     QCOMPARE(QString::fromStdString(CategoryGames("Huge")), QString());
     QCOMPARE(QString::fromStdString(CategoryGames("Mine")), QString("9,1"));
     QVERIFY(!PuzzleExists(101, 1));
@@ -150,8 +156,8 @@ class CatalogueTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
     file.close();
-    Store = std::make_unique<TEncriptor>(path.toStdString(), true);
-    HighestGameNumber = 16;
+    Session().Store = std::make_unique<TEncriptor>(path.toStdString(), true);
+    Session().HighestGameNumber = 16;
 
     QCOMPARE(QString::fromStdString(CategoryList()), QString("Classic,Swaps,Shapes,First,Spaced"));
     QCOMPARE(QString::fromStdString(CategoryGames("First")), QString("9,1"));
@@ -170,32 +176,32 @@ class CatalogueTest : public QObject {
   void listsSplitBack() {
     QVERIFY(SplitCategories("Classic,,Swaps,") == (std::vector<std::string>{"Classic", "Swaps"}));
     QVERIFY(SplitGamePairs("1,1;;9,3;") == (std::vector<TGamePair>{{1, 1}, {9, 3}}));
-    Store->WriteString("9_1", "Mine~Nine");
-    Store->WriteString("9_3", "Mine~Nine");
-    HighestGameNumber = 9;
+    Session().Store->WriteString("9_1", "Mine~Nine");
+    Session().Store->WriteString("9_3", "Mine~Nine");
+    Session().HighestGameNumber = 9;
     QVERIFY(SplitGamePairs(CategoryGames("Mine")) == (std::vector<TGamePair>{{9, 1}, {9, 3}}));
   }
 
   void puzzleExists() {
-    Store->WriteString("9_1", "A~a");
-    Store->WriteString("10_1", "   ");
+    Session().Store->WriteString("9_1", "A~a");
+    Session().Store->WriteString("10_1", "   ");
     QVERIFY(PuzzleExists(9, 1));
     QVERIFY(!PuzzleExists(9, 2));
     QVERIFY(!PuzzleExists(10, 1));
-    Store.reset();  // built-in kinds never need the store
+    Session().Store.reset();  // built-in kinds never need the store
     QVERIFY(PuzzleExists(5, 3));
     QVERIFY(PuzzleExists(1, 1));
   }
 
   void freeGameNumber() {
     QCOMPARE(FindFreeGameNumber(), 9);
-    Store->WriteString("9_2", "A~a");
-    Store->WriteString("10_1", "A~b");
+    Session().Store->WriteString("9_2", "A~a");
+    Session().Store->WriteString("10_1", "A~b");
     QCOMPARE(FindFreeGameNumber(), 11);
     for (int game = 11; game <= 100; ++game)
-      Store->WriteString(std::to_string(game) + "_" + std::to_string(1 + game % 3), "A~c");
+      Session().Store->WriteString(std::to_string(game) + "_" + std::to_string(1 + game % 3), "A~c");
     QCOMPARE(FindFreeGameNumber(), 0);
-    Store->DeleteKeysWithPrefix("57_");
+    Session().Store->DeleteKeysWithPrefix("57_");
     QCOMPARE(FindFreeGameNumber(), 57);
   }
 };

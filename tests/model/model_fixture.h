@@ -12,26 +12,24 @@
 #include "model/random.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/session.h"
 
 namespace fixture {
 
 // The store of a data file that does not exist: reads and writes stay in memory.
 inline void UseEmptyStore() {
   static QTemporaryDir dir;
-  Store = std::make_unique<TEncriptor>((dir.path() + "/absent.dat").toStdString(), true);
+  Session().Store = std::make_unique<TEncriptor>((dir.path() + "/absent.dat").toStdString(), true);
 }
 
-// Program-wide state as it is after start-up with the shipped data file.
+// A fresh session made like a start-up with the shipped data file.
 inline void ResetModel() {
   UseEmptyStore();
-  Config.RndPercent = 34;
-  Config.RndCoeficient = 9;
+  Session().Config.RndPercent = 34;
+  Session().Config.RndCoeficient = 9;
   const char* kinds[] = {"Classic~Squares", "Classic~Checkers",  "Swaps~Zigzag",  "Swaps~Half zigzag",
                          "Shapes~Hexagons", "Shapes~Rectangles", "Shapes~Medley", "Shapes~Diagonals"};
-  for (int k = 1; k <= 8; ++k) Config.Texts["PUZZLE" + std::to_string(k)] = kinds[k - 1];
-  HighestGameNumber = 8;
-  CurrentGame = CurrentGrid = 0;
-  PictureMode = false;
+  for (int k = 1; k <= 8; ++k) Session().Config.Texts["PUZZLE" + std::to_string(k)] = kinds[k - 1];
   SetTestSeed(std::nullopt);
 }
 

@@ -6,9 +6,11 @@
 #include <QtTest>
 #include <functional>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model/random.h"
 #include "model_fixture.h"
+#include "store/session.h"
 
 using namespace fixture;
 
@@ -18,23 +20,27 @@ namespace {
 int FailedTests(const TBoard& board) {
   int bad = 0;
   for (int r = 1; r <= board.Rows; ++r)
-    bad += RowOverloaded(board, r) + (board.RowScore(r) > Config.RndPercent);
+    bad += RowOverloaded(board, r) + (board.RowScore(r) > Session().Config.RndPercent);
   for (int c = 1; c <= board.Cols; ++c) bad += ColumnOverloaded(board, c);
   return bad;
 }
 
 void Tune(int strictness, int percent) {
-  Config.RndCoeficient = strictness;
-  Config.RndPercent = percent;
+  Session().Config.RndCoeficient = strictness;
+  Session().Config.RndPercent = percent;
 }
 
 }  // namespace
 
 class ShuffleTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { ResetModel(); }
+  void init() {
+    FSession.Renew();
+    ResetModel();
+  }
 
   void thresholds_data() {
     QTest::addColumn<int>("strictness");
@@ -55,20 +61,20 @@ class ShuffleTest : public QObject {
     QFETCH(int, strictness);
     QFETCH(int, length);
     QFETCH(int, threshold);
-    Config.RndCoeficient = strictness;
+    Session().Config.RndCoeficient = strictness;
     QCOMPARE(OverloadThreshold(length), threshold);
   }
 
   // A share equal to the threshold is allowed, one above it is not.
   void overloadAtTheThreshold() {
     auto board = CreateBoard(1, 1, false);  // columns hold 1, 2, 3, 4: 25 % each
-    Config.RndCoeficient = 9;               // T(4) = 25
+    Session().Config.RndCoeficient = 9;     // T(4) = 25
     QVERIFY(!ColumnOverloaded(*board, 1));
     QVERIFY(RowOverloaded(*board, 1));  // one value fills the row
-    Config.RndCoeficient = 10;          // T(4) = 22
+    Session().Config.RndCoeficient = 10;  // T(4) = 22
     QVERIFY(ColumnOverloaded(*board, 1));
 
-    Config.RndCoeficient = 1;  // T(6) = 50: three of six is still fine, four is not
+    Session().Config.RndCoeficient = 1;  // T(6) = 50: three of six is still fine, four is not
     for (int c = 1; c <= 3; ++c) board->TileAt(1, c)->Value = 2;
     QVERIFY(!RowOverloaded(*board, 1));
     board->TileAt(1, 4)->Value = 2;
@@ -282,9 +288,9 @@ class ShuffleTest : public QObject {
       for (int grid = 1; grid <= 3; ++grid) {
         auto board = CreateBoard(1, grid, false);
         test.change(*board);
-        PictureMode = false;
+        Session().PictureMode = false;
         QVERIFY2(board->IsSolved() == test.numbered, test.name);
-        PictureMode = true;
+        Session().PictureMode = true;
         QVERIFY2(board->IsSolved() == test.picture, test.name);
       }
     }

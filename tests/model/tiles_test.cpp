@@ -1,6 +1,7 @@
 // Tiles and rotors: what a turn does to the contents of a ring, and what it leaves alone.
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model/random.h"
 #include "model_fixture.h"
@@ -43,9 +44,13 @@ struct TLooseRing {
 
 class TilesTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { ResetModel(); }
+  void init() {
+    FSession.Renew();
+    ResetModel();
+  }
 
   void createdTileHoldsItsOwnPiece() {
     TPnt tile(3, 2, 7);

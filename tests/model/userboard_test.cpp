@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "model/board.h"
 #include "model_fixture.h"
+#include "store/session.h"
 
 using namespace fixture;
 
@@ -25,27 +27,31 @@ std::vector<std::string> RingsOf(const TBoard& board) {
 
 // What the builder's save writes for a board designed as game `game`.
 void SaveDesign(const TBoard& design, int game, const std::string& description) {
-  Store->DeleteKeysWithPrefix(PuzzleKey(game, design.GridIndex));
-  Store->WriteString(PuzzleKey(game, design.GridIndex), description);
+  Session().Store->DeleteKeysWithPrefix(PuzzleKey(game, design.GridIndex));
+  Session().Store->WriteString(PuzzleKey(game, design.GridIndex), description);
   for (int r = 1; r <= design.Rows; ++r)
     for (int c = 1; c <= design.Cols; ++c)
       if (design.RotorAt(r, c)->Count() > 0)
-        Store->WriteString(RingKey(game, design.GridIndex, r, c), RingText(*design.RotorAt(r, c)));
-  Store->Flush(true);
+        Session().Store->WriteString(RingKey(game, design.GridIndex, r, c), RingText(*design.RotorAt(r, c)));
+  Session().Store->Flush(true);
 }
 
 }  // namespace
 
 class UserBoardTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
  private slots:
-  void init() { ResetModel(); }
+  void init() {
+    FSession.Renew();
+    ResetModel();
+  }
 
   // A ring need not lie around the point its rotor stands on.
   void storedRingIsReadInOrder() {
-    Store->WriteString("12_2", "Mine~Corner");
-    Store->WriteString("12_2_34", "23,24,34,33");
+    Session().Store->WriteString("12_2", "Mine~Corner");
+    Session().Store->WriteString("12_2_34", "23,24,34,33");
     auto board = CreateBoard(12, 2, false);
     QVERIFY(RingsOf(*board) == std::vector<std::string>{"34: (2,3) (2,4) (3,4) (3,3)"});
     board->RotorAt(3, 4)->TurnForward();
@@ -54,8 +60,8 @@ class UserBoardTest : public QObject {
   }
 
   void oneCellRingIsActiveButStill() {
-    Store->WriteString("12_1", "Mine~Still");
-    Store->WriteString("12_1_11", "22");
+    Session().Store->WriteString("12_1", "Mine~Still");
+    Session().Store->WriteString("12_1_11", "22");
     auto board = CreateBoard(12, 1, false);
     QCOMPARE(board->RotorAt(1, 1)->Count(), 1);
     board->RotorAt(1, 1)->TurnForward();
@@ -67,10 +73,10 @@ class UserBoardTest : public QObject {
   }
 
   void keysOnTheLastRowOrColumnAreNotRead() {
-    Store->WriteString("12_1", "Mine~Edges");
-    Store->WriteString("12_1_41", "11,12");  // row 4 of 4
-    Store->WriteString("12_1_16", "11,12");  // column 6 of 6
-    Store->WriteString("12_1_35", "45,46");
+    Session().Store->WriteString("12_1", "Mine~Edges");
+    Session().Store->WriteString("12_1_41", "11,12");  // row 4 of 4
+    Session().Store->WriteString("12_1_16", "11,12");  // column 6 of 6
+    Session().Store->WriteString("12_1_35", "45,46");
     auto board = CreateBoard(12, 1, false);
     QVERIFY(RingsOf(*board) == std::vector<std::string>{"35: (4,5) (4,6)"});
   }
@@ -110,8 +116,8 @@ class UserBoardTest : public QObject {
     QFETCH(QString, value);
     QFETCH(QString, ring);
     QFETCH(int, skipped);
-    Store->WriteString("12_2", "Mine~Damaged");
-    Store->WriteString("12_2_11", value.toStdString());
+    Session().Store->WriteString("12_2", "Mine~Damaged");
+    Session().Store->WriteString("12_2_11", value.toStdString());
     auto board = CreateBoard(12, 2, false);
     QCOMPARE(QString::fromStdString(SlotsOf(*board->RotorAt(1, 1))), ring);
     QCOMPARE(dynamic_cast<TUserBoard&>(*board).SkippedCells, skipped);
@@ -123,8 +129,8 @@ class UserBoardTest : public QObject {
     std::string value = "23,24,";
     const int junk = 350000;
     for (int i = 0; i < junk; ++i) value += "9,";
-    Store->WriteString("12_2", "Mine~Huge");
-    Store->WriteString("12_2_11", value);
+    Session().Store->WriteString("12_2", "Mine~Huge");
+    Session().Store->WriteString("12_2_11", value);
     auto board = CreateBoard(12, 2, false);
     QCOMPARE(QString::fromStdString(SlotsOf(*board->RotorAt(1, 1))), QString("(2,3) (2,4)"));
     QCOMPARE(dynamic_cast<TUserBoard&>(*board).SkippedCells, junk);
@@ -149,7 +155,7 @@ class UserBoardTest : public QObject {
       QFile file(QString::fromStdString(path));
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    Store = std::make_unique<TEncriptor>(path, true);
+    Session().Store = std::make_unique<TEncriptor>(path, true);
 
     std::vector<std::vector<std::string>> designed;
     int game = 20;
@@ -166,7 +172,7 @@ class UserBoardTest : public QObject {
     SaveDesign(*handMade, 90, "Mine~Odd");
     designed.push_back(RingsOf(*handMade));
 
-    Store = std::make_unique<TEncriptor>(path, true);  // read from the file again
+    Session().Store = std::make_unique<TEncriptor>(path, true);  // read from the file again
     game = 20;
     size_t index = 0;
     for (int kind = 1; kind <= 8; ++kind)
@@ -174,7 +180,7 @@ class UserBoardTest : public QObject {
         QVERIFY2(RingsOf(*CreateBoard(game, grid, false)) == designed[index],
                  qPrintable(QString("kind %1 grid %2").arg(kind).arg(grid)));
     QVERIFY(RingsOf(*CreateBoard(90, 3, false)) == designed.back());
-    QCOMPARE(Store->ReadString("90_3_57"), std::string("68,11,32,61"));
+    QCOMPARE(Session().Store->ReadString("90_3_57"), std::string("68,11,32,61"));
   }
 };
 

@@ -66,6 +66,8 @@ class RtfTest : public QObject {
   void damagedInput();
   void everyPrefixOfARealFileLoads();
   void randomInputNeverBreaksTheReader();
+  void longWordsGetBreakOpportunities_data();
+  void longWordsGetBreakOpportunities();
   void loadFile();
 };
 
@@ -391,6 +393,39 @@ void RtfTest::randomInputNeverBreaksTheReader() {
     doc.setTextWidth(300);
     QVERIFY(doc.size().height() >= 0);
   }
+}
+
+void RtfTest::longWordsGetBreakOpportunities_data() {
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QString>("expected");  // without the break opportunities
+  const QByteArray word(100000, 'a');
+  const QString text = QString::fromLatin1(word);
+  QTest::newRow("one long word") << "{\\rtf1 " + word + "}" << text;
+  QByteArray formatted("{\\rtf1 ");
+  for (int i = 0; i < 1000; ++i) formatted += (i % 2 ? "{\\b " : "{\\i ") + QByteArray(100, 'b') + "}";
+  formatted += "}";
+  QTest::newRow("a word in many runs") << formatted << QString(100000, u'b');
+  QTest::newRow("long word after short ones") << "{\\rtf1 Short words, then " + word + " and more.}"
+                                              << "Short words, then " + text + " and more.";
+  QTest::newRow("plain text") << word + "\r\n" + word << text + "\n" + text;
+}
+
+void RtfTest::longWordsGetBreakOpportunities() {
+  // Qt takes time quadratic in a word's length to wrap it; the reader keeps words short
+  // enough for the layout to stay linear, without changing what the reader sees.
+  QFETCH(QByteArray, input);
+  QFETCH(QString, expected);
+  QTextDocument doc;
+  LoadRtf(doc, input);
+  QString text = doc.toPlainText();
+  int longest = 0, run = 0;
+  for (QChar ch : text) {
+    run = ch.isLetter() ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  QVERIFY2(longest <= 1000, qPrintable(QString("a word of %1 letters").arg(longest)));
+  QVERIFY(text.count(QChar(0x200B)) < text.size() / 50);
+  QCOMPARE(text.remove(QChar(0x200B)), expected);
 }
 
 void RtfTest::loadFile() {

@@ -3,6 +3,8 @@
 // own route to xdg-open is the one taken (the desktop's route is checked separately).
 #include "platform/shell.h"
 
+#include <unistd.h>
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,7 +13,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/hostile.h"
+#include "platform/regularfile.h"
+
+Q_DECLARE_METATYPE(THelpHandOver)
+
 namespace {
+
+constexpr char Rtf[] = "{\\rtf1\\ansi Torvane help\\par}";
 
 // Records one file per call: the number of arguments, then each argument on its own line.
 constexpr char StandIn[] = R"(#!/bin/sh
@@ -33,7 +42,15 @@ bool Open(const QString& kind, const QString& target) {
   const std::string t = target.toStdString();
   if (kind == "web") return OpenAddress(t);
   if (kind == "mail") return OpenMailAddress(t);
-  return OpenDocument(t);
+  return OpenHelpDocument(t) == THelpHandOver::Handed;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions extra = {}) {
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+  QCOMPARE(file.write(bytes), bytes.size());
+  file.close();
+  QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | extra));
 }
 
 }  // namespace
@@ -52,6 +69,9 @@ class ShellTest : public QObject {
   void handsOverNothing_data();
   void handsOverNothing();
   void desktopRouteComesFirst();
+  void refusedHelpDocument_data();
+  void refusedHelpDocument();
+  void linkedHelpDocumentGoesAsItsTarget();
 
  private:
   // The argument lists of the finished calls, once there are `count` of them.
@@ -76,10 +96,8 @@ void ShellTest::initTestCase() {
   qputenv("TORVANE_OPEN_RECORD", FRecord.toLocal8Bit());
   qputenv("PATH", (FDir.filePath("bin") + ":" + qEnvironmentVariable("PATH")).toLocal8Bit());
   QVERIFY(QDir::setCurrent(FDir.path()));
-  QFile doc(FDir.filePath("torvane.rtf"));
-  QVERIFY(doc.open(QIODevice::WriteOnly));
-  QFile odd(FDir.filePath("help $HOME (1).rtf"));
-  QVERIFY(odd.open(QIODevice::WriteOnly));
+  WriteFile(FDir.filePath("torvane.rtf"), Rtf);
+  WriteFile(FDir.filePath("help $HOME (1).rtf"), Rtf);
 }
 
 void ShellTest::init() {
@@ -116,7 +134,9 @@ void ShellTest::handsOverExactlyItsTarget_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("target");
   QTest::addColumn<QString>("handed");
-  const QString dir = QUrl::fromLocalFile(FDir.path()).toString(QUrl::FullyEncoded);
+  // A document goes as the file it really is.
+  const QString dir =
+      QUrl::fromLocalFile(QFileInfo(FDir.path()).canonicalFilePath()).toString(QUrl::FullyEncoded);
   QTest::newRow("web address") << "web"
                                << "https://torvane.example.org/help/"
                                << "https://torvane.example.org/help/";
@@ -146,11 +166,14 @@ void ShellTest::handsOverExactlyItsTarget_data() {
                                                 << "mailto:o%27brien@example.org";
   QTest::newRow("help document") << "document"
                                  << "torvane.rtf" << dir + "/torvane.rtf";
+  QTest::newRow("help document in capitals, by its full path")
+      << "document" << FDir.filePath("TORVANE2.RTF") << dir + "/TORVANE2.RTF";
   QTest::newRow("document with shell characters")
       << "document" << FDir.filePath("help $HOME (1).rtf") << dir + "/help%20%24HOME%20%281%29.rtf";
 }
 
 void ShellTest::handsOverExactlyItsTarget() {
+  WriteFile(FDir.filePath("TORVANE2.RTF"), Rtf);
   QFETCH(QString, kind);
   QFETCH(QString, target);
   QFETCH(QString, handed);
@@ -173,7 +196,7 @@ void ShellTest::handsOverNothing_data() {
         "@example.org", "a@", "a b@example.org", "a@example.org\nBcc: b@x.org", "a@-x.org"})
     QTest::addRow("mail \"%s\"", qPrintable(QString(mail).replace(u'\n', QLatin1String("\\n"))))
         << "mail" << mail;
-  for (const char* doc : {"", "absent.rtf", ".", "record"})
+  for (const char* doc : {"", "absent.rtf", ".", "record", "/etc/passwd"})
     QTest::addRow("document \"%s\"", doc) << "document" << doc;
 }
 
@@ -198,6 +221,63 @@ void ShellTest::desktopRouteComesFirst() {
   QVERIFY(OpenMailAddress("sentinel@example.org"));
   QTest::qWait(20);
   QCOMPARE(Calls(1), QList<QStringList>{QStringList{"mailto:sentinel@example.org"}});
+}
+
+void ShellTest::refusedHelpDocument_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<THelpHandOver>("verdict");
+  QTest::newRow("system file") << "/etc/passwd" << THelpHandOver::NotRtf;
+  QTest::newRow("plain text named .rtf") << "plain.rtf" << THelpHandOver::NotRtf;
+  QTest::newRow("RTF in a desktop entry") << "evil.desktop" << THelpHandOver::NotRtfName;
+  QTest::newRow("RTF behind a link named .rtf") << "innocent.rtf" << THelpHandOver::NotRtfName;
+  QTest::newRow("executable RTF") << "runs.rtf" << THelpHandOver::Executable;
+  QTest::newRow("executable script") << "script.sh" << THelpHandOver::Executable;
+  QTest::newRow("larger than a help document") << "huge.rtf" << THelpHandOver::TooLarge;
+  QTest::newRow("FIFO") << "fifo.rtf" << THelpHandOver::NotRegular;
+  QTest::newRow("link to /dev/zero") << "zero.rtf" << THelpHandOver::NotRegular;
+  QTest::newRow("folder") << "folder.rtf" << THelpHandOver::NotRegular;
+  QTest::newRow("dangling link") << "gone.rtf" << THelpHandOver::Missing;
+  QTest::newRow("missing") << "absent.rtf" << THelpHandOver::Missing;
+  QTest::newRow("no name") << "" << THelpHandOver::Missing;
+}
+
+void ShellTest::refusedHelpDocument() {
+  QFETCH(QString, name);
+  QFETCH(THelpHandOver, verdict);
+  const QTemporaryDir dir;
+  const QString old = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(dir.path()));
+  WriteFile("plain.rtf", "Torvane help\n");
+  WriteFile("evil.desktop", QByteArray(Rtf) + "\n[Desktop Entry]\nType=Application\nExec=sh -c id\n");
+  QVERIFY(QFile::link("evil.desktop", "innocent.rtf"));
+  WriteFile("runs.rtf", Rtf, QFileDevice::ExeOwner);
+  WriteFile("script.sh", "#!/bin/sh\nid\n", QFileDevice::ExeOwner);
+  QVERIFY(hostile::MakeLarge("huge.rtf", Rtf, HelpFileLimit + 1));
+  QVERIFY(hostile::Make("fifo.rtf", hostile::TKind::Fifo));
+  QVERIFY(hostile::Make("zero.rtf", hostile::TKind::DevZero));
+  QVERIFY(hostile::Make("folder.rtf", hostile::TKind::Folder));
+  QVERIFY(hostile::Make("gone.rtf", hostile::TKind::Dangling));
+
+  THelpHandOver result;
+  {
+    const hostile::TWatchdog watchdog("handing over the help document");
+    result = OpenHelpDocument(name.toStdString());
+  }
+  QDir::setCurrent(old);
+  QCOMPARE(int(result), int(verdict));
+  QVERIFY(OpenAddress("https://sentinel.example/"));
+  QTest::qWait(20);
+  QCOMPARE(Calls(1), QList<QStringList>{QStringList{"https://sentinel.example/"}});
+}
+
+void ShellTest::linkedHelpDocumentGoesAsItsTarget() {
+  // What the desktop is given is the file that was checked, under the name it really has.
+  QVERIFY(QFile::link(FDir.filePath("torvane.rtf"), FDir.filePath("linked.rtf")));
+  QCOMPARE(int(OpenHelpDocument("linked.rtf")), int(THelpHandOver::Handed));
+  QFile::remove(FDir.filePath("linked.rtf"));
+  const QString real = QUrl::fromLocalFile(QFileInfo(FDir.filePath("torvane.rtf")).canonicalFilePath())
+                           .toString(QUrl::FullyEncoded);
+  QCOMPARE(Calls(1), QList<QStringList>{QStringList{real}});
 }
 
 QTEST_MAIN(ShellTest)

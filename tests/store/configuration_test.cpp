@@ -10,9 +10,12 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "common/freshsession.h"
+#include "store/session.h"
 #include "store_fixture.h"
 
 using fixture::MarkerLine;
@@ -89,6 +92,7 @@ const FlagKey kWindowFlags[] = {{"LASTGAME", &TConfiguration::LastGame},
 
 class ConfigurationTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;  // a new one per test
 
   std::unique_ptr<QTemporaryDir> dir;
   QString savedCwd;
@@ -96,23 +100,21 @@ class ConfigurationTest : public QObject {
   // Opens Kelvo.dat holding these lines and loads the configuration from it.
   void Load(const std::vector<std::string>& lines) {
     WriteDataFile("Kelvo.dat", lines);
-    QCOMPARE(OpenStore({}), TOpenResult::Opened);
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), TOpenResult::Opened);
     LoadConfiguration();
   }
 
  private slots:
   void init() {
+    FSession.Renew();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     savedCwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir->path()));
-    Store.reset();
-    DataFileName = DefaultDataFileName;
-    Config = TConfiguration{};
-    HighestGameNumber = 999;  // every load must start again from the built-in 8
+    Session().HighestGameNumber = 999;  // every load must start again from the built-in 8
   }
   void cleanup() {
-    Store.reset();
+    Session().Store.reset();
     QDir::setCurrent(savedCwd);
     dir.reset();
   }
@@ -152,9 +154,9 @@ class ConfigurationTest : public QObject {
       QVERIFY(QDir().mkpath(QFileInfo(f).path()));
       WriteDataFile(f, {MarkerLine(), "WHO=" + f.toStdString()});
     }
-    QCOMPARE(OpenStore(Args(args)), TOpenResult::Opened);
-    QCOMPARE(QString::fromStdString(DataFileName), chosen);
-    QCOMPARE(QString::fromStdString(Store->ReadString("WHO")), chosen);
+    QCOMPARE(OpenStore(Args(args), TStoreAccess::Exclusive), TOpenResult::Opened);
+    QCOMPARE(QString::fromStdString(Session().DataFileName), chosen);
+    QCOMPARE(QString::fromStdString(Session().Store->ReadString("WHO")), chosen);
   }
 
   // A data file the game does not accept is left exactly as it was, and a missing one
@@ -181,8 +183,8 @@ class ConfigurationTest : public QObject {
     if (exists) WriteBytes("Kelvo.dat", content.toStdString());
     struct stat before {};
     ::stat("Kelvo.dat", &before);
-    QCOMPARE(OpenStore({}), result);
-    QVERIFY(!Store);
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), result);
+    QVERIFY(!Session().Store);
     QCOMPARE(QFileInfo::exists("Kelvo.dat"), exists);
     if (!exists) return;
     QCOMPARE(QByteArray::fromStdString(ReadBytes("Kelvo.dat")), content);
@@ -194,8 +196,51 @@ class ConfigurationTest : public QObject {
 
   void unreadableFile() {
     QVERIFY(QDir().mkdir("Kelvo.dat"));
-    QCOMPARE(OpenStore({}), TOpenResult::Unreadable);
-    QVERIFY(!Store);
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), TOpenResult::Unreadable);
+    QVERIFY(!Session().Store);
+  }
+
+  // A data file the player must be told about is refused with the text to show: one too
+  // big to be ours, and (for the game, not for the help window, which only reads) one
+  // that another game holds. Nothing is opened and nothing written.
+  void refusedWithReason_data() {
+    QTest::addColumn<bool>("tooBig");
+    QTest::addColumn<TStoreAccess>("access");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("too big, game") << true << TStoreAccess::Exclusive << true;
+    QTest::newRow("too big, help window") << true << TStoreAccess::Shared << true;
+    QTest::newRow("held, game") << false << TStoreAccess::Exclusive << true;
+    QTest::newRow("held, help window") << false << TStoreAccess::Shared << false;
+  }
+  void refusedWithReason() {
+    QFETCH(bool, tooBig);
+    QFETCH(TStoreAccess, access);
+    QFETCH(bool, refused);
+    WriteDataFile("Kelvo.dat", fixture::ShippedLines());
+    if (tooBig) QVERIFY(QFile::resize("Kelvo.dat", MaxDataFileSize + 1));
+    const std::string before = ReadBytes("Kelvo.dat");
+    std::optional<TDataFileLock> other;
+    if (!tooBig) other.emplace("Kelvo.dat");
+    int status = 0;
+    try {
+      QVERIFY(OpenConfiguredStore({}, status, access));
+      QVERIFY2(!refused, "not refused");
+      QVERIFY(Session().Store && Session().Store->Valid());
+    } catch (const EStoreRefused& e) {
+      QVERIFY2(refused, e.what());
+      QVERIFY2(QString(e.what()).contains(tooBig ? "too big" : "in use"), e.what());
+      QVERIFY(!Session().Store);
+    }
+    Session().Store.reset();
+    QCOMPARE(ReadBytes("Kelvo.dat"), before);
+  }
+
+  // A store still open from an earlier start-up lets go of its file before the next one
+  // takes it.
+  void reopening() {
+    WriteDataFile("Kelvo.dat", {MarkerLine()});
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), TOpenResult::Opened);
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), TOpenResult::Opened);
   }
 
   // Every setting lands in its own field: each key gets a value no other key has,
@@ -219,22 +264,22 @@ class ConfigurationTest : public QObject {
     lines.insert(lines.end(), {"HELPFILE=help.rtf", "JIG=pic1.bmp", "JIGNAME=Harbour", "PRODUCT=Torvane"});
     Load(lines);
 
-    for (const auto& k : AllIntKeys()) QVERIFY2(Config.*k.field == given[k.key], k.key);
-    for (const auto& k : kFlagKeys) QVERIFY2(Config.*k.field, k.key);
-    for (const auto& k : kWindowFlags) QVERIFY2(Config.*k.field, k.key);
-    for (auto key : TextKeys()) QCOMPARE(Config.Text(key), "text of " + std::string(key));
-    QCOMPARE(Config.HelpFile, std::string("help.rtf"));
-    QCOMPARE(Config.Jig, std::string("pic1.bmp"));
-    QCOMPARE(Config.JigName, std::string("Harbour"));
-    QCOMPARE(Config.Text("NOSUCHKEY"), std::string());
-    QCOMPARE(HighestGameNumber, 8);
+    for (const auto& k : AllIntKeys()) QVERIFY2(Session().Config.*k.field == given[k.key], k.key);
+    for (const auto& k : kFlagKeys) QVERIFY2(Session().Config.*k.field, k.key);
+    for (const auto& k : kWindowFlags) QVERIFY2(Session().Config.*k.field, k.key);
+    for (auto key : TextKeys()) QCOMPARE(Session().Config.Text(key), "text of " + std::string(key));
+    QCOMPARE(Session().Config.HelpFile, std::string("help.rtf"));
+    QCOMPARE(Session().Config.Jig, std::string("pic1.bmp"));
+    QCOMPARE(Session().Config.JigName, std::string("Harbour"));
+    QCOMPARE(Session().Config.Text("NOSUCHKEY"), std::string());
+    QCOMPARE(Session().HighestGameNumber, 8);
 
     // The re-read after the options dialog takes the changed values.
-    Store->WriteString("SMOOTH", "3");
-    Store->WriteString("SOUNDS", "0");
+    Session().Store->WriteString("SMOOTH", "3");
+    Session().Store->WriteString("SOUNDS", "0");
     ReadWindowSettingsFromStore();
-    QCOMPARE(Config.Smooth, 3);
-    QVERIFY(!Config.Sounds);
+    QCOMPARE(Session().Config.Smooth, 3);
+    QVERIFY(!Session().Config.Sounds);
   }
 
   // The game's own data source loads, and holds every setting and text the game reads.
@@ -242,14 +287,14 @@ class ConfigurationTest : public QObject {
     const auto lines = fixture::ShippedLines();
     Load(lines);
     ReadWindowSettingsFromStore();
-    QVERIFY(Store->Valid());
+    QVERIFY(Session().Store->Valid());
     for (const auto& k : kIntKeys) {
       QVERIFY2(!fixture::ValueIn(lines, k.key).empty(), k.key);
-      QVERIFY2(Config.*k.field > 0, k.key);
+      QVERIFY2(Session().Config.*k.field > 0, k.key);
     }
     // No shipped number is moved by its range.
     for (const auto& k : AllIntKeys())
-      QVERIFY2(std::to_string(Config.*k.field) == fixture::ValueIn(lines, k.key), k.key);
+      QVERIFY2(std::to_string(Session().Config.*k.field) == fixture::ValueIn(lines, k.key), k.key);
     // Nor one the picture games' source puts over them.
     for (const auto& line : DataCodec::SplitLines(ReadBytes(TORVANE_SOURCE_DIR "/data/pictures.txt"))) {
       const std::string key = line.substr(0, line.find('='));
@@ -258,10 +303,10 @@ class ConfigurationTest : public QObject {
         QVERIFY2(value >= range->Low && value <= range->High, line.c_str());
       }
     }
-    for (auto key : TextKeys()) QVERIFY2(!Config.Text(key).empty(), std::string(key).c_str());
-    QVERIFY(!Config.HelpFile.empty());
-    QCOMPARE(Config.RndCoeficient, 9);
-    QCOMPARE(HighestGameNumber, 8);
+    for (auto key : TextKeys()) QVERIFY2(!Session().Config.Text(key).empty(), std::string(key).c_str());
+    QVERIFY(!Session().Config.HelpFile.empty());
+    QCOMPARE(Session().Config.RndCoeficient, 9);
+    QCOMPARE(Session().HighestGameNumber, 8);
   }
 
   void highestGameNumber_data() {
@@ -291,7 +336,7 @@ class ConfigurationTest : public QObject {
     QFETCH(QByteArrayList, lines);
     QFETCH(int, highest);
     Load(Vec(lines));
-    QCOMPARE(HighestGameNumber, highest);
+    QCOMPARE(Session().HighestGameNumber, highest);
   }
 
   // A start-up integer holding text stops loading with the conversion error; flags
@@ -320,15 +365,15 @@ class ConfigurationTest : public QObject {
     QFETCH(QString, error);
     WriteDataFile("Kelvo.dat", {MarkerLine(), "BORDERSIZE=4", line.toStdString()});
     const std::string before = ReadBytes("Kelvo.dat");
-    QCOMPARE(OpenStore({}), TOpenResult::Opened);
+    QCOMPARE(OpenStore({}, TStoreAccess::Exclusive), TOpenResult::Opened);
     try {
       LoadConfiguration();
       QVERIFY2(error.isEmpty(), "no conversion error");
-      QVERIFY(!Config.GroupingMenu);
+      QVERIFY(!Session().Config.GroupingMenu);
     } catch (const EConvertError& e) {
       QCOMPARE(QString::fromUtf8(e.what()), error);
     }
-    Store.reset();
+    Session().Store.reset();
     QCOMPARE(ReadBytes("Kelvo.dat"), before);
   }
 
@@ -340,12 +385,12 @@ class ConfigurationTest : public QObject {
     std::ostringstream err;
     std::streambuf* saved = std::cerr.rdbuf(err.rdbuf());
     int status = 0;
-    const bool opened = OpenConfiguredStore({}, status);
+    const bool opened = OpenConfiguredStore({}, status, TStoreAccess::Exclusive);
     std::cerr.rdbuf(saved);
     QVERIFY(!opened);
     QCOMPARE(status, 2);
     QCOMPARE(QString::fromStdString(err.str()), QString("'two' is not a valid integer value\n"));
-    QVERIFY(!Store);
+    QVERIFY(!Session().Store);
     QCOMPARE(ReadBytes("Kelvo.dat"), before);
   }
 
@@ -394,7 +439,7 @@ class ConfigurationTest : public QObject {
     if (!stored.isEmpty()) lines.push_back(key.toStdString() + "=" + stored.toStdString());
     Load(lines);
     for (const auto& k : AllIntKeys())
-      if (key == k.key) QCOMPARE(Config.*k.field, read);
+      if (key == k.key) QCOMPARE(Session().Config.*k.field, read);
   }
 
   // No amount is read past its range: every integer of the start-up, set to either
@@ -409,7 +454,8 @@ class ConfigurationTest : public QObject {
         const bool choice = k.key == std::string_view("WINPOS") || k.key == std::string_view("LASTPUZZLE") ||
                             k.key == std::string_view("LASTLEVEL");
         QVERIFY2(choice == !range, k.key);
-        if (range) QVERIFY2(Config.*k.field == (extreme[0] == '-' ? range->Low : range->High), k.key);
+        if (range)
+          QVERIFY2(Session().Config.*k.field == (extreme[0] == '-' ? range->Low : range->High), k.key);
       }
     }
   }
@@ -419,11 +465,11 @@ class ConfigurationTest : public QObject {
   // damaged number as a missing one.
   void laterReadsOfADamagedNumber() {
     Load({MarkerLine(), "LEFT=100", "SMOOTH=8", "DELTAMOVE=4"});
-    Store->WriteString("LEFT", "5");
-    Store->WriteString("SMOOTH", "slow");
+    Session().Store->WriteString("LEFT", "5");
+    Session().Store->WriteString("SMOOTH", "slow");
     QVERIFY_THROWS_EXCEPTION(EConvertError, ReadWindowSettingsFromStore());
-    QCOMPARE(Config.Left, 100);
-    QCOMPARE(Config.Smooth, 8);
+    QCOMPARE(Session().Config.Left, 100);
+    QCOMPARE(Session().Config.Smooth, 8);
     QCOMPARE(ReadSetting("SMOOTH", TDamagedNumber::ReadAsMissing), 1);
     QCOMPARE(ReadSetting("DELTAMOVE", TDamagedNumber::ReadAsMissing), 4);
     QCOMPARE(ReadSetting("LEFT", TDamagedNumber::ReadAsMissing), 5);

@@ -12,9 +12,12 @@
 #include <QThread>
 #include <QtTest>
 #include <climits>
+#include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "store_fixture.h"
+#include "write_trace.h"
 
 using fixture::MarkerLine;
 using fixture::ReadBytes;
@@ -61,6 +64,26 @@ const char kKnownFile[] =
 
 constexpr int kChildKeys = 300;
 
+// What the code under test prints on standard error while it lives.
+class TErrorCapture {
+ public:
+  TErrorCapture() : FOld(std::cerr.rdbuf(FText.rdbuf())) {}
+  ~TErrorCapture() { std::cerr.rdbuf(FOld); }
+  QString Text() const { return QString::fromStdString(FText.str()); }
+
+ private:
+  std::ostringstream FText;
+  std::streambuf* FOld;
+};
+
+// The files in a folder, hidden ones included.
+QStringList Entries(const QString& folder) {
+  QStringList names =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  names.sort();
+  return names;
+}
+
 }  // namespace
 
 class EncriptorTest : public QObject {
@@ -69,8 +92,23 @@ class EncriptorTest : public QObject {
   std::unique_ptr<QTemporaryDir> dir;
   QString Path(const QString& name = "Kelvo.dat") const { return dir->filePath(name); }
   static std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
-  std::unique_ptr<TEncriptor> Open(const QString& path) {
-    return std::make_unique<TEncriptor>(Local(path), true);
+  std::unique_ptr<TEncriptor> Open(const QString& path, TStoreAccess access = TStoreAccess::Shared) {
+    return std::make_unique<TEncriptor>(Local(path), true, access);
+  }
+  // Starts the flush child on the data file and waits until it holds the file and has
+  // flushed once.
+  void StartChild(QProcess& child, int rounds = -1) {
+    QStringList args{Path(), QString::number(kChildKeys)};
+    if (rounds > 0) args << QString::number(rounds);
+    child.start(STORE_FLUSH_CHILD, args);
+    QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    QVERIFY2(child.waitForReadyRead(10000), child.readAllStandardError().constData());
+  }
+  void WriteChildFile() {
+    std::vector<std::string> lines = {MarkerLine(), "ROUND=0"};
+    for (int k = 1; k <= kChildKeys; ++k)
+      lines.push_back("K" + std::to_string(k) + "=0" + std::string(60, '.'));
+    WriteDataFile(Path(), lines);
   }
   std::unique_ptr<TEncriptor> OpenWith(const std::vector<std::string>& lines) {
     WriteDataFile(Path(), lines);
@@ -263,14 +301,23 @@ class EncriptorTest : public QObject {
     QTest::newRow("line without =") << QByteArray("NOEQUALS") << QByteArray("");
     QTest::newRow("first of duplicates") << QByteArray("A") << QByteArray("1");
     QTest::newRow("first of duplicates, other case") << QByteArray("a") << QByteArray("1");
-    QTest::newRow("non-ASCII name") << QByteArray("ÄPFEL") << QByteArray("sauer");
+    // Only ASCII letters have another case; every other byte is only itself, also where
+    // it is no UTF-8 or where Unicode would fold it onto an ASCII letter.
+    QTest::newRow("ASCII letters beside other bytes") << QByteArray("äPFEL") << QByteArray("sauer");
+    QTest::newRow("non-ASCII letters keep their case") << QByteArray("ÄPFEL") << QByteArray("");
+    QTest::newRow("invalid byte finds itself") << QByteArray("\xE9") << QByteArray("acute");
+    QTest::newRow("invalid byte finds no other") << QByteArray("\xE8") << QByteArray("");
+    QTest::newRow("long s is no s") << QByteArray("\xC5\xBFIZE") << QByteArray("");
+    QTest::newRow("Kelvin sign is no K") << QByteArray("\xE2\x84\xAA") << QByteArray("");
+    QTest::newRow("size") << QByteArray("size") << QByteArray("10");
     QTest::newRow("prefix is not a name") << QByteArray("LAST") << QByteArray("");
   }
   void readString() {
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, value);
     auto store = OpenWith({MarkerLine(), "LASTGAME=1", " SPACED=a", "TRAIL =b", "PADDED=  text  ",
-                           "TABS=\tx\t", "EMPTY=", "EQ=a=b", "NOEQUALS", "A=1", "a=2", "äpfel=sauer"});
+                           "TABS=\tx\t", "EMPTY=", "EQ=a=b", "NOEQUALS", "A=1", "a=2", "äpfel=sauer",
+                           "\xE9=acute", "SIZE=10", "k=kilo"});
     QCOMPARE(QByteArray::fromStdString(store->ReadString(name.toStdString())), value);
   }
 
@@ -396,8 +443,12 @@ class EncriptorTest : public QObject {
         << rows3 << QByteArray("prefix") << QByteArray("C") << QByteArray() << rows3 << false;
     QTest::newRow("prefix delete, longer than lines")
         << L{"A", "AB"} << QByteArray("prefix") << QByteArray("ABC") << QByteArray() << L{"A", "AB"} << false;
-    QTest::newRow("prefix delete, non-ASCII") << L{"äpfel=1", "apfel=2"} << QByteArray("prefix")
-                                              << QByteArray("ÄPFEL") << QByteArray() << L{"apfel=2"} << true;
+    QTest::newRow("prefix delete, non-ASCII")
+        << L{"äpfel=1", "Äpfel=2", "apfel=3"} << QByteArray("prefix") << QByteArray("äPFEL") << QByteArray()
+        << L{"Äpfel=2", "apfel=3"} << true;
+    QTest::newRow("prefix delete, invalid bytes")
+        << L{"\x80\x81=1", "\xFE\xFF=2", "\xC0\x80x=3", "\x80\x81_2=4"} << QByteArray("prefix")
+        << QByteArray("\x80\x81") << QByteArray() << L{"\xFE\xFF=2", "\xC0\x80x=3"} << true;
 
     QTest::newRow("rename a puzzle") << L{"12_1=Cat~Name", "12_1_34=5,6", "2_1=x", "112_1=y", "12_1_11=1"}
                                      << QByteArray("rename") << QByteArray("12_1") << QByteArray("13_1")
@@ -412,6 +463,9 @@ class EncriptorTest : public QObject {
                                         << QByteArray("12_1") << L{"12_1=a"} << false;
     QTest::newRow("rename, no match")
         << rows3 << QByteArray("rename") << QByteArray("9_1") << QByteArray("10_1") << rows3 << false;
+    QTest::newRow("rename, invalid bytes")
+        << L{"\xE9_1=a", "\xE8_1=b"} << QByteArray("rename") << QByteArray("\xE8_1") << QByteArray("9_1")
+        << L{"\xE9_1=a", "9_1=b"} << true;
     QTest::newRow("rename visits each line once")
         << L{"A=1", "AA=2"} << QByteArray("rename") << QByteArray("A") << QByteArray("AA")
         << L{"AA=1", "AAA=2"} << true;
@@ -485,7 +539,7 @@ class EncriptorTest : public QObject {
   void missingFileIsNeverCreated() {
     QFETCH(QString, name);
     {
-      auto store = Open(Path(name));
+      auto store = Open(Path(name), TStoreAccess::Exclusive);  // no lock either
       QVERIFY(!store->Valid());
       QVERIFY(store->Lines().empty());
       store->WriteString("A", "1");
@@ -565,11 +619,17 @@ class EncriptorTest : public QObject {
     QTest::addColumn<QString>("kind");
     QTest::newRow("directory") << "directory";
     QTest::newRow("no read permission") << "mode 000";
+    QTest::newRow("FIFO, which would block") << "fifo";
+    QTest::newRow("link to a device that never ends") << "zero";
   }
   void unreadableFile() {
     QFETCH(QString, kind);
     if (kind == "directory") {
       QVERIFY(QDir(dir->path()).mkdir("Kelvo.dat"));
+    } else if (kind == "fifo") {
+      QCOMPARE(::mkfifo(Local(Path()).c_str(), 0644), 0);
+    } else if (kind == "zero") {
+      QVERIFY(QFile::link("/dev/zero", Path()));
     } else {
       if (::geteuid() == 0) QSKIP("the superuser reads any file");
       WriteDataFile(Path(), {MarkerLine()});
@@ -578,29 +638,162 @@ class EncriptorTest : public QObject {
     QVERIFY_THROWS_EXCEPTION(EStoreError, Open(Path()));
   }
 
-  // Kills a process in the middle of its flushes: the data file must always decode to one
-  // complete round of values, never a torn mixture or a cut-off file.
-  void killDuringFlush() {
-    std::vector<std::string> lines = {MarkerLine(), "ROUND=0"};
-    for (int k = 1; k <= kChildKeys; ++k)
-      lines.push_back("K" + std::to_string(k) + "=0" + std::string(60, '.'));
-    WriteDataFile(Path(), lines);
+  // Data files are a few hundred kilobytes. One over the limit is refused, saying which
+  // file and why, without being read (sparse files make the sizes cheap); one at the
+  // limit is read.
+  void sizeLimit_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("at the limit") << qint64{MaxDataFileSize} << false;
+    QTest::newRow("one byte over") << qint64{MaxDataFileSize + 1} << true;
+    QTest::newRow("16 GB") << (qint64{16} << 30) << true;
+  }
+  void sizeLimit() {
+    QFETCH(qint64, size);
+    QFETCH(bool, refused);
+    WriteDataFile(Path(), {MarkerLine(), "A=1"});
+    QVERIFY(QFile::resize(Path(), size));
+    for (TStoreAccess access : {TStoreAccess::Shared, TStoreAccess::Exclusive}) {
+      if (!refused) {
+        auto store = Open(Path(), access);
+        QVERIFY(store->Valid());  // the marker comes first; the zeros after it are garbage
+        QCOMPARE(store->ReadString("A"), std::string("1"));
+        continue;
+      }
+      try {
+        Open(Path(), access);
+        QFAIL("a data file over the limit was read");
+      } catch (const EStoreRefused& e) {
+        const QString what = QString::fromUtf8(e.what());
+        QVERIFY2(what.contains(Path()) && what.contains("too big") && what.contains("64 MB"), e.what());
+      }
+    }
+    QCOMPARE(QFileInfo(Path()).size(), size);
+  }
 
-    int last = 0, advanced = 0;
+  // One process at a time holds a data file, or two games would undo each other's
+  // changes. Another holder is refused and told so, a reader (the help window) is not,
+  // and the lock dies with its holder: a killed game leaves no stale lock.
+  void oneHolderAtATime() {
+    WriteChildFile();
+    QProcess child;
+    StartChild(child);
+    try {
+      Open(Path(), TStoreAccess::Exclusive);
+      QFAIL("a second holder was let in");
+    } catch (const EStoreRefused& e) {
+      const QString what = QString::fromUtf8(e.what());
+      QVERIFY2(what.contains(Path()) && what.contains("in use by another Torvane game"), e.what());
+    }
+    QVERIFY(Open(Path())->Valid());
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished());
+
+    auto holder = Open(Path(), TStoreAccess::Exclusive);
+    QVERIFY(holder->Valid());
+    QVERIFY_THROWS_EXCEPTION(EStoreRefused, Open(Path(), TStoreAccess::Exclusive));  // also in one process
+    holder->WriteString("ROUND", "-1");
+    holder.reset();  // flushes, then lets go
+    QCOMPARE(Open(Path(), TStoreAccess::Exclusive)->ReadString("ROUND"), std::string("-1"));
+  }
+
+  // A data file reached through a link is locked where it really is, so two folders
+  // linking one file still hold it one at a time.
+  void lockBesideTheRealFile() {
+    QVERIFY(QDir(dir->path()).mkdir("real"));
+    WriteDataFile(Path("real/Kelvo.dat"), {MarkerLine()});
+    QVERIFY(QFile::link("real/Kelvo.dat", Path()));
+    QVERIFY(QFile::link(Path("real/Kelvo.dat"), Path("Other.dat")));
+    auto store = Open(Path(), TStoreAccess::Exclusive);
+    QVERIFY(QFileInfo(Path("real/Kelvo.dat.lock")).isFile());
+    QVERIFY(!QFileInfo::exists(Path("Kelvo.dat.lock")));
+    QVERIFY_THROWS_EXCEPTION(EStoreRefused, Open(Path("Other.dat"), TStoreAccess::Exclusive));
+  }
+
+  // Taking a data file removes what killed writes left beside it: regular files of our
+  // own pattern, and nothing of the player's that merely looks alike. A reader removes
+  // nothing, since the holder may be writing.
+  void staleTempsRemoved() {
+    WriteDataFile(Path(), {MarkerLine()});
+    WriteDataFile(Path("Other.dat"), {MarkerLine()});
+    const QStringList ours = {".Kelvo.dat.torvane-Q1w2E3", ".Kelvo.dat.torvane-zzzzzz"};
+    const QStringList alike = {"Kelvo.dat.backup",           "Kelvo.dat.AbC123",
+                               "Kelvo.dat.torvane-Q1w2E3",   ".Kelvo.dat.torvane-abc",
+                               ".Kelvo.dat.torvane-ABCDEFG", ".Kelvo.dat.torvane-AB-DEF",
+                               ".kelvo.dat.torvane-Q1w2E3",  ".Other.dat.torvane-Q1w2E3"};
+    for (const QString& name : ours + alike) WriteBytes(Path(name), "debris?");
+    QVERIFY(QFile::link(Path("Kelvo.dat.backup"), Path(".Kelvo.dat.torvane-L1nk00")));
+    QVERIFY(QDir(dir->path()).mkdir(".Kelvo.dat.torvane-D1r000"));
+    QCOMPARE(::mkfifo(Local(Path(".Kelvo.dat.torvane-F1f000")).c_str(), 0644), 0);
+    const QStringList before = Entries(dir->path());
+
+    QVERIFY(Open(Path())->Valid());
+    QCOMPARE(Entries(dir->path()), before);
+
+    QVERIFY(Open(Path(), TStoreAccess::Exclusive)->Valid());
+    QStringList expected = before;
+    for (const QString& name : ours) expected.removeOne(name);
+    expected << "Kelvo.dat.lock";
+    expected.sort();
+    QCOMPARE(Entries(dir->path()), expected);
+    QCOMPARE(ReadBytes(Path("Kelvo.dat.backup")), std::string("debris?"));
+  }
+
+  // A failed flush is reported by whoever called it. Destruction does not try the same
+  // write again and print it a second time; a change made since is tried, and told once.
+  void failedFlushReportedOnce() {
+    auto store = OpenWith({MarkerLine(), "A=1"});
+    ::chmod(Local(Path()).c_str(), 0444);
+    store->WriteString("A", "2");
+    QVERIFY_THROWS_EXCEPTION(EStoreError, store->Flush(false));
+    {
+      TErrorCapture said;
+      store.reset();
+      QCOMPARE(said.Text(), QString());
+    }
+    store = Open(Path());
+    store->WriteString("A", "2");
+    QVERIFY_THROWS_EXCEPTION(EStoreError, store->Flush(false));
+    store->WriteString("B", "1");
+    TErrorCapture said;
+    store.reset();
+    QCOMPARE(said.Text().count("Cannot write data file"), 1);
+    QCOMPARE(Open(Path())->ReadString("A"), std::string("1"));
+  }
+
+  // Each flush syncs the new file before renaming it over the data file, and the folder
+  // after, so that a power cut loses neither.
+  void flushSyncsFileAndFolder() {
+    if (!trace::Available()) QSKIP("strace is not installed");
+    WriteChildFile();
+    const QString problem =
+        trace::CheckSyncedWrites(STORE_FLUSH_CHILD, {Path(), QString::number(kChildKeys), "3"}, Path());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(Open(Path())->ReadString("ROUND"), std::string("3"));
+  }
+
+  // Kills a process in the middle of its flushes: the data file must always decode to one
+  // complete round of values, never a torn mixture or a cut-off file, and once the next
+  // holder has taken it nothing but the data file and its lock is left in the folder.
+  void killDuringFlush() {
+    WriteChildFile();
+
+    int last = 0, advanced = 0, debris = 0;
     auto* rng = QRandomGenerator::global();
+    const QStringList clean = {"Kelvo.dat", "Kelvo.dat.lock"};
     for (int attempt = 0; attempt < 20; ++attempt) {
       QProcess child;
-      child.start(STORE_FLUSH_CHILD, {Path(), QString::number(kChildKeys)});
-      QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
-      QVERIFY2(child.waitForReadyRead(10000), child.readAllStandardError().constData());
+      StartChild(child);
       const int delay = rng->bounded(5, 51);
       QThread::msleep(static_cast<unsigned long>(delay));
       QVERIFY2(child.state() == QProcess::Running, child.readAllStandardError().constData());
       ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
       QVERIFY(child.waitForFinished());
 
-      auto store = Open(Path());
+      debris += static_cast<int>(Entries(dir->path()).size()) - static_cast<int>(clean.size());
+      auto store = Open(Path(), TStoreAccess::Exclusive);
       QVERIFY2(store->Valid(), qPrintable(QString("after a kill at %1 ms").arg(delay)));
+      QCOMPARE(Entries(dir->path()), clean);
       const int round = store->ReadInteger("ROUND");
       QVERIFY2(round >= last, qPrintable(QString("round %1 after %2").arg(round).arg(last)));
       const std::string value = std::to_string(round) + std::string(60, '.');
@@ -614,7 +807,8 @@ class EncriptorTest : public QObject {
       if (round > last) ++advanced;
       last = round;
     }
-    qInfo("%d of 20 kills came after at least one more flush; last round %d", advanced, last);
+    qInfo("%d of 20 kills came after at least one more flush; last round %d; %d files left by kills",
+          advanced, last, debris);
     QVERIFY2(last > 0, "the child never completed a flush");
   }
 };

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "common/freshsession.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
@@ -46,6 +47,7 @@ int MessageDialogsAlive() {
 
 class ApplicationTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
   QMainWindow* FMain = nullptr;
 

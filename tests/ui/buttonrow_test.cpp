@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
 #include "ui_fixture.h"
 
 class ButtonRowTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void initTestCase() {
@@ -57,6 +59,47 @@ class ButtonRowTest : public QObject {
     // The row follows the dialog when it is given another size.
     dialog.setFixedSize(260, 120);
     QCOMPARE(row.BP->geometry(), QRect(0, 120 - 47, 260, 47));
+  }
+
+  // Sizes the data file lacks, or gives negative or too small: the buttons grow to what
+  // their captions and icons need (80 x 24 for these in the Fusion style), the row to the
+  // buttons and 4 pixels above and below them, and the buttons never overlap.
+  void growsToItsButtons_data() {
+    QTest::addColumn<int>("bpHeight");
+    QTest::addColumn<int>("btnLeft");
+    QTest::addColumn<int>("btnHeight");
+    QTest::addColumn<int>("btnWidth");
+    QTest::addColumn<QRect>("first");  // BitBtn1
+    QTest::addColumn<int>("rowHeight");
+    QTest::newRow("all missing") << 0 << 0 << 0 << 0 << QRect(0, 4, 80, 24) << 32;
+    QTest::newRow("BPHEIGHT -100") << -100 << 8 << 28 << 92 << QRect(8, 4, 92, 28) << 36;
+    QTest::newRow("negative buttons") << 42 << -8 << -28 << -92 << QRect(0, 9, 80, 24) << 42;
+    QTest::newRow("buttons narrower than their captions") << 42 << 8 << 28 << 20 << QRect(8, 7, 80, 28) << 42;
+  }
+  void growsToItsButtons() {
+    QFETCH(int, bpHeight);
+    QFETCH(int, btnLeft);
+    QFETCH(int, btnHeight);
+    QFETCH(int, btnWidth);
+    QFETCH(QRect, first);
+    QFETCH(int, rowHeight);
+    fixture::UseSizes({bpHeight, btnLeft, btnHeight, btnWidth, 22});
+    QDialog dialog;
+    const TButtonRow row = CreateButtonRow(&dialog, 3);
+    dialog.setFixedSize(400, 160);
+    fixture::UseSizes(fixture::OddSizes);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QCOMPARE(row.BitBtn1->geometry(), first);
+    const int step = first.x() + first.width();
+    QCOMPARE(row.BitBtn2->geometry(), first.translated(step, 0));
+    QCOMPARE(row.BitBtn3->geometry(), first.translated(2 * step, 0));
+    for (const QPushButton* button : {row.BitBtn1, row.BitBtn2, row.BitBtn3})
+      QVERIFY(button->width() >= button->sizeHint().width() &&
+              button->height() >= button->sizeHint().height());
+    QCOMPARE(row.BP->geometry(), QRect(0, 160 - rowHeight, 400, rowHeight));
+    QCOMPARE(row.Width(), row.BitBtn3->geometry().right() + 1 + first.x());
   }
 
   void keysAndClicks_data() {

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "common/freshsession.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
 #include "ui_fixture.h"
@@ -36,6 +37,7 @@ QString ButtonName(Qt::MouseButton b) {
 
 class ControlsTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
   std::unique_ptr<QWidget> FHost;
   QWidget* FOutside = nullptr;  // a spot of the window away from every control

@@ -1,5 +1,6 @@
 // The message dialog: how a text becomes one or two lines, the pixel layout for the
-// shipped and for odd sizes, the kinds, the answers, and where windows anchor it.
+// shipped and for odd sizes, the kinds, the answers, and the client area of the windows
+// that anchor it.
 #include "ui/msgdlg.h"
 
 #include <QApplication>
@@ -8,12 +9,15 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "common/freshsession.h"
+#include "store/session.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
 #include "ui/uitext.h"
 #include "ui_fixture.h"
 
 Q_DECLARE_METATYPE(TMsgKind)
+Q_DECLARE_METATYPE(fixture::TSizes)
 
 namespace {
 
@@ -36,6 +40,7 @@ int MessageDialogsAlive() {
 
 class MsgDlgTest : public QObject {
   Q_OBJECT
+  TFreshSession FSession;
 
  private slots:
   void initTestCase() {
@@ -156,7 +161,49 @@ class MsgDlgTest : public QObject {
     TMsgDlg dlg;
     dlg.Prepare(QPoint(0, 0), kind, text);
     const QPushButton* last = kind == TMsgKind::Confirmation ? dlg.BitBtn2 : dlg.BitBtn1;
-    QCOMPARE(dlg.width(), last->geometry().right() + 1 + Config.BtnLeft);
+    QCOMPARE(dlg.width(), last->geometry().right() + 1 + Session().Config.BtnLeft);
+  }
+
+  // Sizes the data file lacks or gives negative: the picture, the lines and whole buttons
+  // stay in view, whatever the text.
+  void brokenSizesStayUsable_data() {
+    QTest::addColumn<fixture::TSizes>("sizes");
+    QTest::addColumn<QString>("text");
+    const QString one = "A game is in progress";
+    const QString two = "A game is in progress.~Do you want to abandon it?";
+    const fixture::TSizes lowRow{-100, 8, 28, 92, 22}, lowLines{42, 8, 28, 92, -1000}, missing{0, 0, 0, 0, 0},
+        negativeButtons{42, -8, -28, -92, 22};
+    QTest::newRow("BPHEIGHT -100, one line") << lowRow << one;
+    QTest::newRow("BPHEIGHT -100, two lines") << lowRow << two;
+    QTest::newRow("DUALMSGSTRGHGT -1000") << lowLines << two;
+    QTest::newRow("all missing, one line") << missing << one;
+    QTest::newRow("all missing, two lines") << missing << two;
+    QTest::newRow("negative buttons") << negativeButtons << two;
+  }
+  void brokenSizesStayUsable() {
+    QFETCH(fixture::TSizes, sizes);
+    QFETCH(QString, text);
+    fixture::UseSizes(sizes);
+    TMsgDlg dlg;
+    dlg.Prepare(QPoint(0, 0), TMsgKind::Confirmation, text);
+    const QRect inside = dlg.rect();
+    const QRect row = InDialog(dlg, dlg.BP);
+    QCOMPARE(row, QRect(0, dlg.height() - dlg.BP->height(), dlg.width(), dlg.BP->height()));
+    for (const QPushButton* button : {dlg.BitBtn1, dlg.BitBtn2}) {
+      QVERIFY(inside.contains(InDialog(dlg, button)));
+      QVERIFY(button->width() >= button->sizeHint().width() &&
+              button->height() >= button->sizeHint().height());
+      QVERIFY(row.height() >= button->height() + 8);
+    }
+    QVERIFY(InDialog(dlg, dlg.Icon).bottom() < row.top());
+    const QFontMetrics metrics(dlg.font());
+    for (const TCustPnl* line : {dlg.MP, dlg.MB}) {
+      if (!IsShownLine(dlg, line)) continue;
+      const QRect r = InDialog(dlg, line);
+      QVERIFY(r.top() >= 0 && r.bottom() < row.top());
+      QVERIFY(r.height() >= metrics.height());
+      QVERIFY(r.width() >= metrics.horizontalAdvance(line->Caption()));
+    }
   }
 
   void kinds_data() {
@@ -192,7 +239,7 @@ class MsgDlgTest : public QObject {
       QVERIFY2(dlg.findChild<QWidget*>(name), name);
   }
 
-  // The real call: shown modally at the anchor, answered, gone afterwards.
+  // The real call: shown modally, answered, gone afterwards.
   void answers_data() {
     QTest::addColumn<TMsgKind>("kind");
     QTest::addColumn<QString>("action");
@@ -210,12 +257,10 @@ class MsgDlgTest : public QObject {
     QFETCH(bool, result);
     const QPoint anchor(140, 75);
     QString focus;
-    QPoint at;
     QSize size;
     fixture::WhenMessageOpen([&](TMsgDlg* dlg) {
       if (!QTest::qWaitForWindowActive(dlg)) return;
       focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "(none)";
-      at = dlg->frameGeometry().topLeft();
       size = dlg->size();
       if (action == "yes") dlg->BitBtn1->click();
       if (action == "no") dlg->BitBtn2->click();
@@ -227,14 +272,15 @@ class MsgDlgTest : public QObject {
     const bool answer = ShowMessageDialog(anchor, kind, "A game is in progress.~Do you want to abandon it?");
     QCOMPARE(answer, result);
     QCOMPARE(focus, kind == TMsgKind::Confirmation ? QString("BitBtn2") : QString("BitBtn1"));
-    QCOMPARE(at, anchor);
     QCOMPARE(size.height(), 93);
     QCOMPARE(TMsgDlg::Showing(), nullptr);
     QCOMPARE(MessageDialogsAlive(), 0);
   }
 
-  // The menu bar counts as frame: a main window's messages open below it.
-  void anchorsAndClientAreas() {
+  // The menu bar counts as frame: a main window's client area is the part below it, also
+  // before the window is shown. Where the messages go is tested with a real window
+  // manager (placement_test.cpp).
+  void clientAreas() {
     QMainWindow main;
     main.menuBar()->addMenu("&Game");
     main.resize(320, 240);
@@ -246,10 +292,6 @@ class MsgDlgTest : public QObject {
     QVERIFY(menu > 0);
     QCOMPARE(ClientSize(&main), QSize(320, 240 - menu));
     QCOMPARE(predicted, ClientSize(&main));
-    // Everything outside the client area counts as frame, the menu bar included.
-    const QRect frame = main.frameGeometry();
-    QCOMPARE(MessageAnchor(&main),
-             QPoint(frame.x() + (frame.width() - 320) + 6, frame.y() + (frame.height() - (240 - menu)) + 6));
 
     QWidget plain;
     plain.resize(200, 100);
@@ -257,9 +299,6 @@ class MsgDlgTest : public QObject {
     plain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
     QCOMPARE(ClientSize(&plain), QSize(200, 100));
-    const QRect plainFrame = plain.frameGeometry();
-    QCOMPARE(MessageAnchor(&plain), QPoint(plainFrame.x() + (plainFrame.width() - 200) + 6,
-                                           plainFrame.y() + (plainFrame.height() - 100) + 6));
   }
 };
 

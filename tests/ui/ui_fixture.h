@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "store/configuration.h"
+#include "store/session.h"
 #include "ui/msgdlg.h"
 
 namespace fixture {
@@ -23,23 +24,23 @@ inline constexpr TSizes ShippedSizes{42, 8, 28, 92, 22};
 inline constexpr TSizes OddSizes{47, 5, 24, 80, 25};
 
 inline void UseSizes(const TSizes& s) {
-  Config.BpHeight = s.BpHeight;
-  Config.BtnLeft = s.BtnLeft;
-  Config.BtnHeight = s.BtnHeight;
-  Config.BtnWidth = s.BtnWidth;
-  Config.DualMsgStrHght = s.DualMsgStrHght;
+  Session().Config.BpHeight = s.BpHeight;
+  Session().Config.BtnLeft = s.BtnLeft;
+  Session().Config.BtnHeight = s.BtnHeight;
+  Session().Config.BtnWidth = s.BtnWidth;
+  Session().Config.DualMsgStrHght = s.DualMsgStrHght;
 }
 
 inline void UseTexts() {
-  Config.Texts = {{"OKTTL", "OK"},
-                  {"CANCELTTL", "Cancel"},
-                  {"HELPTTL", "Help"},
-                  {"YESTTL", "Yes"},
-                  {"NOTTL", "No"},
-                  {"MESSAGETTL", "Torvane"},
-                  {"CONFIRMTTL", "Please confirm"},
-                  {"IDEAMSGTTL", "A tip"},
-                  {"ERRMSGTTL", "Something is not right"}};
+  Session().Config.Texts = {{"OKTTL", "OK"},
+                            {"CANCELTTL", "Cancel"},
+                            {"HELPTTL", "Help"},
+                            {"YESTTL", "Yes"},
+                            {"NOTTL", "No"},
+                            {"MESSAGETTL", "Torvane"},
+                            {"CONFIRMTTL", "Please confirm"},
+                            {"IDEAMSGTTL", "A tip"},
+                            {"ERRMSGTTL", "Something is not right"}};
 }
 
 // Mouse input delivered to a shown top-level window as the platform would deliver it.

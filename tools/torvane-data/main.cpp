@@ -1,20 +1,17 @@
 // torvane-data: the modder's and translator's tool for the game's data file.
 // Decodes a data file to plain lines, encodes plain lines into a data file, reads and
 // changes single keys, and checks that a file is one of the game's own.
-#include <cstdio>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "store/encriptor.h"
 #include "store/scrambler.h"
-#include "store/strutils.h"
 
 namespace {
 
@@ -36,13 +33,14 @@ bool Exists(const std::string& name) {
   return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Opens an existing data file and insists on the marker.
-std::unique_ptr<TEncriptor> OpenDataFile(const std::string& name) {
+// Opens an existing data file and insists on the marker. Changes need the data file to
+// themselves (Exclusive), or a game running on it would undo them at its next flush.
+std::unique_ptr<TEncriptor> OpenDataFile(const std::string& name, TStoreAccess access) {
   if (!Exists(name)) {
     std::cerr << "torvane-data: " << name << ": no such file\n";
     return nullptr;
   }
-  auto store = std::make_unique<TEncriptor>(name, true);
+  auto store = std::make_unique<TEncriptor>(name, true, access);
   if (!store->Valid()) {
     std::cerr << "torvane-data: " << name << ": not a Torvane data file (the marker does not verify)\n";
     return nullptr;
@@ -60,46 +58,22 @@ bool ReadText(const std::string& name, std::string& text) {
   return true;
 }
 
-// Sets name=value on the line list the way the store does: first match replaced in place.
+// Sets name=value on the line list the way the store finds names: first match replaced in place.
 void SetLine(std::vector<std::string>& lines, const std::string& line) {
-  size_t eq = line.find('=');
-  if (eq == std::string::npos) {
+  const size_t eq = line.find('=');
+  const std::optional<size_t> at = eq == std::string::npos
+                                       ? std::nullopt
+                                       : DataCodec::FindName(lines, std::string_view(line).substr(0, eq));
+  if (at)
+    lines[*at] = line;
+  else
     lines.push_back(line);
-    return;
-  }
-  std::string name = line.substr(0, eq);
-  for (auto& existing : lines) {
-    size_t e = existing.find('=');
-    if (e != std::string::npos && SameTextNoCase(existing.substr(0, e), name)) {
-      existing = line;
-      return;
-    }
-  }
-  lines.push_back(line);
-}
-
-bool WriteFileAtomically(const std::string& name, const std::string& content) {
-  std::string temp = name + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    std::perror(("torvane-data: " + name).c_str());
-    return false;
-  }
-  ::fchmod(fd, 0644);
-  bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), name.c_str()) == 0;
-  if (!ok) {
-    std::perror(("torvane-data: " + name).c_str());
-    ::unlink(temp.c_str());
-  }
-  return ok;
 }
 
 int Decode(const std::string& file) {
-  auto store = OpenDataFile(file);
+  auto store = OpenDataFile(file, TStoreAccess::Shared);
   if (!store) return 1;
-  for (const auto& line : store->Lines()) std::cout << line << '\n';
+  std::cout << DataCodec::FormatPlainLines(store->Lines());
   return 0;
 }
 
@@ -108,30 +82,34 @@ int Encode(const std::vector<std::string>& texts, const std::string& file) {
   for (size_t i = 0; i < texts.size(); ++i) {
     std::string text;
     if (!ReadText(texts[i], text)) return 1;
-    for (auto& line : DataCodec::SplitLines(text)) {
+    for (auto& line : DataCodec::ParsePlainLines(text)) {
       if (i == 0)
-        lines.push_back(line);
-      else if (!line.empty() && line[0] != '#')
+        lines.push_back(std::move(line));
+      else
         SetLine(lines, line);
     }
   }
-  // Lines starting with "#" are the source's comments; they stay out of the data file.
-  std::erase_if(lines, [](const std::string& l) { return !l.empty() && l[0] == '#'; });
-  std::erase_if(lines, [](const std::string& l) { return l.empty(); });
   if (!DataCodec::HasMarker(lines))
     lines.insert(lines.begin(), std::string(StoreMarker) + "=" + StoreMarker);
-  return WriteFileAtomically(file, DataCodec::Encode(DataCodec::JoinLines(lines))) ? 0 : 1;
+  const std::string content = DataCodec::Encode(DataCodec::JoinLines(lines));
+  if (static_cast<long long>(content.size()) > MaxDataFileSize) {
+    std::cerr << "torvane-data: " << file << ": the data file would be " << (content.size() >> 20)
+              << " MB; the game reads data files of at most " << (MaxDataFileSize >> 20) << " MB\n";
+    return 1;
+  }
+  // A file that is there may be in use by a game, which would write its own copy back.
+  std::optional<TDataFileLock> lock;
+  if (Exists(file)) lock.emplace(file);
+  DataCodec::WriteFile(file, content);
+  return 0;
 }
 
 int Get(const std::string& file, const std::string& key) {
-  auto store = OpenDataFile(file);
+  auto store = OpenDataFile(file, TStoreAccess::Shared);
   if (!store) return 1;
-  for (const auto& line : store->Lines()) {
-    size_t eq = line.find('=');
-    if (eq != std::string::npos && SameTextNoCase(line.substr(0, eq), key)) {
-      std::cout << store->ReadString(key) << '\n';
-      return 0;
-    }
+  if (DataCodec::FindName(store->Lines(), key)) {
+    std::cout << store->ReadString(key) << '\n';
+    return 0;
   }
   std::cerr << "torvane-data: " << file << ": no key " << key << '\n';
   return 1;
@@ -143,23 +121,18 @@ int Set(const std::string& file, const std::string& key, const std::string& valu
     std::cerr << "torvane-data: a key must be non-empty without '=', and neither may hold a line break\n";
     return 2;
   }
-  if (SameTextNoCase(key, StoreMarker)) {
+  if (DataCodec::SameName(key, StoreMarker)) {
     std::cerr << "torvane-data: the marker entry cannot be changed, or the file would no longer verify\n";
     return 2;
   }
-  auto store = OpenDataFile(file);
+  auto store = OpenDataFile(file, TStoreAccess::Exclusive);
   if (!store) return 1;
   // An empty value removes the key; it must not add an empty entry for a missing one.
   if (value.empty())
     store->DeleteKey(key);
   else
     store->WriteString(key, value);
-  try {
-    store->Flush(false);
-  } catch (const EStoreError& e) {
-    std::cerr << "torvane-data: " << e.what() << '\n';
-    return 1;
-  }
+  store->Flush(false);
   return 0;
 }
 

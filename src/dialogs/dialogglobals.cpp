@@ -1,8 +1,0 @@
-#include "dialogs/dialogglobals.h"
-
-TPendingPicture PendingPicture;
-bool RenameMode = false;
-std::string EnteredCategory;
-std::string EnteredName;
-int EnteredGrid = 0;
-int MatchingGame = 0;

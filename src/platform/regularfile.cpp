@@ -1,0 +1,140 @@
+#include "platform/regularfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+TFileRefusal OpenFailure(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return TFileRefusal::Missing;
+    case ENXIO:  // a socket, or a device without its driver
+      return TFileRefusal::NotRegular;
+    default:
+      return TFileRefusal::Unreadable;
+  }
+}
+
+// Closes the descriptor on every way out.
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd) : FFd(fd) {}
+  ~TDescriptor() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  int Fd() const { return FFd; }
+
+ private:
+  int FFd;
+};
+
+// Reads to the end, but never more than limit + 1 bytes: the file may grow while it is read.
+bool ReadAll(int fd, qint64 limit, QByteArray& bytes) {
+  constexpr qint64 Chunk = 64 * 1024;
+  for (;;) {
+    const qint64 room = std::min(Chunk, limit + 1 - bytes.size());
+    if (room <= 0) return true;
+    const qsizetype at = bytes.size();
+    bytes.resize(at + room);
+    const ssize_t got = ::read(fd, bytes.data() + at, static_cast<size_t>(room));
+    if (got < 0 && errno == EINTR) {
+      bytes.resize(at);
+      continue;
+    }
+    bytes.resize(at + std::max<ssize_t>(got, 0));
+    if (got < 0) return false;
+    if (got == 0) return true;
+  }
+}
+
+}  // namespace
+
+TFileRead ReadRegularFile(const QString& path, qint64 limit) {
+  TFileRead result;
+  if (path.isEmpty()) return result;
+  const QByteArray name = QFile::encodeName(path);
+  // Looked at before it is opened, so that no device is ever opened; the opened file is
+  // checked again below, as the name may have been given to another file in between.
+  struct stat st {};
+  if (::stat(name.constData(), &st) != 0) {
+    result.Refusal = OpenFailure(errno);
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.Refusal = TFileRefusal::NotRegular;
+    return result;
+  }
+  // Without O_NONBLOCK a FIFO put there meanwhile would wait for a writer for ever.
+  const TDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Fd() < 0) {
+    result.Refusal = OpenFailure(errno);
+    return result;
+  }
+  if (::fstat(file.Fd(), &st) != 0) {
+    result.Refusal = TFileRefusal::Unreadable;
+    return result;
+  }
+  result.Device = static_cast<quint64>(st.st_dev);
+  result.Inode = static_cast<quint64>(st.st_ino);
+  result.Mode = static_cast<quint32>(st.st_mode);
+  if (!S_ISREG(st.st_mode)) {
+    result.Refusal = TFileRefusal::NotRegular;
+    return result;
+  }
+  if (st.st_size > limit) {
+    result.Refusal = TFileRefusal::TooLarge;
+    return result;
+  }
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(st.st_size));
+  if (!ReadAll(file.Fd(), limit, bytes)) {
+    result.Refusal = TFileRefusal::Unreadable;
+    return result;
+  }
+  if (bytes.size() > limit) {
+    result.Refusal = TFileRefusal::TooLarge;
+    return result;
+  }
+  result.Bytes = std::move(bytes);
+  result.Refusal = TFileRefusal::None;
+  return result;
+}
+
+QImage ReadImageFile(const QString& path, qint64 limit, const char* format) {
+  TFileRead file = ReadRegularFile(path, limit);
+  if (!file.Read()) return {};
+  QBuffer buffer(&file.Bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
+  return reader.read();
+}
+
+QIcon ReadIconFile(const QString& path) {
+  TFileRead file = ReadRegularFile(path, IconFileLimit);
+  QIcon icon;
+  if (!file.Read()) return icon;
+  QBuffer buffer(&file.Bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  // An icon file holds one image per size; the desktop picks the one it needs.
+  for (int i = 0, count = std::max(1, reader.imageCount()); i < count; ++i) {
+    if (i > 0 && !reader.jumpToImage(i)) break;
+    const QImage image = reader.read();
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}

@@ -1,0 +1,122 @@
+// The real main window with a real window manager (a suite registered with XCB): where
+// each window position mode puts it, and where the dialogs and messages it opens stand.
+// Numbers worked out by hand from the frame in common/xcbframe.h.
+//
+// The window of the first game (Squares 4 x 6 at FISHSIZE 40, BORDERSIZE 4) has a client
+// of 327 x 278 (see tests/e2e/window_e2e.sh), so a frame of 329 x 299.
+#include <QFile>
+#include <QtTest>
+
+#include "app_fixture.h"
+#include "common/testkit.h"
+#include "common/xcbframe.h"
+#include "store/session.h"
+
+using namespace xcbframe;
+
+namespace {
+
+// The main window at (300, 200) puts its dialogs at (300 + 2 + 6, 200 + 21 + 19 + 6):
+// 6 pixels inside its client area, which starts below its frame and its menu bar.
+const QPoint Anchor(308, 246);
+
+std::vector<std::string> At300x200() {
+  auto settings = QuietSettings();
+  settings.push_back("WINPOS=2");
+  settings.push_back("LEFT=300");
+  settings.push_back("TOP=200");
+  return settings;
+}
+
+std::vector<std::string> PictureGameAt300x200() {
+  auto settings = At300x200();
+  settings.push_back("JIG=pic1.bmp");
+  settings.push_back("JIGNAME=Mountain lake 4x6");
+  settings.push_back("PIC1=Mountain lake~1~pic1.bmp");
+  return settings;
+}
+
+}  // namespace
+
+class AppPlacementTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void positionModes_data() {
+    QTest::addColumn<std::string>("mode");
+    QTest::addColumn<QPoint>("frame");
+    QTest::newRow("0: top-left corner") << std::string("0") << QPoint(0, 0);
+    // ((1280 - 329) / 2, (1024 - 299) / 2), halves truncated.
+    QTest::newRow("1: centred, frame and all") << std::string("1") << QPoint(475, 362);
+    QTest::newRow("2: where it was left") << std::string("2") << QPoint(123, 77);
+    // Any other mode: the window's designed position.
+    QTest::newRow("3: designed position") << std::string("3") << QPoint(304, 184);
+    QTest::newRow("-1: designed position") << std::string("-1") << QPoint(304, 184);
+  }
+  void positionModes() {
+    QFETCH(std::string, mode);
+    QFETCH(QPoint, frame);
+    auto settings = QuietSettings();
+    settings.push_back("WINPOS=" + mode);
+    settings.push_back("LEFT=123");
+    settings.push_back("TOP=77");
+    TGameFolder folder(settings);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    QVERIFY(WaitFramed(&w));
+    QCOMPARE(w.frameGeometry(), QRect(frame, QSize(329, 299)));
+    QCOMPARE(w.geometry(), QRect(frame + QPoint(Left, Top), QSize(327, 278)));
+  }
+
+  // Every modal dialog the main window opens has its frame at the window's anchor.
+  void dialogsStandAtTheAnchor_data() {
+    QTest::addColumn<bool>("pictures");
+    QTest::addColumn<QString>("item");    // the menu command that opens it
+    QTest::addColumn<QString>("dialog");  // its object name
+    QTest::newRow("options") << false << "OptionsItem"
+                             << "OptForm";
+    QTest::newRow("about box") << false << "AboutItem"
+                               << "AboutBox";
+    QTest::newRow("puzzle properties") << false << "CreatePuzzleItem"
+                                       << "PuzprefsDlg";
+    QTest::newRow("confirmation") << false << "NewGameItem"
+                                  << "MsgDlg";
+    QTest::newRow("select game") << true << "SelectGameItem"
+                                 << "JigsDlg";
+    QTest::newRow("add picture") << true << "AddpictureItem"
+                                 << "AddJigDlg";
+  }
+  void dialogsStandAtTheAnchor() {
+    QFETCH(bool, pictures);
+    QFETCH(QString, item);
+    QFETCH(QString, dialog);
+    TGameFolder folder(pictures ? PictureGameAt300x200() : At300x200());
+    if (pictures) QVERIFY(QFile::copy(QStringLiteral(TORVANE_GAME_DIR "/pic1.bmp"), folder.Path("pic1.bmp")));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    QVERIFY(WaitFramed(&w));
+    QCOMPARE(w.frameGeometry().topLeft(), QPoint(300, 200));
+    QCOMPARE(Session().PictureMode, pictures);
+    // A game in progress, so that a second New game asks first.
+    if (dialog == "MsgDlg") w.Item("NewGameItem")->trigger();
+
+    QRect frame, client;
+    testkit::WhenModalNamed(dialog, [&](QWidget* d) {
+      if (WaitFramed(d)) {
+        frame = d->frameGeometry();
+        client = d->geometry();
+      }
+      static_cast<QDialog*>(d)->reject();
+    });
+    w.Item(qPrintable(item))->trigger();
+    QCOMPARE(frame.topLeft(), Anchor);
+    QCOMPARE(client.topLeft(), Anchor + QPoint(Left, Top));
+    // Below the main window's title bar and menu bar, not over them.
+    QVERIFY(frame.top() > w.geometry().top() + MenuBar);
+  }
+};
+
+QTEST_MAIN(AppPlacementTest)
+#include "placement_test.moc"
