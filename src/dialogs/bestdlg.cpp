@@ -99,9 +99,13 @@ class TBestDlg : public TInputDialog {
   void Fill() {
     List->clear();
     const auto all = TBestResults(*Session().Store).All();
-    for (const auto& [key, entry] : all)
-      new QTreeWidgetItem(List, {PuzzleTitle(key), MarkValue(entry.Turns, false), MarkDate(entry.Turns),
-                                 MarkValue(entry.Time, true), MarkDate(entry.Time)});
+    for (const auto& [key, entry] : all) {
+      auto* item =
+          new QTreeWidgetItem(List, {PuzzleTitle(key), MarkValue(entry.Turns, false), MarkDate(entry.Turns),
+                                     MarkValue(entry.Time, true), MarkDate(entry.Time)});
+      for (int column = 1; column < List->columnCount(); ++column)
+        item->setTextAlignment(column, Qt::AlignCenter);
+    }
     if (all.empty()) {
       auto* none =
           new QTreeWidgetItem(List, {TxtOr("BESTNONETXT", QStringLiteral("No game has been won yet."))});
