@@ -22,9 +22,6 @@
 #include "ui/placement.h"
 #include "ui/uitext.h"
 
-bool Idle = true;
-std::string DefaultHint;
-
 namespace {
 
 // Where the window stands as designed; the position modes move it from here.
