@@ -38,11 +38,18 @@ void TakePendingPicture(int& game, int& grid) {
   Session().PendingPicture.Pending = false;
 }
 
+// Only the puzzle on screen is checkable: a checkable item shows an empty box when it is
+// not ticked, and a column of empty boxes hides the one mark that matters.
+void MarkPuzzleItem(QAction& item, bool current) {
+  item.setCheckable(current);
+  item.setChecked(current);
+}
+
 // Ticks the puzzle on screen in the Select game menu.
 void TickShownPuzzle(const QMenu& menu) {
   const QString current = QStringLiteral("PZ_%1_%2").arg(Session().CurrentGame).arg(Session().CurrentGrid);
   for (QAction* a : menu.findChildren<QAction*>())
-    if (a->objectName().startsWith(QLatin1String("PZ_"))) a->setChecked(a->objectName() == current);
+    if (a->objectName().startsWith(QLatin1String("PZ_"))) MarkPuzzleItem(*a, a->objectName() == current);
 }
 
 }  // namespace
@@ -233,8 +240,7 @@ void TPuz1::BuildSelectMenu(bool grouping) {
       QAction* item = new QAction(Q(GetPuzzleInfo(game, grid).Title), target);
       item->setObjectName(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
       item->setProperty("Tag", 1);
-      item->setCheckable(true);
-      item->setChecked(game == Session().CurrentGame && grid == Session().CurrentGrid);
+      MarkPuzzleItem(*item, game == Session().CurrentGame && grid == Session().CurrentGrid);
       connect(item, &QAction::triggered, this, [this, item] { PuzzleItemClick(item); });
       target->addAction(item);
     }
@@ -251,6 +257,8 @@ void TPuz1::PuzzleItemClick(QObject* item) {
   TryStrToInt(ExtractWord(2, name, '_'), game);
   TryStrToInt(ExtractWord(3, name, '_'), grid);
   StartGame(game, grid, {.NewColours = true});
+  // A declined confirmation starts nothing, yet the click toggled the item it hit.
+  TickShownPuzzle(*FSelectMenu);
   SaveState();
 }
 

@@ -281,6 +281,48 @@ class GameTest : public QObject {
     QCOMPARE(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_3"))->text(), QStringLiteral("Wheel 6x8"));
   }
 
+  // Only the puzzle on screen carries a mark, and nothing else is checkable: no column
+  // of empty boxes, also after clicking the marked item or declining to leave a game.
+  void theSelectMenuMarksOnlyThePuzzleOnScreen_data() {
+    QTest::addColumn<bool>("grouping");
+    QTest::newRow("flat") << false;
+    QTest::newRow("grouped") << true;
+  }
+
+  void theSelectMenuMarksOnlyThePuzzleOnScreen() {
+    QFETCH(bool, grouping);
+    auto settings = QuietSettings();
+    settings.push_back(grouping ? "GROUPINGMENU=1" : "GROUPINGMENU=0");
+    TGameFolder folder(settings);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    auto marks = [&w] {
+      QStringList checkable, checked;
+      for (QAction* a : w.SelectMenu()->findChildren<QAction*>()) {
+        if (a->isCheckable()) checkable << a->objectName();
+        if (a->isChecked()) checked << a->objectName();
+      }
+      return QStringList{checkable.join(','), checked.join(',')};
+    };
+    auto item = [&w](const char* name) { return w.SelectMenu()->findChild<QAction*>(QLatin1String(name)); };
+    const QString first = QStringLiteral("PZ_%1_%2").arg(Session().CurrentGame).arg(Session().CurrentGrid);
+    QCOMPARE(marks(), (QStringList{first, first}));
+
+    item("PZ_2_3")->trigger();
+    QCOMPARE(marks(), (QStringList{"PZ_2_3", "PZ_2_3"}));
+    item("PZ_2_3")->trigger();  // the marked one again: a checkable item toggles itself
+    QCOMPARE(marks(), (QStringList{"PZ_2_3", "PZ_2_3"}));
+
+    w.NewGameItemClick();
+    QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    for (const char* declined : {"PZ_4_2", "PZ_2_3"}) {
+      TMessageAnswerer no(false);
+      item(declined)->trigger();
+      QCOMPARE(no.Count, 1);
+      QCOMPARE(marks(), (QStringList{"PZ_2_3", "PZ_2_3"}));
+    }
+  }
+
   void theHintComesOnceAfterTheNthTurnAcrossGames() {
     auto settings = QuietSettings();
     settings.push_back("HINTENABLED=1");
