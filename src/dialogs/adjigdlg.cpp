@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -44,7 +46,7 @@ constexpr int Edit2Width = 225;
 constexpr int IconSide = 32;
 
 const char* const BadBitmapText =
-    "Picture must be a Windows 256-colors bitmap file.~Having resolution 264x352 or 352x352 or 352x440.";
+    "Picture must be a Windows 256-colors bitmap file.~Having resolution 352×264 or 352×352 or 440×352.";
 
 // Preview pane of the file dialog: a thumbnail of the picture under the cursor and
 // what its header says, so the player sees at once whether it will be taken.
@@ -123,6 +125,13 @@ class TPicPreview : public QWidget {
   QLabel* FInfo;
 };
 
+// Where the player keeps pictures (the desktop's Pictures folder), or home when the
+// desktop names none or it is not there.
+QString PictureStartFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
 class TAddJigDlg : public TInputDialog {
  public:
   explicit TAddJigDlg(QWidget* owner) : TInputDialog("AddJigDlg", owner) { FormCreate(); }
@@ -196,7 +205,7 @@ void TAddJigDlg::CreatePicDlg() {
   // Qt's own dialog, not the desktop's, so that the preview pane can be added to it.
   // It never changes the working folder, which the library's file names depend on, and
   // it has no read-only box to hide.
-  PicDlg = new QFileDialog(this, QStringLiteral("Open"), QStringLiteral("/"));
+  PicDlg = new QFileDialog(this, QStringLiteral("Open"), PictureStartFolder());
   PicDlg->setObjectName("PicDlg");
   PicDlg->setOption(QFileDialog::DontUseNativeDialog, true);
   PicDlg->setFileMode(QFileDialog::ExistingFile);

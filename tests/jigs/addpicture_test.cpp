@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "common/freshsession.h"
@@ -19,7 +20,7 @@ using namespace jigs;
 namespace {
 
 const QString BadBitmap =
-    "Picture must be a Windows 256-colors bitmap file.~Having resolution 264x352 or 352x352 or 352x440.";
+    "Picture must be a Windows 256-colors bitmap file.~Having resolution 352×264 or 352×352 or 440×352.";
 const QString NotReadable = "This file is not a readable bitmap:~";
 
 struct TAttempt {
@@ -48,6 +49,16 @@ TAttempt TryAdd(const QString& path, const QString& name) {
   });
   a.Added = ExecuteAddJigDlg(QPoint(60, 60));
   return a;
+}
+
+// Every "width, height" pair the pattern's two groups find in text, as "WxH".
+QStringList SizesIn(const QString& text, const QString& pattern) {
+  QStringList sizes;
+  for (auto m = QRegularExpression(pattern).globalMatch(text); m.hasNext();) {
+    const auto found = m.next();
+    sizes << found.captured(1) + "x" + found.captured(2);
+  }
+  return sizes;
 }
 
 // The library a few tests start from: slots 1 to 4 in use.
@@ -157,6 +168,65 @@ class AddPictureTest : public QObject {
         same = same && copied.pixelIndex(x, y) == PatternIndex(x, y, colours) &&
                copied.pixel(x, y) == original.pixel(x, y);
     QVERIFY(same);
+  }
+
+  // The refusal of a wrong size lists the sizes the help lists, width by height in the
+  // same order, so that a player comparing the two reads the same numbers.
+  void wrongSizeNamesTheHelpsSizes() {
+    QFile help(QStringLiteral(TORVANE_SOURCE_DIR "/data/torvane.rtf"));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    // Bold "352\'d7264": the RTF escape of the times sign.
+    const QStringList helpSizes =
+        SizesIn(QString::fromLatin1(help.readAll()), QStringLiteral(R"(\\b (\d+)\\'d7(\d+)\})"));
+    QCOMPARE(helpSizes.size(), 3);
+
+    TGameFolder folder(Library({"Tiger~3~tiger.bmp"}));
+    TBmp tall;
+    tall.Width = 264;  // the 4x6 size turned on its side
+    const QString source = folder.Path("tall.bmp");
+    WriteBytes(source, MakeBmp(tall));
+    const TAttempt a = TryAdd(source, "Tower");
+    QVERIFY(a.Message.Shown);
+    QCOMPARE(SizesIn(a.Message.Text, QString::fromUtf8("(\\d+)\\s*\u00d7\\s*(\\d+)")), helpSizes);
+  }
+
+  // The file dialog opens in the player's Pictures folder as the desktop names it, or at
+  // home when there is none.
+  void browseStartsWithThePictures_data() {
+    QTest::addColumn<QString>("userDirs");     // the line of user-dirs.dirs, or none
+    QTest::addColumn<QStringList>("folders");  // made under home
+    QTest::addColumn<QString>("expected");     // under home
+    QTest::newRow("named and there") << R"(XDG_PICTURES_DIR="$HOME/Bilder")"
+                                     << QStringList{"Bilder", "Pictures"} << "Bilder";
+    QTest::newRow("named, not there") << R"(XDG_PICTURES_DIR="$HOME/Bilder")" << QStringList{} << "";
+    QTest::newRow("named home") << R"(XDG_PICTURES_DIR="$HOME/")" << QStringList{"Pictures"} << "";
+    QTest::newRow("none, Pictures there") << "" << QStringList{"Pictures"} << "Pictures";
+    QTest::newRow("none, nothing there") << "" << QStringList{} << "";
+  }
+
+  void browseStartsWithThePictures() {
+    QFETCH(QString, userDirs);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    const QString home = QDir(root.path()).canonicalPath() + "/home";
+    const QString config = root.path() + "/config";
+    QVERIFY(QDir().mkpath(home) && QDir().mkpath(config));
+    for (const QString& f : folders) QVERIFY(QDir(home).mkpath(f));
+    if (!userDirs.isEmpty()) WriteBytes(config + "/user-dirs.dirs", userDirs.toUtf8() + "\n");
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    TGameFolder folder(FourPictures);
+    QString startDir;
+    WhenModalNamed("AddJigDlg", [&](QWidget* dlg) {
+      startDir = Child<QFileDialog>(dlg, "PicDlg")->directory().absolutePath();
+      static_cast<QDialog*>(dlg)->reject();
+    });
+    ExecuteAddJigDlg(QPoint(60, 60));
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(startDir, expected.isEmpty() ? home : home + "/" + expected);
   }
 
   // What stands in a picture's place is looked at without waiting on it or reading it
@@ -364,7 +434,7 @@ class AddPictureTest : public QObject {
     QVERIFY(!ExecuteAddJigDlg(QPoint(60, 60)));
   }
 
-  // The browse button opens a bitmap file dialog at the root whose preview describes the
+  // The browse button opens a bitmap file dialog whose preview describes the
   // picture under the cursor; the choice lands in the file field.
   void browse() {
     TGameFolder folder(FourPictures);
@@ -376,12 +446,11 @@ class AddPictureTest : public QObject {
 
     QString edit1;
     QStringList filters;
-    QString startDir, info;
+    QString info;
     bool nonNative = false, thumbnail = false;
     WhenModalNamed("AddJigDlg", [&](QWidget* dlg) {
       auto* files = Child<QFileDialog>(dlg, "PicDlg");
       filters = files->nameFilters();
-      startDir = files->directory().absolutePath();
       nonNative = files->testOption(QFileDialog::DontUseNativeDialog);
       files->selectFile(picture);  // as if typed; it moves the dialog to the picture's folder
       WhenModalNamed("PicDlg", [&](QWidget*) {
@@ -397,7 +466,6 @@ class AddPictureTest : public QObject {
     QVERIFY(!ExecuteAddJigDlg(QPoint(60, 60)));
 
     QCOMPARE(filters, QStringList{"Bitmaps (*.bmp)"});
-    QCOMPARE(startDir, QString("/"));
     QVERIFY(nonNative);
     QVERIFY2(info.contains("440 pixels wide, 352 high") && info.contains("8 bits") && info.contains("6x8"),
              qPrintable(info));
