@@ -61,8 +61,20 @@ class TBldMnuDlg : public QDialog {
       width = TextWidth(this, Txt(kItemTexts[tag])) + 32;
       height = h + 10;
     }
+    width = std::max(width, TitleRoom());
     setFixedSize(width, height);
     Panel1->setGeometry(0, 0, width, height);
+  }
+
+  // The window manager cuts a caption it has no room for down to its first and last
+  // letters. Its title font is its own, so the caption is measured in bold, wider than
+  // the usual title fonts, with room for the icon and three buttons beside it.
+  int TitleRoom() const {
+    QFont bold = font();
+    bold.setBold(true);
+    constexpr int titleItems = 4;  // the icon and three buttons
+    constexpr int buttonRoom = 24;
+    return QFontMetrics(bold).horizontalAdvance(windowTitle()) + titleItems * buttonRoom + 16;
   }
 
   void AddItem(int tag, int x, int y) {

@@ -33,9 +33,10 @@ const TDialogCase Dialogs[] = {
     {"about box", false, "AboutItem", "AboutBox", "BitBtn1", QSize(305, 219)},
     {"puzzle properties", false, "CreatePuzzleItem", "PuzprefsDlg", "BitBtn2", QSize(309, 128)},
     {"help window", false, "HelpContentsItem", "HelpForm", "BitBtn1", QSize(800, 580), true},
-    {"builder menu, define", false, "BldMnuDlg0", "BldMnuDlg", "Lbl0", QSize(122, 24)},
-    {"builder menu, complete or delete", false, "BldMnuDlg1", "BldMnuDlg", "Lbl2", QSize(141, 42)},
-    {"builder menu, delete", false, "BldMnuDlg2", "BldMnuDlg", "Lbl2", QSize(122, 24)},
+    // The builder menu is as wide as its caption needs beside the title bar's buttons.
+    {"builder menu, define", false, "BldMnuDlg0", "BldMnuDlg", "Lbl0", QSize(149, 24)},
+    {"builder menu, complete or delete", false, "BldMnuDlg1", "BldMnuDlg", "Lbl2", QSize(149, 42)},
+    {"builder menu, delete", false, "BldMnuDlg2", "BldMnuDlg", "Lbl2", QSize(149, 24)},
     {"select game", true, "SelectGameItem", "JigsDlg", "BitBtn2", QSize(380, 128)},
     {"add picture", true, "AddpictureItem", "AddJigDlg", "BitBtn2", QSize(368, 102)},
 };
