@@ -127,7 +127,13 @@ QAction* TPuz1::AddItem(QMenu* menu, const char* name, const QString& caption, c
     action->setShortcutContext(Qt::WindowShortcut);
   }
   if (image >= 0 && MenuImages) action->setIcon(QIcon(MenuImages->Pixmap(image)));
-  if (handler) connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  if (handler)
+    connect(action, &QAction::triggered, this, [this, menu, handler] {
+      // A game command given during the demonstration ends it first, then runs as on
+      // the ordered board it leaves.
+      if (menu == FGameMenu) FDemo.Interrupt();
+      (this->*handler)();
+    });
   return action;
 }
 

@@ -57,7 +57,6 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void StartGame(int game, int grid, TStartOptions options = {});
   bool ConfirmAbandon();
   int ColourSet() const;
-  void EnableGameMenus(bool on);
   void BuildSelectMenu(bool grouping);
   void ClearSelectMenu();
   void SaveState();
@@ -198,6 +197,7 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void HighlightDemoRotor(TBtn& rotor, bool on) override;
   void PlayDemoTurn(TBtn& rotor, bool right) override;
   void DemoFinished() override;
+  bool StopsDemo(const QObject* receiver, const QEvent& event) const override;
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
                    int image, void (TPuz1::*handler)());
 

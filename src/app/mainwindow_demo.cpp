@@ -1,5 +1,8 @@
-// The window's side of the demonstration: starting it, and showing the turns the
-// demo player makes like the player's own.
+// The window's side of the demonstration: starting it, showing the turns the demo
+// player makes like the player's own, and telling the player's stop signs.
+#include <QKeyEvent>
+
+#include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "ui/boardview.h"
 
@@ -7,7 +10,6 @@ void TPuz1::ShowDemoItemClick() { StartGame(0, 0, {.Shuffle = true, .Demo = true
 
 void TPuz1::StartDemo() {
   SetHint(DefaultHint);
-  EnableGameMenus(false);
   FDemo.Start();
 }
 
@@ -38,7 +40,22 @@ void TPuz1::PlayDemoTurn(TBtn& rotor, bool right) {
 }
 
 void TPuz1::DemoFinished() {
-  EnableGameMenus(true);
   StartGame(0, 0);
   SetHint(DefaultHint);
+}
+
+bool TPuz1::StopsDemo(const QObject* receiver, const QEvent& event) const {
+  // Only this window's own widgets: a key in a dialog or an open menu is theirs.
+  const auto* widget = qobject_cast<const QWidget*>(receiver);
+  if (!widget || widget->window() != this) return false;
+  switch (event.type()) {
+    case QEvent::KeyPress:
+      return static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // Any button on a tile, a rotor button or the border.
+      return widget == FFrame || FFrame->isAncestorOf(widget);
+    default:
+      return false;
+  }
 }

@@ -163,7 +163,7 @@ void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
 
 void TPuz1::GameMenuStates() {
   const bool builder = FBuilder.Active();
-  const bool userPuzzle = Session().CurrentGame > 8 && !builder && !FDemo.Running();
+  const bool userPuzzle = Session().CurrentGame > 8 && !builder;
   Item("DeletePuzzleItem")->setEnabled(userPuzzle);
   Item("EditPuzzleItem")->setEnabled(userPuzzle);
   Item("RenamePuzzleItem")->setEnabled(userPuzzle);
@@ -173,12 +173,6 @@ void TPuz1::GameMenuStates() {
     Item(name)->setEnabled(!builder);
   if (builder) BuilderMenuStates();
   PlayMenuStates();
-}
-
-void TPuz1::EnableGameMenus(bool on) {
-  for (const char* name : {"NewGameItem", "SelectGameItem", "OptionsItem", "CreatePuzzleItem", "ShowDemoItem",
-                           "DeletePuzzleItem", "EditPuzzleItem", "RenamePuzzleItem", "AddpictureItem"})
-    Item(name)->setEnabled(on);
 }
 
 void TPuz1::NewGameItemClick() { StartGame(0, 0, {.Shuffle = true}); }

@@ -135,8 +135,7 @@ void TPuz1::PlayMenuStates() {
   Item("PauseItem")->setEnabled(play);
   Item("PauseItem")->setChecked(FPaused);
   Item("CopyCodeItem")->setEnabled(play);
-  Item("EnterCodeItem")->setEnabled(!FBuilder.Active() && !FDemo.Running());
-  Item("BestResultsItem")->setEnabled(!FDemo.Running());
+  Item("EnterCodeItem")->setEnabled(!FBuilder.Active());
 }
 
 void TPuz1::UndoItemClick() {

@@ -19,6 +19,48 @@ void WhenOptions(std::function<void(QDialog*)> fn) {
   testkit::WhenModalNamed(QStringLiteral("OptForm"), [fn](QWidget* w) { fn(static_cast<QDialog*>(w)); });
 }
 
+// The window shown and active, so that its shortcuts work.
+bool ShowActive(TPuz1& w) {
+  w.show();
+  w.activateWindow();
+  return QTest::qWaitForWindowActive(&w);
+}
+
+void Key(TPuz1& w, Qt::Key key) {
+  // Offscreen, a window does not get the focus back by itself once a dialog is gone.
+  if (!w.isActiveWindow()) {
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+  }
+  QTest::keyClick(&w, key);
+}
+
+// Starts a demo with quick ticks and waits until it has turned a few rings, so the
+// board is well out of order.
+void RunDemoForAWhile(TPuz1& w) {
+  w.ShowDemoItemClick();
+  w.Demo().Timer().setInterval(1);
+  QTRY_VERIFY_WITH_TIMEOUT(w.StatusText(1).toInt() >= 3, 10000);
+  QVERIFY(w.Demo().Running());
+  QVERIFY(!w.Board()->IsSolved());
+}
+
+// The board a finished demo leaves: ordered, idle, nothing counted, nothing more to come.
+void ExpectOrderedAndIdle(TPuz1& w) {
+  QVERIFY(!w.Demo().Running());
+  QVERIFY(!w.Demo().Timer().isActive());
+  QVERIFY(w.Idle);
+  QVERIFY(w.Board()->IsSolved());
+  QVERIFY(!w.Game().Shuffled());
+  QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
+  QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+  QVERIFY(w.Item("NewGameItem")->isEnabled());
+  // A tick of the old demo would turn a ring of the new board.
+  QTest::qWait(100);
+  QVERIFY(w.Board()->IsSolved());
+  QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+}
+
 }  // namespace
 
 class DemoTest : public QObject {
@@ -43,15 +85,15 @@ class DemoTest : public QObject {
 
     // Follow the turns through the counter in the status bar.
     int lastCount = 0;
-    bool menusOffDuringDemo = true;
+    bool menusOnDuringDemo = true;
     bool hoverShowedDemoText = false;
     QTimer probe;
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
       if (!w.Demo().Running()) return;
       const int count = w.StatusText(1).toInt();
-      // Once the turns have begun, the game commands stay off until the end.
-      if (count >= 1 && w.Item("NewGameItem")->isEnabled()) menusOffDuringDemo = false;
+      // The game commands stay on: any of them stops the demo.
+      if (count >= 1 && !w.Item("NewGameItem")->isEnabled()) menusOnDuringDemo = false;
       if (count != lastCount) lastCount = count;
     });
     probe.start();
@@ -63,13 +105,13 @@ class DemoTest : public QObject {
       QEvent leave(QEvent::Leave);
       QApplication::sendEvent(RotorButton(w, 1, 1), &leave);
     }
-    QVERIFY(!w.Item("NewGameItem")->isEnabled());
-    QVERIFY(!w.Item("OptionsItem")->isEnabled());
+    QVERIFY(w.Item("NewGameItem")->isEnabled());
+    QVERIFY(w.Item("OptionsItem")->isEnabled());
     QVERIFY(w.Item("ExitItem")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!w.Demo().Running(), 60000);
     QCOMPARE(lastCount, 4 * 6 + 1);
     QVERIFY(hoverShowedDemoText);
-    QVERIFY(menusOffDuringDemo);
+    QVERIFY(menusOnDuringDemo);
     QVERIFY(w.Idle);
     QVERIFY(w.Board()->IsSolved());
     QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
@@ -96,6 +138,113 @@ class DemoTest : public QObject {
     QVERIFY(pressed.size() >= 2);
     QCOMPARE(pressed[0], 2);
     QCOMPARE(pressed[1], 3);
+  }
+
+  // Esc, or any mouse button on a tile, a rotor button or the border, ends the demo at
+  // once. The press is swallowed; the release may come after the board was replaced.
+  void escOrAClickOnTheBoardStopsTheDemo_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("button");
+    QTest::newRow("Esc") << "esc" << 0;
+    QTest::newRow("left on a tile") << "tile" << int(Qt::LeftButton);
+    QTest::newRow("right on a tile") << "tile" << int(Qt::RightButton);
+    QTest::newRow("left on a rotor") << "rotor" << int(Qt::LeftButton);
+    QTest::newRow("right on a rotor") << "rotor" << int(Qt::RightButton);
+    QTest::newRow("middle on a rotor") << "rotor" << int(Qt::MiddleButton);
+    QTest::newRow("left on the border") << "border" << int(Qt::LeftButton);
+    QTest::newRow("right on the border") << "border" << int(Qt::RightButton);
+  }
+
+  void escOrAClickOnTheBoardStopsTheDemo() {
+    QFETCH(QString, target);
+    QFETCH(int, button);
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    RunDemoForAWhile(w);
+    if (target == "esc") {
+      Key(w, Qt::Key_Escape);
+      QVERIFY(!w.Demo().Timer().isActive());
+    } else {
+      QWidget* widget = target == "tile" ? PieceControl(*w.Board()->TileAt(2, 3))
+                        : target == "rotor"
+                            ? static_cast<QWidget*>(RotorButton(w, 1, 2))
+                            : w.findChild<QWidget*>(QStringLiteral("FTopPanel"))->childAt(30, 5);
+      QVERIFY(widget);
+      // Hold the button until the stop is carried out, as a slow hand does; the
+      // release then reaches whatever the new board has there.
+      const QPoint at = widget->mapTo(&w, widget->rect().center());
+      QTest::mousePress(widget, Qt::MouseButton(button));
+      QVERIFY(!w.Demo().Timer().isActive());
+      QTRY_VERIFY_WITH_TIMEOUT(!w.Demo().Running(), 2000);
+      QWidget* now = w.childAt(at);
+      QVERIFY(now);
+      QTest::mouseRelease(now, Qt::MouseButton(button));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Demo().Running(), 2000);
+    ExpectOrderedAndIdle(w);
+    // The click stopped the demo and did nothing else: no turn on the ordered board.
+    QCOMPARE(w.MoveCount(), 0);
+  }
+
+  // A game command stops the demo and then runs as on the ordered board: New game
+  // shuffles without asking, a dialog opens over the ordered board.
+  void aGameCommandStopsTheDemoAndRuns() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+
+    RunDemoForAWhile(w);
+    bool orderedUnderDialog = false;
+    WhenOptions([&](QDialog* dlg) {
+      orderedUnderDialog = !w.Demo().Running() && w.Board()->IsSolved() && !w.Demo().Timer().isActive();
+      dlg->reject();
+    });
+    Key(w, Qt::Key_F9);
+    QVERIFY(orderedUnderDialog);
+    ExpectOrderedAndIdle(w);
+
+    RunDemoForAWhile(w);
+    TMessageAnswerer noQuestion;
+    Key(w, Qt::Key_F5);
+    QVERIFY(!w.Demo().Running());
+    QVERIFY(w.Game().Shuffled());
+    QVERIFY(!w.Idle);
+    QCOMPARE(noQuestion.Count, 0);
+    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    const auto shuffled = w.Board()->IsSolved();
+    QTest::qWait(100);  // no tick of the old demo turns the new game's rings
+    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Board()->IsSolved(), shuffled);
+    QVERIFY(w.Item("NewGameItem")->isEnabled());
+
+    // Show demo during the demo starts a new one from the ordered board.
+    w.Idle = true;
+    RunDemoForAWhile(w);
+    w.Item("ShowDemoItem")->trigger();
+    QVERIFY(w.Demo().Running());
+    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QVERIFY(w.Board()->IsSolved() || w.Game().Shuffled());
+    w.Demo().Stop();
+  }
+
+  // Esc is also the builder's Drop puzzle: it still drops the puzzle there, and the
+  // demo's watch is gone once the demo is over.
+  void escStillDropsTheBuildersPuzzle() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    RunDemoForAWhile(w);
+    Key(w, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Demo().Running(), 2000);
+    w.StartGame(9, 1, {.Builder = true});
+    QVERIFY(w.Builder().Active());
+    Key(w, Qt::Key_Escape);
+    QVERIFY(!w.Builder().Active());
+    QVERIFY(w.Idle);
   }
 
   void optionsAreClampedAndWrittenOnlyWhenChanged() {

@@ -19,6 +19,16 @@ struct TShown {
   const TBtn* Rotor = nullptr;
 };
 
+// Counts the events that reach it.
+class TEventCounter : public QObject {
+ public:
+  int Count = 0;
+  bool event(QEvent*) override {
+    ++Count;
+    return true;
+  }
+};
+
 class TRecordingHost : public TDemoHost {
  public:
   explicit TRecordingHost(std::unique_ptr<TBoard> board) : FBoard(std::move(board)) {}
@@ -30,8 +40,13 @@ class TRecordingHost : public TDemoHost {
     Shown.push_back({right ? TShown::TurnRight : TShown::TurnLeft, &rotor});
   }
   void DemoFinished() override { Shown.push_back({TShown::Finished}); }
+  // The stop sign of these tests: a user event sent to the board's stand-in.
+  bool StopsDemo(const QObject* receiver, const QEvent& event) const override {
+    return receiver == &StopArea && event.type() == QEvent::User;
+  }
 
   std::vector<TShown> Shown;
+  TEventCounter StopArea;
 
  private:
   std::unique_ptr<TBoard> FBoard;
@@ -101,6 +116,79 @@ class DemoPlayerTest : public QObject {
     QCOMPARE(host.Shown.size(), size_t(1));
     QCOMPARE(host.Shown[0].What, TShown::Finished);
     QVERIFY(!player.Timer().isActive());
+  }
+
+  // However the player stops it, in whichever phase, the demonstration ends exactly
+  // once, and no tick of it comes after.
+  void aStopEndsTheDemoOnceAndNoTickFollows_data() {
+    QTest::addColumn<bool>("bySign");
+    QTest::addColumn<int>("shownBefore");
+    QTest::newRow("command, before the first turn") << false << 0;
+    QTest::newRow("command, rotor chosen") << false << 1;
+    QTest::newRow("command, after some turns") << false << 7;
+    QTest::newRow("sign, before the first turn") << true << 0;
+    QTest::newRow("sign, rotor chosen") << true << 1;
+    QTest::newRow("sign, after some turns") << true << 8;
+  }
+
+  void aStopEndsTheDemoOnceAndNoTickFollows() {
+    QFETCH(bool, bySign);
+    QFETCH(int, shownBefore);
+    TRecordingHost host(CreateBoard(1, 1, false));
+    TDemoPlayer player(host);
+    player.Prepare(true);
+    player.Timer().setInterval(10);  // the 25 turns take a second: time to stop them
+    player.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(int(host.Shown.size()) >= shownBefore, 5000);
+    QVERIFY(player.Running());
+    const size_t before = host.Shown.size();
+
+    QEvent sign(QEvent::User);
+    if (bySign) {
+      // An event for anything else passes on; the sign itself is swallowed.
+      TEventCounter bystander;
+      QCoreApplication::sendEvent(&bystander, &sign);
+      QCOMPARE(bystander.Count, 1);
+      QVERIFY(player.Timer().isActive());
+      QCoreApplication::sendEvent(&host.StopArea, &sign);
+      QCOMPARE(host.StopArea.Count, 0);
+      QVERIFY(!player.Timer().isActive());
+      // The board is put back only once the event that gave the sign is done.
+      QCOMPARE(host.Shown.size(), before);
+      QTRY_VERIFY_WITH_TIMEOUT(!player.Running(), 2000);
+    } else {
+      player.Interrupt();
+    }
+    QVERIFY(!player.Running());
+    QCOMPARE(host.Shown.size(), before + 1);
+    QCOMPARE(host.Shown.back().What, TShown::Finished);
+    QVERIFY(!player.Timer().isActive());
+
+    // Nothing more: no tick, no second end, and a later sign is no longer looked at.
+    const int reached = host.StopArea.Count;
+    QCoreApplication::sendEvent(&host.StopArea, &sign);
+    QCOMPARE(host.StopArea.Count, reached + 1);
+    player.Interrupt();
+    QTest::qWait(50);
+    QCOMPARE(host.Shown.size(), before + 1);
+  }
+
+  // The next start forgets a stop asked for the demonstration before it.
+  void aNewStartForgetsAStopOfTheOldBoard() {
+    TRecordingHost host(CreateBoard(1, 1, false));
+    TDemoPlayer player(host);
+    player.Prepare(true);
+    player.Timer().setInterval(10);
+    player.Start();
+    QEvent sign(QEvent::User);
+    QCoreApplication::sendEvent(&host.StopArea, &sign);
+    QCOMPARE(host.StopArea.Count, 0);
+    player.Prepare(true);  // a new demonstration is put up before the stop is carried out
+    player.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(host.Shown.size() >= 6, 5000);
+    QVERIFY(player.Running());
+    for (const TShown& shown : host.Shown) QVERIFY(shown.What != TShown::Finished);
+    player.Stop();
   }
 };
 

@@ -171,7 +171,7 @@ class PlayTest : public QObject {
     w.DropPuzzleItemClick();
     w.ShowDemoItemClick();
     QVERIFY(w.Demo().Running());
-    QCOMPARE(states(), QStringLiteral("0000000"));
+    QCOMPARE(states(), QStringLiteral("0000011"));  // as idle: a command stops the demo
     w.Demo().Stop();
   }
 
