@@ -7,6 +7,7 @@
 #include "store/configuration.h"
 #include "store/session.h"
 #include "ui/boardview.h"
+#include "ui/imagelist.h"
 
 namespace {
 
@@ -147,6 +148,8 @@ void TBoardFrame::AddBorderCell(int index, int tag, TCustPnl* panel, const TBord
   } else {
     auto* img = new TCustImg(panel, FOnBorderHover);
     SetTileImage(img, QString::number(look.ColourSet) + QString::number(tag));
+    // The side cells show where each row's pieces belong and must not pass for one more piece.
+    if (!look.Builder) img->Images = TargetTiles;
     image = img;
   }
   image->setObjectName(BorderName("H", side, index));

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "dialogs/helpform.h"
 #include "dialogs/inputdialog.h"
@@ -58,7 +59,8 @@ class TOptForm : public TInputDialog {
     const int pos = ReadSetting("WINPOS", TDamagedNumber::ReadAsMissing);
     for (auto* item : WinPosItems) item->setChecked(false);
     if (pos >= 0 && !WinPosItems.empty())
-      WinPosItems[static_cast<size_t>(std::min<int>(pos, static_cast<int>(WinPosItems.size()) - 1))]->setChecked(true);
+      WinPosItems[static_cast<size_t>(std::min<int>(pos, static_cast<int>(WinPosItems.size()) - 1))]
+          ->setChecked(true);
     RestLast->setChecked(Session().Store->ReadFlag("LASTGAME"));
     Resume->setChecked(ResumeEnabled(*Session().Store));
     Snd->setChecked(Session().Store->ReadFlag("SOUNDS"));
@@ -115,9 +117,13 @@ class TOptForm : public TInputDialog {
     const int labelWidth = std::max(TextWidth(this, stepL->text()), TextWidth(this, delayL->text())) + 4;
     const int rowHeight = 34;
     stepL->setGeometry(10, 24, labelWidth, rowHeight);
-    StepMove->setGeometry(16 + labelWidth, 24, 170, rowHeight);
+    PlaceSlider(
+        StepMove, QRect(16 + labelWidth, 24, 170, rowHeight),
+        {TxtOr("STEPLOWTTL", QStringLiteral("smooth")), TxtOr("STEPHIGHTTL", QStringLiteral("quick"))});
     delayL->setGeometry(10, 24 + rowHeight, labelWidth, rowHeight);
-    DelayMove->setGeometry(16 + labelWidth, 24 + rowHeight, 170, rowHeight);
+    PlaceSlider(
+        DelayMove, QRect(16 + labelWidth, 24 + rowHeight, 170, rowHeight),
+        {TxtOr("DELAYLOWTTL", QStringLiteral("fast")), TxtOr("DELAYHIGHTTL", QStringLiteral("slow"))});
     const int leftWidth = 16 + labelWidth + 170 + 10;
     speed->setGeometry(8, 8, leftWidth, 24 + 2 * rowHeight + 8);
     const int checkHeight = Snd->sizeHint().height() + 4;
@@ -134,7 +140,8 @@ class TOptForm : public TInputDialog {
     mp->setGeometry(0, 0, width, mpHeight);
 
     Row = CreateButtonRow(this, 3);
-    connect(Row.BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); }, Qt::DirectConnection);
+    connect(
+        Row.BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); }, Qt::DirectConnection);
     connect(Row.BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
     setFixedSize(std::max(width, Row.Width()), mpHeight + Row.Height);
     WatchControlsForHelp();
@@ -150,6 +157,25 @@ class TOptForm : public TInputDialog {
     slider->setTickInterval(tick);
     slider->setPageStep(tick);
     return slider;
+  }
+
+  // Puts a slider in its row with small words under its two ends that say what the low
+  // and the high values do; the words take the lower part of the row.
+  static void PlaceSlider(QSlider* slider, const QRect& row, const std::array<QString, 2>& ends) {
+    QFont small = slider->font();
+    if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() * 0.8);
+    const int textHeight = QFontMetrics(small).height();
+    slider->setGeometry(row.adjusted(0, 0, 0, -textHeight));
+    const int half = row.width() / 2;
+    for (int end = 0; end < 2; ++end) {
+      auto* label = new QLabel(ends[end], slider->parentWidget());
+      label->setObjectName(slider->objectName() +
+                           (end == 0 ? QStringLiteral("Low") : QStringLiteral("High")));
+      label->setFont(small);
+      label->setAlignment((end == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
+      label->setGeometry(row.left() + end * half, row.bottom() + 1 - textHeight, row.width() - half,
+                         textHeight);
+    }
   }
 
   void BitBtn1Click() {

@@ -38,7 +38,8 @@ const TColourSet kSets[3] = {
 
 // The raised edge of a tile or plate: a light line along the top and left fading into
 // a shaded one along the bottom and right, with a clear gap of 2 x gap between them.
-void StrokeRaisedEdge(QPainter& p, const QRectF& body, int lightAlpha, int darkAlpha, qreal gap, qreal radius) {
+void StrokeRaisedEdge(QPainter& p, const QRectF& body, int lightAlpha, int darkAlpha, qreal gap,
+                      qreal radius) {
   QLinearGradient bevel(0, 0, kTile, kTile);
   bevel.setColorAt(0.0, QColor(255, 255, 255, lightAlpha));
   bevel.setColorAt(0.5 - gap, QColor(255, 255, 255, 0));
@@ -292,16 +293,52 @@ void PaintBlueprint(QPainter& p) {
   p.setPen(Qt::NoPen);
 }
 
-}  // namespace
+// A row's colour as the side border shows it: the empty slot its pieces go to, sunk into
+// the frame, flat and dimmed, with the mark only outlined, so that it reads as the
+// row's target and never as one more piece.
+void PaintTarget(QPainter& p, const TColourSet& set, int row) {
+  const QColor base = set.rows[row];
+  const QColor flat = Mix(base, QColor(150, 150, 150), 0.45);
+  const QRectF body(0, 0, kTile, kTile);
+  p.setPen(Qt::NoPen);
+  p.setBrush(WithAlpha(Shade(flat, -0.55), 150));
+  p.drawPath(RoundRect(body.adjusted(2, 2, -2, -2), 5));
+  p.setBrush(flat);
+  p.drawPath(RoundRect(body.adjusted(3, 3, -3, -3), 4));
+  // Sunken: the shade along the top and left, the light along the bottom and right.
+  QLinearGradient hollow(0, 0, kTile, kTile);
+  hollow.setColorAt(0.0, QColor(0, 0, 0, 120));
+  hollow.setColorAt(0.5, QColor(0, 0, 0, 0));
+  hollow.setColorAt(1.0, QColor(255, 255, 255, 130));
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QBrush(hollow), 1.4));
+  p.drawPath(RoundRect(body.adjusted(3.7, 3.7, -3.7, -3.7), 3.4));
+  p.setPen(QPen(WithAlpha(Shade(base, -0.5), 210), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(RowMark(row, QPointF(16, 16.2), 13));
+  p.setPen(Qt::NoPen);
+}
 
-void PaintGameTiles(TImageList& list) {
+using TPaintRow = void (*)(QPainter&, const TColourSet&, int);
+
+// The 27 tiles with the rows' images painted by paintRow; the rest is shared.
+void PaintTiles(TImageList& list, TPaintRow paintRow) {
   for (const TColourSet& set : kSets) {
     for (int row = 0; row < 6; ++row)
-      list.Add(Canvas(kTile, kTile, [&](QPainter& p) { PaintFace(p, set, row); }));
+      list.Add(Canvas(kTile, kTile, [&](QPainter& p) { paintRow(p, set, row); }));
     list.Add(Canvas(kTile, kTile, [&](QPainter& p) { PaintPlate(p, set.finish, true); }));
     list.Add(Canvas(kTile, kTile, [&](QPainter& p) { PaintPlate(p, set.finish, false); }));
   }
   list.Add(Canvas(kTile, kTile, PaintBuilderTile));
   list.Add(Canvas(kTile, kTile, PaintPickedTile));
   list.Add(Canvas(kTile, kTile, PaintBlueprint));
+}
+
+}  // namespace
+
+void PaintGameTiles(TImageList& list) {
+  PaintTiles(list, PaintFace);
+}
+
+void PaintTargetTiles(TImageList& list) {
+  PaintTiles(list, PaintTarget);
 }

@@ -10,6 +10,9 @@
 // row faces (also the side borders of those rows), the top border and the bottom
 // border, index set * 8 + k; then the builder's unpicked tile, picked tile and border.
 void PaintGameTiles(TImageList& list);
+// The same 27 images, but each row face replaced by that row's target as the side border
+// shows it: a flat, dimmed slot in the row's colour with its mark outlined.
+void PaintTargetTiles(TImageList& list);
 
 // Appends the 20 rotor button images (19 x 19): five kinds (numbered puzzle, builder
 // without tiles, builder defining, builder with tiles, picture game) of four looks each

@@ -51,6 +51,22 @@ void FillEdge(QPainter& painter, const QRect& r, const QColor& topLeft, const QC
   painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
 }
 
+// A locked knob: grey and half faded into the board, so an idle board shows at a glance
+// that its rotors do not turn yet.
+QPixmap Faded(const QPixmap& knob) {
+  QImage image = knob.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int grey = (qGray(line[x]) + 180) / 2;
+      line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 3 / 4);
+    }
+  }
+  QPixmap faded = QPixmap::fromImage(image);
+  faded.setDevicePixelRatio(knob.devicePixelRatio());
+  return faded;
+}
+
 }  // namespace
 
 int ImageCodeIndex(const QString& code, int base) {
@@ -83,6 +99,7 @@ TCustBtn::TCustBtn(QWidget* parentPanel, TOnHover onHover, TOnButtonClick onButt
 void TCustBtn::SetLocked(bool locked) {
   Locked = locked;
   setCursor(locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  update();
 }
 
 void TCustBtn::SetImage(int index) {
@@ -119,7 +136,11 @@ void TCustBtn::Reconfigure(const QString& imageCode, bool locked, TOnHover onHov
 void TCustBtn::paintEvent(QPaintEvent*) {
   if (!Buttons || CurrentImage < 0) return;
   QPainter painter(this);
-  Buttons->Draw(painter, 0, 0, CurrentImage);
+  // A locked button still shows a press (the demo's turns) in full.
+  if (Locked && CurrentImage == BaseImage)
+    painter.drawPixmap(0, 0, Faded(Buttons->Pixmap(CurrentImage)));
+  else
+    Buttons->Draw(painter, 0, 0, CurrentImage);
 }
 
 void TCustBtn::PointerEntered() {

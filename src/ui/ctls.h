@@ -42,7 +42,8 @@ class TCustBtn : public QWidget, public TControl {
   int BaseImage = 0;
   int CurrentImage = 0;
   bool Pressed = false;
-  // A locked button keeps its normal look and reports no clicks; it still reports hover.
+  // A locked button rests faded, keeps that look under the pointer and reports no clicks;
+  // it still reports hover.
   bool Locked = false;
   // A left-only button ignores the right button.
   bool LeftOnly = false;

@@ -10,12 +10,14 @@
 
 namespace {
 const TImageList* PublishedGameTiles = nullptr;
+const TImageList* PublishedTargetTiles = nullptr;
 const TImageList* PublishedButtons = nullptr;
 const TImageList* PublishedPictures = nullptr;
 const TImageList* PublishedMenuImages = nullptr;
 }  // namespace
 
 const TImageList* const& GameTiles = PublishedGameTiles;
+const TImageList* const& TargetTiles = PublishedTargetTiles;
 const TImageList* const& Buttons = PublishedButtons;
 const TImageList* const& Pictures = PublishedPictures;
 const TImageList* const& MenuImages = PublishedMenuImages;
@@ -34,12 +36,13 @@ namespace {
 
 // The lists live as long as the application object: pixmaps must not outlive it.
 struct TPublishedLists {
-  std::unique_ptr<TImageList> GameTiles, Buttons, Pictures, MenuImages;
+  std::unique_ptr<TImageList> GameTiles, TargetTiles, Buttons, Pictures, MenuImages;
 };
 std::unique_ptr<TPublishedLists> Published;
 
 void ReleaseImageLists() {
-  PublishedGameTiles = PublishedButtons = PublishedPictures = PublishedMenuImages = nullptr;
+  PublishedGameTiles = PublishedTargetTiles = PublishedButtons = PublishedPictures = PublishedMenuImages =
+      nullptr;
   Published.reset();
 }
 
@@ -59,11 +62,13 @@ void PublishImageLists() {
   }
   auto lists = std::make_unique<TPublishedLists>();
   lists->GameTiles = PaintList(32, PaintGameTiles);
+  lists->TargetTiles = PaintList(32, PaintTargetTiles);
   lists->Buttons = PaintList(19, PaintButtons);
   lists->Pictures = PaintList(32, PaintPictures);
   lists->MenuImages = PaintList(16, PaintMenuImages);
   Published = std::move(lists);
   PublishedGameTiles = Published->GameTiles.get();
+  PublishedTargetTiles = Published->TargetTiles.get();
   PublishedButtons = Published->Buttons.get();
   PublishedPictures = Published->Pictures.get();
   PublishedMenuImages = Published->MenuImages.get();

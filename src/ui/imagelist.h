@@ -25,10 +25,12 @@ class TImageList {
 };
 
 // The program-wide lists, published when the main window (or a test) starts:
-// GameTiles 27 images 32x32, Buttons 20 images 19x19, Pictures 10 images 32x32,
-// MenuImages 25 images 16x16. Artwork painted once and never changed, so they are
-// read-only to everyone but PublishImageLists; null until then.
+// GameTiles 27 images 32x32, TargetTiles the same with the rows' border targets,
+// Buttons 20 images 19x19, Pictures 10 images 32x32, MenuImages 25 images 16x16.
+// Artwork painted once and never changed, so they are read-only to everyone but
+// PublishImageLists; null until then.
 extern const TImageList* const& GameTiles;
+extern const TImageList* const& TargetTiles;
 extern const TImageList* const& Buttons;
 extern const TImageList* const& Pictures;
 extern const TImageList* const& MenuImages;

@@ -9,6 +9,7 @@
 #include "store/configuration.h"
 #include "store/session.h"
 #include "ui/boardview.h"
+#include "ui/imagelist.h"
 
 namespace {
 
@@ -29,6 +30,27 @@ QStringList ExpectedCells(char side, int count) {
       names << QStringLiteral("%1%2_%3").arg(prefix).arg(side).arg(i);
   names.sort();
   return names;
+}
+
+// What a control paints, on a transparent background.
+QImage Rendered(QWidget* w) {
+  QImage image(w->size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
+// How colourful the opaque part of an image is: mean HSV saturation, 0..255.
+double MeanSaturation(const QImage& image) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 128) {
+        sum += QColor(image.pixel(x, y)).hsvSaturation();
+        ++n;
+      }
+  return n ? sum / n : 0;
 }
 
 }  // namespace
@@ -57,6 +79,36 @@ class BoardFrameTest : public QObject {
     // The builder's border is plain: image 26 all round.
     for (auto* image : frame.findChildren<TCustImg*>()) QCOMPARE(image->ImageIndex, 26);
     QCOMPARE(frame.findChildren<TCustImg*>().size(), qsizetype(2 * 4 + 2 * 8));
+  }
+
+  // A side cell that looked like a piece of its row would make the board read two columns
+  // wider: it shows the row's target, still one of its own per row, but flat and dimmed.
+  void sideCellsShowTheRowsTargetsNotPieces() {
+    PublishImageLists();
+    TBoardFrame frame(nullptr, TOnHover());
+    frame.LayoutFor(6, 8);
+    for (int set = 0; set < 3; ++set) {
+      frame.BuildBorderFrame({6, 8, false, set});
+      QList<QImage> targets;
+      for (int r = 1; r <= 6; ++r) {
+        TCustImg piece(nullptr, TOnHover());
+        piece.resize(Session().PieceSize, Session().PieceSize);
+        SetTileImage(&piece, QString::number(set) + QString::number(r - 1));
+        const QImage pieceLook = Rendered(&piece);
+        for (char side : {'L', 'R'}) {
+          auto* cell = frame.findChild<TCustImg*>(QStringLiteral("H%1_%2").arg(side).arg(r));
+          QVERIFY(cell);
+          QCOMPARE(cell->ImageIndex, set * 8 + r - 1);
+          const QImage target = Rendered(cell);
+          QVERIFY2(target != pieceLook, qPrintable(QStringLiteral("set %1 row %2").arg(set).arg(r)));
+          QVERIFY(MeanSaturation(target) < MeanSaturation(pieceLook));
+          if (side == 'L') targets << target;
+        }
+      }
+      for (int a = 0; a < targets.size(); ++a)
+        for (int b = a + 1; b < targets.size(); ++b) QVERIFY(targets[a] != targets[b]);
+      frame.FreeBorderFrame();
+    }
   }
 
   void theFrameFitsTheBoardWithTheBoardPanelOneCellIn_data() {

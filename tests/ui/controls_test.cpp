@@ -176,6 +176,26 @@ class ControlsTest : public QObject {
     QCOMPARE(Rendered(first), expected);
   }
 
+  // A locked knob (an idle board, a won one) must not pass for a live one; a press the
+  // demo shows on it still reads in full, and unlocking brings the live look back.
+  void aLockedButtonRestsFaded() {
+    for (const char* kind : {"50", "54", "58", "5C", "60"}) {
+      auto* live = new TCustBtn(FHost.get(), nullptr, nullptr, 0, 0, kind);
+      auto* locked = new TCustBtn(FHost.get(), nullptr, nullptr, 0, 20, kind);
+      locked->SetLocked(true);
+      const QImage liveLook = Rendered(live);
+      QVERIFY2(Rendered(locked) != liveLook, kind);
+      live->Press(Qt::RightButton, true);
+      locked->Press(Qt::RightButton, true);
+      QCOMPARE(Rendered(locked), Rendered(live));
+      locked->ResetImage();
+      locked->SetLocked(false);
+      QCOMPARE(Rendered(locked), liveLook);
+      delete live;
+      delete locked;
+    }
+  }
+
   // The builder turns buttons into other kinds while the pointer may be on them.
   void reconfigureAndLock() {
     auto* btn = new TCustBtn(FHost.get(), Hover("old"), Click("old"), 10, 10, "50");
