@@ -29,8 +29,8 @@ struct TBenchGame {
     if (source.open(QIODevice::ReadOnly))
       for (const auto& line : DataCodec::SplitLines(source.readAll().toStdString()))
         if (!line.empty() && line[0] != '#') lines.push_back(line);
-    for (const char* s : {"SOUNDS=0", "MUSICS=0", "HINTENABLED=0", "LASTPUZZLE=6", "LASTLEVEL=3", "SMOOTH=1",
-                          "DELTAMOVE=1"})
+    for (const char* s :
+         {"SOUNDS=0", "MUSICS=0", "HINTENABLED=0", "LASTPUZZLE=6", "LASTLEVEL=3", "SMOOTH=1", "DELTAMOVE=1"})
       lines.insert(lines.begin() + 1, s);  // the first match wins
     {
       QFile data(QStringLiteral("Kelvo.dat"));
@@ -38,7 +38,8 @@ struct TBenchGame {
         data.write(QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
     }
     int status = 0;
-    if (!OpenGameData({}, status)) qFatal("the benchmark game folder could not be opened (status %d)", status);
+    if (!OpenGameData({}, status))
+      qFatal("the benchmark game folder could not be opened (status %d)", status);
     window = std::make_unique<TPuz1>();
     window->show();
   }

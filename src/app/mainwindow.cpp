@@ -116,7 +116,9 @@ void TPuz1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TPuz1::ExitItemClick() { close(); }
+void TPuz1::ExitItemClick() {
+  close();
+}
 
 QAction* TPuz1::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
                         int image, void (TPuz1::*handler)()) {
@@ -182,7 +184,8 @@ void TPuz1::CreateMenus() {
   AddItem(web, "OtherGamesItem", "&Other games..", QKeySequence(Qt::CTRL | Qt::Key_O), 17,
           &TPuz1::OtherGamesItemClick);
   web->addSeparator()->setObjectName("N3");
-  AddItem(web, "EmailmeItem", "&Email me..", QKeySequence(Qt::CTRL | Qt::Key_E), 15, &TPuz1::EmailmeItemClick);
+  AddItem(web, "EmailmeItem", "&Email me..", QKeySequence(Qt::CTRL | Qt::Key_E), 15,
+          &TPuz1::EmailmeItemClick);
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName("HelpMenu");
@@ -192,9 +195,13 @@ void TPuz1::CreateMenus() {
   AddItem(help, "AboutItem", "&About ...", QKeySequence(), 13, &TPuz1::AboutItemClick);
 }
 
-QAction* TPuz1::Item(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
+QAction* TPuz1::Item(const char* name) const {
+  return findChild<QAction*>(QLatin1String(name));
+}
 
-QWidget* TPuz1::BoardPanel() const { return FFrame->BoardPanel(); }
+QWidget* TPuz1::BoardPanel() const {
+  return FFrame->BoardPanel();
+}
 
 void TPuz1::CreatePanels() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -272,13 +279,20 @@ void TPuz1::ApplyMenuTexts() {
   struct {
     const char* item;
     const char* key;
-  } const texts[] = {{"GameItem", "GAMEITM"},          {"NewGameItem", "NEWGAMEITM"},
-                     {"SelectGameItem", "SELGAMEITM"}, {"CreatePuzzleItem", "CREPZLITM"},
-                     {"DeletePuzzleItem", "DELPZLITM"}, {"EditPuzzleItem", "EDITPZLITM"},
-                     {"DropPuzzleItem", "DROPPZLITM"}, {"RenamePuzzleItem", "RENPZLITM"},
-                     {"ShowDemoItem", "SHOWDEMOITM"},  {"SavePuzzleItem", "SAVEPZLITM"},
-                     {"OptionsItem", "OPTIONSITM"},    {"ExitItem", "EXITITM"},
-                     {"HelpItem", "HLPITM"},           {"HelpContentsItem", "HLPCNTITM"},
+  } const texts[] = {{"GameItem", "GAMEITM"},
+                     {"NewGameItem", "NEWGAMEITM"},
+                     {"SelectGameItem", "SELGAMEITM"},
+                     {"CreatePuzzleItem", "CREPZLITM"},
+                     {"DeletePuzzleItem", "DELPZLITM"},
+                     {"EditPuzzleItem", "EDITPZLITM"},
+                     {"DropPuzzleItem", "DROPPZLITM"},
+                     {"RenamePuzzleItem", "RENPZLITM"},
+                     {"ShowDemoItem", "SHOWDEMOITM"},
+                     {"SavePuzzleItem", "SAVEPZLITM"},
+                     {"OptionsItem", "OPTIONSITM"},
+                     {"ExitItem", "EXITITM"},
+                     {"HelpItem", "HLPITM"},
+                     {"HelpContentsItem", "HLPCNTITM"},
                      {"AboutItem", "ABOUTITM"}};
   // Items newer than many a player's data file: English when the file has no caption.
   struct {

@@ -198,8 +198,8 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void PlayDemoTurn(TBtn& rotor, bool right) override;
   void DemoFinished() override;
   bool StopsDemo(const QObject* receiver, const QEvent& event) const override;
-  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
-                   int image, void (TPuz1::*handler)());
+  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key, int image,
+                   void (TPuz1::*handler)());
 
   // Panels of the window
   TBoardFrame* FFrame = nullptr;  // everything below the menu bar and above the status bar

@@ -39,7 +39,9 @@ const TPnt* TileWithFrame(const TBoard& board, const TCustBvl* frame) {
 
 }  // namespace
 
-void TPuz1::BuilderMenuStates() { Item("SavePuzzleItem")->setEnabled(FBuilder.CanSave(*Board())); }
+void TPuz1::BuilderMenuStates() {
+  Item("SavePuzzleItem")->setEnabled(FBuilder.CanSave(*Board()));
+}
 
 void TPuz1::GameItemClick() {
   if (FBuilder.Active()) BuilderMenuStates();
@@ -124,8 +126,9 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
 }
 
 void TPuz1::ReskinBuilderButton(TCustBtn* button, const QString& code) {
-  button->Reconfigure(code, false, [this](QObject* b, bool e) { RotorHover(b, e); },
-                      [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); });
+  button->Reconfigure(
+      code, false, [this](QObject* b, bool e) { RotorHover(b, e); },
+      [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); });
 }
 
 void TPuz1::BackToEditing() {

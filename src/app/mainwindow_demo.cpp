@@ -6,16 +6,22 @@
 #include "app/mainwindow.h"
 #include "ui/boardview.h"
 
-void TPuz1::ShowDemoItemClick() { StartGame(0, 0, {.Shuffle = true, .Demo = true}); }
+void TPuz1::ShowDemoItemClick() {
+  StartGame(0, 0, {.Shuffle = true, .Demo = true});
+}
 
 void TPuz1::StartDemo() {
   SetHint(DefaultHint);
   FDemo.Start();
 }
 
-TBoard& TPuz1::DemoBoard() { return *Board(); }
+TBoard& TPuz1::DemoBoard() {
+  return *Board();
+}
 
-void TPuz1::HighlightDemoRotor(TBtn& rotor, bool on) { HighlightRotor(&rotor, on, false); }
+void TPuz1::HighlightDemoRotor(TBtn& rotor, bool on) {
+  HighlightRotor(&rotor, on, false);
+}
 
 void TPuz1::PlayDemoTurn(TBtn& rotor, bool right) {
   const Qt::MouseButton direction = right ? Qt::RightButton : Qt::LeftButton;

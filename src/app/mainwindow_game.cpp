@@ -100,7 +100,7 @@ TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
     }
   }
   setup.ColourSet = FColourDraw;
-  if (shuffle) setup.Shuffle = NewShuffleSpec();
+  if (shuffle) setup.Shuffle = NewShuffleRecipe();
   return setup;
 }
 
@@ -175,7 +175,9 @@ void TPuz1::GameMenuStates() {
   PlayMenuStates();
 }
 
-void TPuz1::NewGameItemClick() { StartGame(0, 0, {.Shuffle = true}); }
+void TPuz1::NewGameItemClick() {
+  StartGame(0, 0, {.Shuffle = true});
+}
 
 void TPuz1::SelectGameItemClick() {
   if (!Session().PictureMode) return;  // numbered puzzles choose from the submenu

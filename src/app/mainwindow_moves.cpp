@@ -23,9 +23,10 @@ void TPuz1::BuildRotorButtons() {
     for (int c = 1; c < Board()->Cols; ++c) {
       TBtn* rotor = Board()->RotorAt(r, c);
       if (FBuilder.Active()) {
-        TCustBtn* button = CreateRotorButton(BoardPanel(), r, c, *rotor, false, hover,
-                                             [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); },
-                                             rotor->Count() == 0 ? QStringLiteral("54") : QStringLiteral("5C"));
+        TCustBtn* button = CreateRotorButton(
+            BoardPanel(), r, c, *rotor, false, hover,
+            [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); },
+            rotor->Count() == 0 ? QStringLiteral("54") : QStringLiteral("5C"));
         button->LeftOnly = true;
       } else if (rotor->Count() > 0) {
         CreateRotorButton(

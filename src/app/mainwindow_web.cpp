@@ -31,6 +31,10 @@ void TPuz1::EmailmeItemClick() {
   OpenMailAddress(Session().Store->ReadString("EMAIL"));
 }
 
-void TPuz1::HelpContentsItemClick() { ShowHelp(); }
+void TPuz1::HelpContentsItemClick() {
+  ShowHelp();
+}
 
-void TPuz1::AboutItemClick() { ShowAboutBox(MessageAnchor(this)); }
+void TPuz1::AboutItemClick() {
+  ShowAboutBox(MessageAnchor(this));
+}

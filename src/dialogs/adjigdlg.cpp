@@ -139,7 +139,6 @@ class TAddJigDlg : public TInputDialog {
   bool Added() const { return FAdded; }
 
  protected:
-
  private:
   void FormCreate();
   void FormShow() override;

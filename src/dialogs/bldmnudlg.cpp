@@ -121,7 +121,8 @@ class TBldMnuDlg : public QDialog {
 
    protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-      if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && FClick) FClick();
+      if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && FClick)
+        FClick();
     }
 
    private:

@@ -44,7 +44,6 @@ class TJigsDlg : public TInputDialog {
   const TPendingPicture& Choice() const { return FChoice; }
 
  protected:
-
  private:
   void FormCreate();
   void FillLists();

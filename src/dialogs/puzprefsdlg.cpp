@@ -30,7 +30,9 @@ void ForEachPuzzle(const std::string& category, Fn fn) {
   for (const auto [game, grid] : SplitGamePairs(CategoryGames(category))) fn(game, grid);
 }
 
-std::string TrimUpper(const std::string& text) { return UpperCase(Trim(text)); }
+std::string TrimUpper(const std::string& text) {
+  return UpperCase(Trim(text));
+}
 
 // The first game of category whose name is name, case ignored; 0 if none.
 int MatchingGameOf(const std::string& category, const std::string& name) {
@@ -69,7 +71,8 @@ class TPuzprefsDlg : public TInputDialog {
     auto place = [&](QLabel* label, QComboBox* box, int top, int nudge) {
       box->setGeometry(left, top, 169, box->sizeHint().height());
       label->adjustSize();
-      label->move(left - TextWidth(label, label->text()) - 12, top + (box->height() - label->height()) / 2 + nudge);
+      label->move(left - TextWidth(label, label->text()) - 12,
+                  top + (box->height() - label->height()) / 2 + nudge);
     };
     place(Label1, CatBox, 4, 2);
     place(Label2, NameEdit, CatBox->y() + CatBox->height() + 4, -2);
@@ -80,9 +83,9 @@ class TPuzprefsDlg : public TInputDialog {
                                  TextWidth(Label3, Label3->text())});
     const int width = std::max(labels + CatBox->width() + 32 + 24, Row.Width());
     const int shift = width - CatBox->width() - 2 - left;
-    for (QWidget* w : {static_cast<QWidget*>(CatBox), static_cast<QWidget*>(NameEdit),
-                       static_cast<QWidget*>(BoardBox), static_cast<QWidget*>(Label1),
-                       static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(CatBox), static_cast<QWidget*>(NameEdit), static_cast<QWidget*>(BoardBox),
+          static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})
       w->move(w->x() + shift, w->y());
     setFixedSize(width, height);
   }

@@ -52,7 +52,7 @@ TCodeError ReadPuzzle(std::string_view field, std::string_view extra, TFamily fa
     if (!game) return TCodeError::UnknownPuzzle;
     puzzle.Game = static_cast<int>(*game);
   } else if ((letter == 'U' || letter == 'u') && number.empty()) {
-    std::optional<std::vector<TRingSpec>> rings = ParseRingsField(extra, puzzle.Grid);
+    std::optional<std::vector<TRingLayout>> rings = ParseRingsField(extra, puzzle.Grid);
     if (!rings) return TCodeError::BadRings;
     puzzle.Game = 0;
     puzzle.Rings = std::move(*rings);
@@ -81,8 +81,8 @@ TCodeError ReadBody(std::string_view body, TFamily family, TGameSetup& setup) {
   if (*grid < 1 || *grid > 3) return TCodeError::UnknownPuzzle;
   setup.Puzzle.Grid = static_cast<int>(*grid);
   setup.ColourSet = static_cast<int>(*colours);
-  setup.Shuffle = TShuffleSpec{static_cast<std::uint32_t>(*seed), static_cast<int>(*percent),
-                               static_cast<int>(*strictness)};
+  setup.Shuffle = TShuffleRecipe{static_cast<std::uint32_t>(*seed), static_cast<int>(*percent),
+                                 static_cast<int>(*strictness)};
   return ReadPuzzle(fields[0], fields.size() == kFields ? fields[6] : std::string_view(), family,
                     setup.Puzzle);
 }

@@ -16,10 +16,10 @@ namespace {
 // the values it was made with, and the player's own settings come back afterwards.
 class TTuningScope {
  public:
-  explicit TTuningScope(const TShuffleSpec& spec)
+  explicit TTuningScope(const TShuffleRecipe& recipe)
       : FPercent(Session().Config.RndPercent), FCoeficient(Session().Config.RndCoeficient) {
-    Session().Config.RndPercent = spec.Percent;
-    Session().Config.RndCoeficient = spec.Strictness;
+    Session().Config.RndPercent = recipe.Percent;
+    Session().Config.RndCoeficient = recipe.Strictness;
   }
   ~TTuningScope() {
     Session().Config.RndPercent = FPercent;
@@ -52,23 +52,23 @@ char Digit(int n) {
   return static_cast<char>('0' + n);
 }
 
-void SetRings(TBoard& board, const std::vector<TRingSpec>& rings) {
+void SetRings(TBoard& board, const std::vector<TRingLayout>& rings) {
   for (int r = 1; r <= board.Rows; ++r)
     for (int c = 1; c <= board.Cols; ++c) board.RotorAt(r, c)->Tiles.clear();
-  for (const TRingSpec& ring : rings) {
+  for (const TRingLayout& ring : rings) {
     TBtn* rotor = board.RotorAt(ring.Row, ring.Col);
     for (const TRingCell& cell : ring.Cells) rotor->Tiles.push_back(board.TileAt(cell.Row, cell.Col));
   }
 }
 
 // One ring of RingsField; lattice point and cells checked against the grid.
-std::optional<TRingSpec> ReadRing(std::string_view text, int rows, int cols) {
+std::optional<TRingLayout> ReadRing(std::string_view text, int rows, int cols) {
   // The lattice point and at least one cell, two digits each.
   if (text.size() < 4 || text.size() % 2 != 0 || text.size() > 2 + 2 * static_cast<std::size_t>(rows * cols))
     return std::nullopt;
   for (char ch : text)
     if (ch < '0' || ch > '9') return std::nullopt;
-  TRingSpec ring{text[0] - '0', text[1] - '0', {}};
+  TRingLayout ring{text[0] - '0', text[1] - '0', {}};
   if (ring.Row < 1 || ring.Row >= rows || ring.Col < 1 || ring.Col >= cols) return std::nullopt;
   bool used[10][10] = {};
   for (std::size_t i = 2; i < text.size(); i += 2) {
@@ -83,21 +83,21 @@ std::optional<TRingSpec> ReadRing(std::string_view text, int rows, int cols) {
 
 }  // namespace
 
-TShuffleSpec ShuffleSpecFor(std::uint32_t seed) {
-  TShuffleSpec spec;
-  spec.Seed = seed;
+TShuffleRecipe ShuffleRecipeFor(std::uint32_t seed) {
+  TShuffleRecipe recipe;
+  recipe.Seed = seed;
   // Outside these ranges the shuffle behaves as at their ends (no row scores below 0
   // or above 100; from well below 999 on every share counts as an overload).
-  spec.Percent = std::clamp(Session().Config.RndPercent, kMinPercent, kMaxPercent);
-  spec.Strictness = std::min(ShuffleStrictness(), kMaxStrictness);
-  return spec;
+  recipe.Percent = std::clamp(Session().Config.RndPercent, kMinPercent, kMaxPercent);
+  recipe.Strictness = std::min(ShuffleStrictness(), kMaxStrictness);
+  return recipe;
 }
 
-TShuffleSpec NewShuffleSpec() {
+TShuffleRecipe NewShuffleRecipe() {
   Randomize();
   const auto high = static_cast<std::uint32_t>(Random(1 << 16));
   const auto low = static_cast<std::uint32_t>(Random(1 << 16));
-  return ShuffleSpecFor(high << 16 | low);
+  return ShuffleRecipeFor(high << 16 | low);
 }
 
 int DrawColourSet() {
@@ -114,34 +114,34 @@ int GridCols(int grid) {
   return grid == 1 || grid == 2 ? 6 : grid == 3 ? 8 : 0;
 }
 
-std::vector<TRingSpec> RingsOf(const TBoard& board) {
-  std::vector<TRingSpec> rings;
+std::vector<TRingLayout> RingsOf(const TBoard& board) {
+  std::vector<TRingLayout> rings;
   for (int r = 1; r <= board.Rows; ++r)
     for (int c = 1; c <= board.Cols; ++c) {
       const TBtn* rotor = board.RotorAt(r, c);
       if (rotor->Count() == 0) continue;
-      TRingSpec ring{r, c, {}};
+      TRingLayout ring{r, c, {}};
       for (const TPnt* tile : rotor->Tiles) ring.Cells.push_back({tile->Y, tile->X});
       rings.push_back(std::move(ring));
     }
   return rings;
 }
 
-std::vector<TRingSpec> StoredRings(int game, int grid) {
+std::vector<TRingLayout> StoredRings(int game, int grid) {
   if (game < 9 || !PuzzleExists(game, grid)) return {};
   TCurrentGameScope keep;
   return RingsOf(*CreateBoard(game, grid, false));
 }
 
-int FindUserPuzzle(int grid, const std::vector<TRingSpec>& rings) {
+int FindUserPuzzle(int grid, const std::vector<TRingLayout>& rings) {
   for (int game = 9; game <= Session().HighestGameNumber; ++game)
     if (PuzzleExists(game, grid) && StoredRings(game, grid) == rings) return game;
   return 0;
 }
 
-std::string RingsField(const std::vector<TRingSpec>& rings) {
+std::string RingsField(const std::vector<TRingLayout>& rings) {
   std::string text;
-  for (const TRingSpec& ring : rings) {
+  for (const TRingLayout& ring : rings) {
     if (!text.empty()) text += ',';
     text += Digit(ring.Row);
     text += Digit(ring.Col);
@@ -153,25 +153,25 @@ std::string RingsField(const std::vector<TRingSpec>& rings) {
   return text;
 }
 
-std::optional<std::vector<TRingSpec>> ParseRingsField(std::string_view text, int grid) {
+std::optional<std::vector<TRingLayout>> ParseRingsField(std::string_view text, int grid) {
   const int rows = GridRows(grid), cols = GridCols(grid);
   if (rows == 0 || text.empty()) return std::nullopt;
-  std::vector<TRingSpec> rings;
+  std::vector<TRingLayout> rings;
   bool taken[10][10] = {};
   for (std::string_view field : gametext::SplitFields(text, ',')) {
-    std::optional<TRingSpec> ring = ReadRing(field, rows, cols);
+    std::optional<TRingLayout> ring = ReadRing(field, rows, cols);
     if (!ring || taken[ring->Row][ring->Col]) return std::nullopt;
     taken[ring->Row][ring->Col] = true;
     rings.push_back(std::move(*ring));
   }
   // Reading order, as RingsOf lists them, so that equal puzzles compare equal.
-  std::sort(rings.begin(), rings.end(), [](const TRingSpec& a, const TRingSpec& b) {
+  std::sort(rings.begin(), rings.end(), [](const TRingLayout& a, const TRingLayout& b) {
     return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
   });
   return rings;
 }
 
-std::string RingsFingerprint(int grid, const std::vector<TRingSpec>& rings) {
+std::string RingsFingerprint(int grid, const std::vector<TRingLayout>& rings) {
   return gametext::Hex(gametext::Hash(std::to_string(grid) + ":" + RingsField(rings)), 16);
 }
 

@@ -16,10 +16,10 @@ class TBoard;
 enum class TFamily { Numbered, Picture };
 
 // One ring of a user puzzle: the lattice point of its rotor and its cells in ring order.
-struct TRingSpec {
+struct TRingLayout {
   int Row = 0, Col = 0;
   std::vector<TRingCell> Cells;
-  bool operator==(const TRingSpec&) const = default;
+  bool operator==(const TRingLayout&) const = default;
 };
 
 struct TPuzzleId {
@@ -30,7 +30,7 @@ struct TPuzzleId {
   int Game = 1;
   int Grid = 1;
   // User puzzles: every non-empty ring, lattice points in reading order. Empty otherwise.
-  std::vector<TRingSpec> Rings;
+  std::vector<TRingLayout> Rings;
   // Picture games: the bitmap file, the name in the title, the grid-lines flag.
   std::string PicFile, PicName;
   bool ShowGrid = false;
@@ -42,26 +42,26 @@ struct TPuzzleId {
 // Everything the result of a shuffle depends on besides the puzzle: the seed and the
 // two tuning values (RNDPERCENT, RNDCOEFICIENT), in the ranges where they still make
 // a difference.
-struct TShuffleSpec {
+struct TShuffleRecipe {
   std::uint32_t Seed = 0;
   int Percent = 34;    // -1..100
   int Strictness = 9;  // 1..999
-  bool operator==(const TShuffleSpec&) const = default;
+  bool operator==(const TShuffleRecipe&) const = default;
 };
 
 inline constexpr int kMinPercent = -1, kMaxPercent = 100;
 inline constexpr int kMinStrictness = 1, kMaxStrictness = 999;
 
 // A fresh seed (clock-seeded, or from the test seed) with the data file's tuning.
-TShuffleSpec NewShuffleSpec();
+TShuffleRecipe NewShuffleRecipe();
 // The given seed with the data file's tuning.
-TShuffleSpec ShuffleSpecFor(std::uint32_t seed);
+TShuffleRecipe ShuffleRecipeFor(std::uint32_t seed);
 
 struct TGameSetup {
   TPuzzleId Puzzle;
   int ColourSet = 0;  // 0..2
   // None: the ordered board, nothing to solve.
-  std::optional<TShuffleSpec> Shuffle;
+  std::optional<TShuffleRecipe> Shuffle;
   bool operator==(const TGameSetup&) const = default;
 };
 
@@ -69,30 +69,30 @@ struct TGameSetup {
 int DrawColourSet();
 
 // The non-empty rings of a board, lattice points in reading order.
-std::vector<TRingSpec> RingsOf(const TBoard& board);
+std::vector<TRingLayout> RingsOf(const TBoard& board);
 // The rings of user puzzle `game` as stored for `grid` (empty when it is not stored).
 // CurrentGame and CurrentGrid stay as they are.
-std::vector<TRingSpec> StoredRings(int game, int grid);
+std::vector<TRingLayout> StoredRings(int game, int grid);
 // The stored user puzzle (9..HighestGameNumber) with exactly these rings on this
 // grid, 0 when there is none.
-int FindUserPuzzle(int grid, const std::vector<TRingSpec>& rings);
+int FindUserPuzzle(int grid, const std::vector<TRingLayout>& rings);
 
 // Rings as digits: per ring the lattice point then each cell, row digit before column
 // digit; rings joined by ",". "1111122221" is the square ring of rotor (1,1).
-std::string RingsField(const std::vector<TRingSpec>& rings);
+std::string RingsField(const std::vector<TRingLayout>& rings);
 // Reads RingsField for a grid: at least one ring, lattice points inside the grid's
 // lattice and each at most once, every ring with 1..Rows*Cols distinct cells of the
 // grid. nullopt otherwise.
-std::optional<std::vector<TRingSpec>> ParseRingsField(std::string_view text, int grid);
+std::optional<std::vector<TRingLayout>> ParseRingsField(std::string_view text, int grid);
 // A short name for a user puzzle that depends on its grid and rings only, not on the
 // number or name it is stored under (16 hexadecimal digits).
-std::string RingsFingerprint(int grid, const std::vector<TRingSpec>& rings);
+std::string RingsFingerprint(int grid, const std::vector<TRingLayout>& rings);
 
 // Rows and columns of a grid index (0, 0 outside 1..3).
 int GridRows(int grid);
 int GridCols(int grid);
 
-// The board of a setup, shuffled by its spec. A user puzzle with a number is read from
+// The board of a setup, shuffled by its recipe. A user puzzle with a number is read from
 // the data file; one without is a board whose rings are set from Rings. CreateBoard
 // updates CurrentGame and CurrentGrid as always (game 1 for a puzzle without number).
 std::unique_ptr<TBoard> BuildBoard(const TGameSetup& setup);

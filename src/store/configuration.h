@@ -15,37 +15,37 @@ inline constexpr char HelpModeIcon[] = "book.ico";
 
 struct TConfiguration {
   // Sizes and tuning (read at start-up).
-  int FishSize = 0;        // FISHSIZE: cell size of a numbered puzzle, border thickness
-  int BorderSize = 0;      // BORDERSIZE: margin strips at the left and right
-  int RndPercent = 0;      // RNDPERCENT
-  int RndCoeficient = 0;   // RNDCOEFICIENT
+  int FishSize = 0;           // FISHSIZE: cell size of a numbered puzzle, border thickness
+  int BorderSize = 0;         // BORDERSIZE: margin strips at the left and right
+  int RndPercent = 0;         // RNDPERCENT
+  int RndCoeficient = 0;      // RNDCOEFICIENT
   bool GroupingMenu = false;  // GROUPINGMENU
-  int TurnHintCount = 0;   // TURNHINTCOUNT
-  int BpHeight = 0;        // BPHEIGHT: dialog button panel
-  int BtnLeft = 0;         // BTNLEFT
-  int BtnHeight = 0;       // BTNHEIGHT
-  int BtnWidth = 0;        // BTNWIDTH
-  int DualMsgStrHght = 0;  // DUALMSGSTRGHGT: line height of a two-line message
-  int HlpWndWdth = 0;      // HLPWNDWDTH
-  int HlpWndHght = 0;      // HLPWNDHGHT
-  int HlpWndKx = 0;        // HLPWND_KX
-  int HlpWndKy = 0;        // HLPWND_KY
+  int TurnHintCount = 0;      // TURNHINTCOUNT
+  int BpHeight = 0;           // BPHEIGHT: dialog button panel
+  int BtnLeft = 0;            // BTNLEFT
+  int BtnHeight = 0;          // BTNHEIGHT
+  int BtnWidth = 0;           // BTNWIDTH
+  int DualMsgStrHght = 0;     // DUALMSGSTRGHGT: line height of a two-line message
+  int HlpWndWdth = 0;         // HLPWNDWDTH
+  int HlpWndHght = 0;         // HLPWNDHGHT
+  int HlpWndKx = 0;           // HLPWND_KX
+  int HlpWndKy = 0;           // HLPWND_KY
 
   // Files and the current picture (read at start-up, the picture kept current by the game).
-  std::string HelpFile;    // HELPFILE
-  std::string Jig;         // JIG
-  std::string JigName;     // JIGNAME
-  bool JigGrid = false;    // JIGGRID
+  std::string HelpFile;  // HELPFILE
+  std::string Jig;       // JIG
+  std::string JigName;   // JIGNAME
+  bool JigGrid = false;  // JIGGRID
 
   // Window settings, read by ReadWindowSettings at start-up and after the options dialog.
-  int WinPos = 0;          // WINPOS
-  int Left = 0;            // LEFT
-  int Top = 0;             // TOP
-  int DeltaMove = 0;       // DELTAMOVE
-  int Smooth = 0;          // SMOOTH
-  bool LastGame = false;   // LASTGAME
-  bool Sounds = false;     // SOUNDS
-  bool Musics = false;     // MUSICS
+  int WinPos = 0;         // WINPOS
+  int Left = 0;           // LEFT
+  int Top = 0;            // TOP
+  int DeltaMove = 0;      // DELTAMOVE
+  int Smooth = 0;         // SMOOTH
+  bool LastGame = false;  // LASTGAME
+  bool Sounds = false;    // SOUNDS
+  bool Musics = false;    // MUSICS
 
   // The last game, read at start-up (the window starts it when the catalogue knows it).
   int LastPuzzle = 0;  // LASTPUZZLE

@@ -481,7 +481,9 @@ int TEncriptor::ReadInteger(std::string_view name) const {
   return value;
 }
 
-bool TEncriptor::ReadFlag(std::string_view name) const { return ReadString(name) == "1"; }
+bool TEncriptor::ReadFlag(std::string_view name) const {
+  return ReadString(name) == "1";
+}
 
 void TEncriptor::WriteString(std::string_view name, std::string_view value) {
   int i = IndexOf(name);
@@ -504,7 +506,9 @@ void TEncriptor::WriteInteger(std::string_view name, int value) {
   WriteString(name, std::to_string(value));
 }
 
-void TEncriptor::WriteFlag(std::string_view name, bool value) { WriteString(name, value ? "1" : "0"); }
+void TEncriptor::WriteFlag(std::string_view name, bool value) {
+  WriteString(name, value ? "1" : "0");
+}
 
 void TEncriptor::DeleteKey(std::string_view name) {
   int i = IndexOf(name);

@@ -8,7 +8,9 @@ namespace {
 TSession* Current = nullptr;
 }  // namespace
 
-TSession::TSession() : FPrevious(Current) { Current = this; }
+TSession::TSession() : FPrevious(Current) {
+  Current = this;
+}
 
 TSession::~TSession() {
   // The store writes pending changes on destruction, while this session is still the one

@@ -69,10 +69,14 @@ long long HexToInt(std::string_view text) {
   unsigned long long v = 0;
   for (char ch : text) {
     int d;
-    if (ch >= '0' && ch <= '9') d = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-    else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-    else return 0;
+    if (ch >= '0' && ch <= '9')
+      d = ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+      d = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+      d = ch - 'A' + 10;
+    else
+      return 0;
     v = v * 16 + static_cast<unsigned>(d);
   }
   return static_cast<long long>(v);
@@ -88,8 +92,8 @@ std::string NormalizeTitle(std::string_view text) {
 
 bool SameTextNoCase(std::string_view a, std::string_view b) {
   return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
-             .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
-                      Qt::CaseInsensitive) == 0;
+             .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive) ==
+         0;
 }
 
 std::string UpperCase(std::string_view text) {
@@ -113,10 +117,14 @@ bool TryStrToInt(std::string_view text, int& value) {
   for (; i < text.size(); ++i) {
     char ch = text[i];
     int d;
-    if (ch >= '0' && ch <= '9') d = ch - '0';
-    else if (hex && ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-    else if (hex && ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-    else return false;
+    if (ch >= '0' && ch <= '9')
+      d = ch - '0';
+    else if (hex && ch >= 'a' && ch <= 'f')
+      d = ch - 'a' + 10;
+    else if (hex && ch >= 'A' && ch <= 'F')
+      d = ch - 'A' + 10;
+    else
+      return false;
     v = v * (hex ? 16 : 10) + d;
     if (v > (1LL << 32)) return false;
   }
@@ -128,4 +136,3 @@ bool TryStrToInt(std::string_view text, int& value) {
   value = static_cast<int>(v);
   return true;
 }
-

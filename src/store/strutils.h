@@ -35,4 +35,3 @@ std::string UpperCase(std::string_view text);
 // "$" and hexadecimal digits; nothing else ("0x10" is not a number). Returns false
 // when the text is not an integer that fits 32 bits.
 bool TryStrToInt(std::string_view text, int& value);
-

@@ -8,9 +8,15 @@
 #include "store/session.h"
 #include "ui/imagelist.h"
 
-QString FrameName(int row, int col) { return QStringLiteral("P_%1_%2").arg(row).arg(col); }
-QString PieceName(int row, int col) { return QStringLiteral("I_%1_%2").arg(row).arg(col); }
-QString ButtonName(int row, int col) { return QStringLiteral("B_%1_%2").arg(row).arg(col); }
+QString FrameName(int row, int col) {
+  return QStringLiteral("P_%1_%2").arg(row).arg(col);
+}
+QString PieceName(int row, int col) {
+  return QStringLiteral("I_%1_%2").arg(row).arg(col);
+}
+QString ButtonName(int row, int col) {
+  return QStringLiteral("B_%1_%2").arg(row).arg(col);
+}
 
 bool PictureFileExists() {
   return !Session().Config.Jig.empty() && QFileInfo(QString::fromStdString(Session().Config.Jig)).isFile();
@@ -18,7 +24,9 @@ bool PictureFileExists() {
 
 namespace {
 
-int DecimalDigit(QChar ch) { return ch.isDigit() ? ch.digitValue() : 0; }
+int DecimalDigit(QChar ch) {
+  return ch.isDigit() ? ch.digitValue() : 0;
+}
 
 }  // namespace
 
@@ -84,7 +92,8 @@ void BuildTileView(TBoard& board, QWidget* panel, QImage& picture, int colourSet
         static_cast<TCustPic*>(piece)->SetPicture(square);
         frame->SetShape(TBevelShape::Spacer);
       } else {
-        SetTileImage(static_cast<TCustImg*>(piece), QString::number(colourSet) + QString::number(tile->Value - 1));
+        SetTileImage(static_cast<TCustImg*>(piece),
+                     QString::number(colourSet) + QString::number(tile->Value - 1));
         frame->SetShape(TBevelShape::Box);
       }
 

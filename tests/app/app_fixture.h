@@ -26,8 +26,8 @@
 
 // Settings that keep the window tests quick and silent; a test adds its own on top.
 inline std::vector<std::string> QuietSettings() {
-  return {"SMOOTH=1", "DELTAMOVE=10", "SOUNDS=0", "MUSICS=0", "HINTENABLED=0", "WINPOS=0",
-          "LASTPUZZLE=1", "LASTLEVEL=1", "LASTGAME=1"};
+  return {"SMOOTH=1", "DELTAMOVE=10", "SOUNDS=0",    "MUSICS=0",  "HINTENABLED=0",
+          "WINPOS=0", "LASTPUZZLE=1", "LASTLEVEL=1", "LASTGAME=1"};
 }
 
 class TGameFolder {
@@ -44,7 +44,8 @@ class TGameFolder {
     for (const auto& s : settings) Set(lines, s);
     for (const auto& l : extraLines) lines.push_back(l);
     QFile data(QStringLiteral("Kelvo.dat"));
-    if (data.open(QIODevice::WriteOnly)) data.write(QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
+    if (data.open(QIODevice::WriteOnly))
+      data.write(QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
   }
   ~TGameFolder() {
     Session().Store.reset();

@@ -115,7 +115,8 @@ class BuilderTest : public QObject {
     TBtn* rotor = w.Board()->RotorAt(2, 2);
     // Turn the ring until the board is ordered (four turns of a four-tile ring at most).
     TMessageAnswerer answer;
-    for (int i = 0; i < 4 && !w.Board()->IsSolved(); ++i) QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
+    for (int i = 0; i < 4 && !w.Board()->IsSolved(); ++i)
+      QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
     QVERIFY(w.Board()->IsSolved());
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
@@ -184,15 +185,21 @@ class BuilderTest : public QObject {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("grid");
-    QTest::addColumn<QString>("error");     // empty: accepted
+    QTest::addColumn<QString>("error");  // empty: accepted
     QTest::addColumn<int>("matching");
     // Stored: game 9 "A~Ring" on grid 1.
-    QTest::newRow("same name, other grid, other category") << "B" << "Ring" << 2 << "" << 0;
-    QTest::newRow("same name and grid, other category") << "B" << "ring" << 1 << "SAMEMSG" << 0;
-    QTest::newRow("same puzzle, other grid") << "a" << "RING" << 2 << "" << 9;
-    QTest::newRow("a built-in name") << "Mine" << "Squares" << 3 << "SAMEMSG" << 0;
-    QTest::newRow("no category") << "  " << "New" << 1 << "CATEMPMSG" << 0;
-    QTest::newRow("no name") << "Mine" << " " << 1 << "CATEMPMSG" << 0;
+    QTest::newRow("same name, other grid, other category") << "B"
+                                                           << "Ring" << 2 << "" << 0;
+    QTest::newRow("same name and grid, other category") << "B"
+                                                        << "ring" << 1 << "SAMEMSG" << 0;
+    QTest::newRow("same puzzle, other grid") << "a"
+                                             << "RING" << 2 << "" << 9;
+    QTest::newRow("a built-in name") << "Mine"
+                                     << "Squares" << 3 << "SAMEMSG" << 0;
+    QTest::newRow("no category") << "  "
+                                 << "New" << 1 << "CATEMPMSG" << 0;
+    QTest::newRow("no name") << "Mine"
+                             << " " << 1 << "CATEMPMSG" << 0;
   }
 
   void propertiesRules() {

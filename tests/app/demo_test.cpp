@@ -358,7 +358,8 @@ class DemoTest : public QObject {
     if (FPressed && FWindow && event->type() == QEvent::Paint) {
       for (auto* b : FWindow->BoardPanel()->findChildren<TCustBtn*>()) {
         const int look = b->CurrentImage - b->BaseImage;
-        if ((look == 2 || look == 3) && (FPressed->empty() || FPressed->back() != look)) FPressed->push_back(look);
+        if ((look == 2 || look == 3) && (FPressed->empty() || FPressed->back() != look))
+          FPressed->push_back(look);
       }
     }
     return QObject::eventFilter(watched, event);

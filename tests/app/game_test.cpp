@@ -241,12 +241,18 @@ class GameTest : public QObject {
       return QStringList{QStringLiteral("PZ_%1_1").arg(g), QStringLiteral("PZ_%1_2").arg(g),
                          QStringLiteral("PZ_%1_3").arg(g)};
     };
-    flat << grids(1) << "SEP_1" << grids(2) << "SEP_2" << "PZ_10_3" << "SEP_10" << grids(3) << "SEP_3"
-         << grids(4) << "SEP_4" << grids(5) << "SEP_5" << grids(6) << "SEP_6" << grids(7) << "SEP_7"
-         << grids(8) << "SEP_8" << "PZ_9_1" << "PZ_9_2";
+    flat << grids(1) << "SEP_1" << grids(2) << "SEP_2"
+         << "PZ_10_3"
+         << "SEP_10" << grids(3) << "SEP_3" << grids(4) << "SEP_4" << grids(5) << "SEP_5" << grids(6)
+         << "SEP_6" << grids(7) << "SEP_7" << grids(8) << "SEP_8"
+         << "PZ_9_1"
+         << "PZ_9_2";
     QTest::newRow("flat") << false << flat;
     QStringList grouped;
-    grouped << "RG_1" << "RG_2" << "RG_3" << "RG_4";
+    grouped << "RG_1"
+            << "RG_2"
+            << "RG_3"
+            << "RG_4";
     QTest::newRow("grouped") << true << grouped;
   }
 
@@ -255,9 +261,9 @@ class GameTest : public QObject {
     QFETCH(QStringList, expected);
     auto settings = QuietSettings();
     settings.push_back(grouping ? "GROUPINGMENU=1" : "GROUPINGMENU=0");
-    TGameFolder folder(settings, {"9_1=Mine~Alpha", "9_1_11=11,12,22,21", "9_2=Mine~Alpha", "9_2_11=11,12",
-                                  "10_3=Classic~Wheel", "10_3_22=22,23,33,32", "11_1=Odd, even~Gamma",
-                                  "11_1_11=11,12"});
+    TGameFolder folder(
+        settings, {"9_1=Mine~Alpha", "9_1_11=11,12,22,21", "9_2=Mine~Alpha", "9_2_11=11,12",
+                   "10_3=Classic~Wheel", "10_3_22=22,23,33,32", "11_1=Odd, even~Gamma", "11_1_11=11,12"});
     QVERIFY(folder.Open());
     TPuz1 w;
     QStringList names;
@@ -278,7 +284,8 @@ class GameTest : public QObject {
       QVERIFY(!w.SelectMenu()->findChild<QMenu*>(QStringLiteral("RG_5")));
       QVERIFY(!w.SelectMenu()->findChild<QMenu*>(QStringLiteral("RG_6")));
     }
-    QCOMPARE(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_3"))->text(), QStringLiteral("Wheel 6x8"));
+    QCOMPARE(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_3"))->text(),
+             QStringLiteral("Wheel 6x8"));
   }
 
   // Only the puzzle on screen carries a mark, and nothing else is checkable: no column

@@ -73,7 +73,8 @@ class PictureTest : public QObject {
     // Grid lines: frames 44 wide at multiples of 45; the right border one pixel in.
     QCOMPARE(w.BoardPanel()->findChild<QWidget*>(QStringLiteral("P_2_3"))->geometry(), QRect(90, 45, 44, 44));
     const QPoint board = w.BoardPanel()->mapTo(&w, QPoint(0, 0));
-    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HR_1"))->mapTo(&w, QPoint(0, 0)) - board, QPoint(6 * 45, 0));
+    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HR_1"))->mapTo(&w, QPoint(0, 0)) - board,
+             QPoint(6 * 45, 0));
   }
 
   void theChosenPictureStartsWithItsDifficultyAndGrid() {
@@ -99,7 +100,8 @@ class PictureTest : public QObject {
     const QPoint board = w.BoardPanel()->mapTo(&w, QPoint(0, 0));
     // Without grid lines the right border starts at offset 0 of its panel, which lies one
     // pixel inside the board's last cell, so the picture's edge joins without a gap.
-    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HR_1"))->mapTo(&w, QPoint(0, 0)) - board, QPoint(8 * 44 - 1, 0));
+    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HR_1"))->mapTo(&w, QPoint(0, 0)) - board,
+             QPoint(8 * 44 - 1, 0));
     QVERIFY(!Session().PendingPicture.Pending);
     // The choice is recorded with the state.
     auto disk = TGameFolder::ReadBack();

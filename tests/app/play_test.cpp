@@ -551,7 +551,7 @@ class PlayTest : public QObject {
     QTest::newRow("newer") << "TV7-K3.2.1.5A3F09C1.34.9-000000"
                            << "This game code was made by another version of the game.";
     QTest::newRow("picture")
-        << Q(EncodeGameCode({{TFamily::Picture, 1, 1, {}, "pic1.bmp", "", false}, 0, TShuffleSpec{}}))
+        << Q(EncodeGameCode({{TFamily::Picture, 1, 1, {}, "pic1.bmp", "", false}, 0, TShuffleRecipe{}}))
         << "This game code belongs to the other family of games (numbered puzzles or pictures).";
   }
 
@@ -582,7 +582,7 @@ class PlayTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     QVERIFY(ShowActive(w));
-    TGameSetup setup{{TFamily::Numbered, 2, 3, {}, "", "", false}, 2, TShuffleSpec{0x1234, 34, 9}};
+    TGameSetup setup{{TFamily::Numbered, 2, 3, {}, "", "", false}, 2, TShuffleRecipe{0x1234, 34, 9}};
     QGuiApplication::clipboard()->setText(QStringLiteral("some other text"));
     // Cancelled: nothing happens.
     testkit::WhenModalNamed(QStringLiteral("CodeDlg"),

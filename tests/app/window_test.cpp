@@ -153,7 +153,8 @@ class WindowTest : public QObject {
     // The options command re-reads the settings; a damaged number reaches the
     // event boundary, which shows it and lets the game go on.
     TMessageAnswerer answer;
-    QMetaObject::invokeMethod(&w, [&w] { w.ReadWindowSettings(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &w, [&w] { w.ReadWindowSettings(); }, Qt::QueuedConnection);
     QTRY_COMPARE(answer.Count, 1);
     QCOMPARE(answer.Text, QStringLiteral("'fast' is not a valid integer value"));
     QVERIFY(w.Board());

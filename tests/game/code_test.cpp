@@ -116,12 +116,12 @@ class CodeTest : public QObject {
     // Outside the ranges that still make a difference the tuning is written at their ends.
     Session().Config.RndPercent = 250;
     Session().Config.RndCoeficient = 0;
-    QCOMPARE(ShuffleSpecFor(1).Percent, 100);
-    QCOMPARE(ShuffleSpecFor(1).Strictness, 9);
+    QCOMPARE(ShuffleRecipeFor(1).Percent, 100);
+    QCOMPARE(ShuffleRecipeFor(1).Strictness, 9);
     Session().Config.RndPercent = -40;
     Session().Config.RndCoeficient = 5000;
-    QCOMPARE(ShuffleSpecFor(1).Percent, -1);
-    QCOMPARE(ShuffleSpecFor(1).Strictness, 999);
+    QCOMPARE(ShuffleRecipeFor(1).Percent, -1);
+    QCOMPARE(ShuffleRecipeFor(1).Strictness, 999);
     const std::string code = EncodeGameCode(Numbered(5, 3, 99));
     QCOMPARE(DecodeGameCode(code, TFamily::Numbered).Setup.Shuffle->Percent, -1);
   }
@@ -135,7 +135,7 @@ class CodeTest : public QObject {
     QCOMPARE(decoded.Error, TCodeError::None);
     QCOMPARE(FindUserPuzzle(2, decoded.Setup.Puzzle.Rings), 17);
     QCOMPARE(FindUserPuzzle(1, decoded.Setup.Puzzle.Rings), 0);
-    std::vector<TRingSpec> reversed = SampleRings();
+    std::vector<TRingLayout> reversed = SampleRings();
     std::reverse(reversed[0].Cells.begin(), reversed[0].Cells.end());
     QCOMPARE(FindUserPuzzle(2, reversed), 0);
     QCOMPARE(Session().CurrentGame, 0);  // looking at stored puzzles shows none of them

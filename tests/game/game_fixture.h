@@ -32,7 +32,7 @@ inline TGameSetup Numbered(int game, int grid, std::uint32_t seed, int colours =
   setup.Puzzle.Game = game;
   setup.Puzzle.Grid = grid;
   setup.ColourSet = colours;
-  setup.Shuffle = ShuffleSpecFor(seed);
+  setup.Shuffle = ShuffleRecipeFor(seed);
   return setup;
 }
 
@@ -43,7 +43,7 @@ inline TGameSetup Picture(int difficulty, int grid, std::uint32_t seed, std::str
   return setup;
 }
 
-inline TGameSetup Unnamed(int grid, std::vector<TRingSpec> rings, std::uint32_t seed) {
+inline TGameSetup Unnamed(int grid, std::vector<TRingLayout> rings, std::uint32_t seed) {
   TGameSetup setup = Numbered(0, grid, seed);
   setup.Puzzle.Rings = std::move(rings);
   return setup;
@@ -83,9 +83,9 @@ inline std::vector<int> Pieces(const TBoard& board) {
 }
 
 // A user puzzle stored in the data file under `game` on `grid`.
-inline void StorePuzzle(int game, int grid, const std::vector<TRingSpec>& rings, const std::string& name) {
+inline void StorePuzzle(int game, int grid, const std::vector<TRingLayout>& rings, const std::string& name) {
   Session().Store->WriteString(PuzzleKey(game, grid), "Mine~" + name);
-  for (const TRingSpec& ring : rings) {
+  for (const TRingLayout& ring : rings) {
     std::string cells;
     for (const TRingCell& cell : ring.Cells)
       cells += (cells.empty() ? "" : ",") + std::to_string(cell.Row) + std::to_string(cell.Col);
@@ -96,7 +96,7 @@ inline void StorePuzzle(int game, int grid, const std::vector<TRingSpec>& rings,
 
 // Rings of the builder's kind, fitting every grid: two squares, a bar down a column
 // and a single cell.
-inline std::vector<TRingSpec> SampleRings() {
+inline std::vector<TRingLayout> SampleRings() {
   return {{1, 1, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}},
           {2, 3, {{1, 3}, {2, 3}, {3, 3}, {4, 3}}},
           {2, 5, {{2, 5}, {2, 6}, {3, 6}, {3, 5}}},

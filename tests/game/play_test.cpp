@@ -144,10 +144,10 @@ class PlayTest : public QObject {
     play.Start(Numbered(game, grid, static_cast<std::uint32_t>(game * 31 + grid)));
     fixture::GiveControls(*play.Board());
     const auto start = fixture::Contents(*play.Board());
-    const std::vector<TRingSpec> rings = RingsOf(*play.Board());
+    const std::vector<TRingLayout> rings = RingsOf(*play.Board());
     SetTestSeed(static_cast<std::uint32_t>(game + 100 * grid));
     for (int i = 0; i < 60; ++i) {
-      const TRingSpec& ring = rings[static_cast<std::size_t>(Random(static_cast<int>(rings.size())))];
+      const TRingLayout& ring = rings[static_cast<std::size_t>(Random(static_cast<int>(rings.size())))];
       QVERIFY(play.Turn(ring.Row, ring.Col, Random(2) ? TTurnDir::Forward : TTurnDir::Back));
     }
     const auto end = fixture::Contents(*play.Board());
@@ -166,7 +166,7 @@ class PlayTest : public QObject {
   // them from the data file and carries them for its code.
   void userPuzzlesByRings() {
     TGame game;
-    const std::vector<TRingSpec> rings = SampleRings();
+    const std::vector<TRingLayout> rings = SampleRings();
     game.Start(Unnamed(1, rings, 5));
     QVERIFY(RingsOf(*game.Board()) == rings);
     QVERIFY(!game.Turn(1, 2, TTurnDir::Forward));  // a ring of Squares, not of this puzzle

@@ -17,10 +17,10 @@ namespace {
 
 // Turns of the game's own rings, drawn from a fixed seed.
 void Play(TGame& game, TFakeTime& time, int turns) {
-  const std::vector<TRingSpec> rings = RingsOf(*game.Board());
+  const std::vector<TRingLayout> rings = RingsOf(*game.Board());
   SetTestSeed(static_cast<std::uint32_t>(turns + 1));
   for (int i = 0; i < turns; ++i) {
-    const TRingSpec& ring = rings[static_cast<std::size_t>(Random(static_cast<int>(rings.size())))];
+    const TRingLayout& ring = rings[static_cast<std::size_t>(Random(static_cast<int>(rings.size())))];
     game.Turn(ring.Row, ring.Col, Random(2) ? TTurnDir::Forward : TTurnDir::Back);
     time.Now += 700;
   }

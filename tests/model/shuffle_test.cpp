@@ -70,7 +70,7 @@ class ShuffleTest : public QObject {
     auto board = CreateBoard(1, 1, false);  // columns hold 1, 2, 3, 4: 25 % each
     Session().Config.RndCoeficient = 9;     // T(4) = 25
     QVERIFY(!ColumnOverloaded(*board, 1));
-    QVERIFY(RowOverloaded(*board, 1));  // one value fills the row
+    QVERIFY(RowOverloaded(*board, 1));    // one value fills the row
     Session().Config.RndCoeficient = 10;  // T(4) = 22
     QVERIFY(ColumnOverloaded(*board, 1));
 

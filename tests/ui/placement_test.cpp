@@ -2,7 +2,6 @@
 // of the display, frames put at a point in every state a window can be in, and the
 // message dialog at the anchor a main window gives it. Every expected number is worked
 // out by hand from the frame in common/xcbframe.h.
-#include "common/freshsession.h"
 #include "ui/placement.h"
 
 #include <QMainWindow>
@@ -11,6 +10,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "common/freshsession.h"
 #include "common/xcbframe.h"
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"

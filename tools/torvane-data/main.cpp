@@ -89,8 +89,7 @@ int Encode(const std::vector<std::string>& texts, const std::string& file) {
         SetLine(lines, line);
     }
   }
-  if (!DataCodec::HasMarker(lines))
-    lines.insert(lines.begin(), std::string(StoreMarker) + "=" + StoreMarker);
+  if (!DataCodec::HasMarker(lines)) lines.insert(lines.begin(), std::string(StoreMarker) + "=" + StoreMarker);
   const std::string content = DataCodec::Encode(DataCodec::JoinLines(lines));
   if (static_cast<long long>(content.size()) > MaxDataFileSize) {
     std::cerr << "torvane-data: " << file << ": the data file would be " << (content.size() >> 20)
