@@ -17,6 +17,7 @@
 #include "store/session.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -95,7 +96,7 @@ std::optional<std::string> CodeToEnter(QWidget* window) {
   dialog.setWindowTitle(TxtOr("CODEDLGTTL", QStringLiteral("Enter game code")));
   dialog.setLabelText(TxtOr("CODEDLGTXT", QStringLiteral("Game code (it starts with TV1-):")));
   dialog.setInputMode(QInputDialog::TextInput);
-  dialog.move(MessageAnchor(window));
+  PlaceFrameAt(&dialog, MessageAnchor(window));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return S(dialog.textValue());
 }

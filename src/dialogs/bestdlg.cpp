@@ -17,6 +17,7 @@
 #include "store/session.h"
 #include "ui/buttonrow.h"
 #include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -137,7 +138,7 @@ class TBestDlg : public TInputDialog {
 
 bool ExecuteBestDlg(QPoint pos) {
   TBestDlg dialog;
-  dialog.move(pos);
+  PlaceFrameAt(&dialog, pos);
   dialog.exec();
   return dialog.WasReset;
 }

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/textcode.h"
 #include "store/encriptor.h"
+#include "store/strutils.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ std::string BestKeyName(const TBestKey& key) {
 
 std::optional<TBestKey> ParseBestKeyName(std::string_view name) {
   const std::string_view prefix = kBestPrefix;
-  if (name.size() <= prefix.size() || !gametext::SameAscii(name.substr(0, prefix.size()), prefix))
+  if (name.size() <= prefix.size() || !SameAsciiNoCase(name.substr(0, prefix.size()), prefix))
     return std::nullopt;
   const std::vector<std::string_view> parts = SplitFields(name.substr(prefix.size()), '_');
   if (parts.size() != 2 || parts[0].size() < 2) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "game/textcode.h"
+#include "store/strutils.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TDecodedCode DecodeGameCode(std::string_view text, TFamily family) {
 
   const std::size_t first = code.find('-'), last = code.rfind('-');
   const std::string_view head = std::string_view(code).substr(0, first);
-  if (head.size() <= kPrefix.size() || !gametext::SameAscii(head.substr(0, kPrefix.size()), kPrefix) ||
+  if (head.size() <= kPrefix.size() || !SameAsciiNoCase(head.substr(0, kPrefix.size()), kPrefix) ||
       !ParseDecimal(head.substr(kPrefix.size()), 0, INT64_MAX))
     return fail(TCodeError::Foreign);
   if (head.substr(kPrefix.size()) != kVersion) return fail(TCodeError::NewerVersion);
@@ -125,7 +126,7 @@ TDecodedCode DecodeGameCode(std::string_view text, TFamily family) {
 
   const std::string_view body = std::string_view(code).substr(first + 1, last - first - 1);
   const std::string_view check = std::string_view(code).substr(last + 1);
-  if (!gametext::SameAscii(check, gametext::Checksum(body, kCheckDigits))) return fail(TCodeError::Damaged);
+  if (!SameAsciiNoCase(check, gametext::Checksum(body, kCheckDigits))) return fail(TCodeError::Damaged);
   decoded.Error = ReadBody(body, family, decoded.Setup);
   return decoded.Error == TCodeError::None ? decoded : fail(decoded.Error);
 }

@@ -106,14 +106,6 @@ int DrawColourSet() {
   return draw == 1 || draw == 2 ? draw : 0;
 }
 
-int GridRows(int grid) {
-  return grid == 1 ? 4 : grid == 2 || grid == 3 ? 6 : 0;
-}
-
-int GridCols(int grid) {
-  return grid == 1 || grid == 2 ? 6 : grid == 3 ? 8 : 0;
-}
-
 std::vector<TRingLayout> RingsOf(const TBoard& board) {
   std::vector<TRingLayout> rings;
   for (int r = 1; r <= board.Rows; ++r)
@@ -154,7 +146,7 @@ std::string RingsField(const std::vector<TRingLayout>& rings) {
 }
 
 std::optional<std::vector<TRingLayout>> ParseRingsField(std::string_view text, int grid) {
-  const int rows = GridRows(grid), cols = GridCols(grid);
+  const auto [rows, cols] = GridSize(grid);
   if (rows == 0 || text.empty()) return std::nullopt;
   std::vector<TRingLayout> rings;
   bool taken[10][10] = {};

@@ -88,10 +88,6 @@ std::optional<std::vector<TRingLayout>> ParseRingsField(std::string_view text, i
 // number or name it is stored under (16 hexadecimal digits).
 std::string RingsFingerprint(int grid, const std::vector<TRingLayout>& rings);
 
-// Rows and columns of a grid index (0, 0 outside 1..3).
-int GridRows(int grid);
-int GridCols(int grid);
-
 // The board of a setup, shuffled by its recipe. A user puzzle with a number is read from
 // the data file; one without is a board whose rings are set from Rings. CreateBoard
 // updates CurrentGame and CurrentGrid as always (game 1 for a puzzle without number).

@@ -6,6 +6,7 @@
 #include "game/gamecode.h"
 #include "game/textcode.h"
 #include "store/encriptor.h"
+#include "store/strutils.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily fami
   if (text.size() > kMaxLength) return std::nullopt;
   const std::size_t last = text.rfind('|');
   if (last == std::string_view::npos ||
-      !gametext::SameAscii(text.substr(last + 1), gametext::Checksum(text.substr(0, last), kCheckDigits)))
+      !SameAsciiNoCase(text.substr(last + 1), gametext::Checksum(text.substr(0, last), kCheckDigits)))
     return std::nullopt;
   const std::vector<std::string_view> fields = gametext::SplitFields(text, '|');
   if (fields.size() != kFields || fields[0] != kVersion) return std::nullopt;

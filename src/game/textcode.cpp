@@ -20,10 +20,6 @@ bool Plain(char ch) {
          ch == '-';
 }
 
-char Upper(char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
 }  // namespace
 
 std::vector<std::string_view> SplitFields(std::string_view text, char sep, std::size_t most) {
@@ -113,13 +109,6 @@ std::uint64_t Hash(std::string_view text) {
 std::string Checksum(std::string_view text, int digits) {
   const std::uint64_t hash = Hash(text);
   return Hex(hash ^ (hash >> 32), digits);
-}
-
-bool SameAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
 }
 
 }  // namespace gametext

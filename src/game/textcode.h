@@ -33,7 +33,5 @@ std::optional<std::string> Unescape(std::string_view text);
 std::uint64_t Hash(std::string_view text);
 // The hash folded to `digits` hexadecimal digits.
 std::string Checksum(std::string_view text, int digits);
-// Case-insensitive comparison of ASCII texts.
-bool SameAscii(std::string_view a, std::string_view b);
 
 }  // namespace gametext

@@ -3,12 +3,6 @@
 #include "model/shuffle.h"
 #include "store/session.h"
 
-namespace {
-
-struct TGridSize {
-  int Rows, Cols;
-};
-
 TGridSize GridSize(int gridIndex) {
   switch (gridIndex) {
     case 1:
@@ -21,6 +15,8 @@ TGridSize GridSize(int gridIndex) {
       return {0, 0};
   }
 }
+
+namespace {
 
 // Controls of a tile are deleted once each, even should two fields share one.
 void DeleteControls(TPnt& tile) {

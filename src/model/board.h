@@ -10,6 +10,12 @@
 
 class TBoard;
 
+struct TGridSize {
+  int Rows, Cols;
+};
+// Rows and columns of grid index 1, 2, 3 (4x6, 6x6, 6x8); 0x0 for any other index.
+TGridSize GridSize(int gridIndex);
+
 // The only way to make a board (see CreateBoard below).
 class TBoardKey {
   friend std::unique_ptr<TBoard> CreateBoard(int gameNumber, int gridIndex, bool shuffle);

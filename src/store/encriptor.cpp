@@ -19,10 +19,6 @@
 
 namespace {
 
-char AsciiUpper(char ch) {
-  return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
-}
-
 bool StartsWithNoCase(std::string_view line, std::string_view prefix) {
   return line.size() >= prefix.size() && DataCodec::SameName(line.substr(0, prefix.size()), prefix);
 }
@@ -356,10 +352,7 @@ bool HasMarker(const std::vector<std::string>& lines) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  return true;
+  return SameAsciiNoCase(a, b);
 }
 
 std::optional<size_t> FindName(const std::vector<std::string>& lines, std::string_view name) {

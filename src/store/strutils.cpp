@@ -136,3 +136,11 @@ bool TryStrToInt(std::string_view text, int& value) {
   value = static_cast<int>(v);
   return true;
 }
+
+bool SameAsciiNoCase(std::string_view a, std::string_view b) {
+  const auto upper = [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
+  return true;
+}

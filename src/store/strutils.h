@@ -27,6 +27,8 @@ long long HexToInt(std::string_view text);
 // Lower-cased, trimmed, first character upper-cased (UTF-8 aware).
 std::string NormalizeTitle(std::string_view text);
 
+// Equal as bytes, ASCII letters in either case alike; any other byte matches only itself.
+bool SameAsciiNoCase(std::string_view a, std::string_view b);
 // Case-insensitive comparison of UTF-8 texts.
 bool SameTextNoCase(std::string_view a, std::string_view b);
 std::string UpperCase(std::string_view text);
