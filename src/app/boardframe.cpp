@@ -59,10 +59,25 @@ QPoint TBoardFrame::BoardOrigin() const {
   return FBoardPanel->mapTo(this, QPoint(0, 0));
 }
 
+namespace {
+
+// The board and its border cells, pitch apart, between two margin strips.
+QSize BoardAndMargins(int rows, int cols, int pitch, int margin) {
+  return {pitch * (cols + 2) - 1 + 2 * margin, pitch * (rows + 2) - 1};
+}
+
+}  // namespace
+
+QSize TBoardFrame::ContentSize(int rows, int cols, double zoom) {
+  return BoardAndMargins(rows, cols, ZoomedSide(DesignedPitch(), zoom),
+                         ZoomedSide(Session().Config.BorderSize, zoom));
+}
+
 QSize TBoardFrame::LayoutFor(int rows, int cols) {
-  const int border = Session().Config.BorderSize;
-  const int mmpWidth = Session().CellPitch * (cols + 2) - 1;
-  const int mmpHeight = Session().CellPitch * (rows + 2) - 1;
+  const int border = Scaled(Session().Config.BorderSize);
+  FContent = BoardAndMargins(rows, cols, Session().CellPitch, border);
+  const int mmpWidth = FContent.width() - 2 * border;
+  const int mmpHeight = FContent.height();
 
   LLP->setGeometry(0, 0, border, mmpHeight);
   MMP->setGeometry(border, 0, mmpWidth, mmpHeight);
@@ -75,9 +90,31 @@ QSize TBoardFrame::LayoutFor(int rows, int cols) {
                            mmpHeight - 2 * Session().CellPitch);
   FBoardPanel->setGeometry(Session().CellPitch, Session().CellPitch, mmpWidth - 2 * Session().CellPitch,
                            mmpHeight - 2 * Session().CellPitch);
-  const QSize size(mmpWidth + 2 * border, mmpHeight);
-  setFixedSize(size);
-  return size;
+  // The window may give the frame more room than this; the content then stays centred.
+  resize(FContent);
+  CentreContent();
+  if (FCover->isVisible()) FCover->setGeometry(FBoardPanel->geometry());
+  return FContent;
+}
+
+void TBoardFrame::CentreContent() {
+  const QPoint offset(std::max(0, (width() - FContent.width()) / 2),
+                      std::max(0, (height() - FContent.height()) / 2));
+  const int border = LLP->width();
+  LLP->move(offset);
+  MMP->move(offset + QPoint(border, 0));
+  RRP->move(offset + QPoint(border + MMP->width(), 0));
+}
+
+void TBoardFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  CentreContent();
+}
+
+void TBoardFrame::Relayout() {
+  FreeBorderFrame();
+  LayoutFor(FLook.Rows, FLook.Cols);
+  BuildBorderFrame(FLook);
 }
 
 void TBoardFrame::AddBorderCell(int index, int tag, TCustPnl* panel, const TBorderLook& look) {
@@ -159,6 +196,7 @@ void TBoardFrame::AddBorderCell(int index, int tag, TCustPnl* panel, const TBord
 }
 
 void TBoardFrame::BuildBorderFrame(const TBorderLook& look) {
+  FLook = look;
   for (int r = 1; r <= look.Rows; ++r) {
     AddBorderCell(r, look.Builder ? 2 : r - 1, FLeftPanel, look);
     AddBorderCell(r, look.Builder ? 2 : r - 1, FRightPanel, look);

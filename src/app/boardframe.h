@@ -27,10 +27,16 @@ class TBoardFrame : public QWidget {
   QWidget* BoardPanel() const { return FBoardPanel; }
   // The board panel's top-left corner in this widget.
   QPoint BoardOrigin() const;
-  // Sizes the strips, the panels and the frame itself to a board of rows x cols
-  // cells; returns the frame's new size.
+  // Sizes the strips, the panels and the frame to a board of rows x cols cells at the
+  // session's sizes; returns that size. Given more room, the frame keeps them centred.
   QSize LayoutFor(int rows, int cols);
+  // The size LayoutFor would give a board of rows x cols cells at zoom, the session's
+  // kind of game assumed.
+  static QSize ContentSize(int rows, int cols, double zoom);
   void BuildBorderFrame(const TBorderLook& look);
+  // After the session's sizes changed: lays the panels out again and builds the border
+  // cells of the last BuildBorderFrame anew at the new sizes.
+  void Relayout();
   void FreeBorderFrame();
   // Hides the board behind a plain panel that shows text (a paused game), or shows
   // it again.
@@ -39,7 +45,12 @@ class TBoardFrame : public QWidget {
   // pieces of the board and of the border.
   QImage& Picture() { return FPicture; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // Puts the strips and panels in the middle of the frame.
+  void CentreContent();
   void AddBorderCell(int index, int tag, TCustPnl* panel, const TBorderLook& look);
 
   TOnHover FOnBorderHover;
@@ -53,4 +64,6 @@ class TBoardFrame : public QWidget {
   QWidget* FBoardPanel = nullptr;
   QLabel* FCover = nullptr;
   QImage FPicture;
+  QSize FContent;
+  TBorderLook FLook;
 };

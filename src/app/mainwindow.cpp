@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -21,6 +22,7 @@
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
 #include "ui/uitext.h"
+#include "ui/zoom.h"
 
 namespace {
 
@@ -46,8 +48,8 @@ TPuz1::TPuz1(TTimeSource now) : FGame(std::move(now)) {
   connect(MediaPlayer.get(), &TMediaPlayer::Notify, this, &TPuz1::MediaPlayerNotify);
 
   Session().PendingPicture = TPendingPicture{};
-  Session().CellPitch = Session().Config.FishSize;
-  Session().PieceSize = 32;
+  FZoomChoice = Session().Config.Zoom > 0 ? std::clamp(Session().Config.Zoom, MinZoom, MaxZoom) : 0;
+  SetBoardMetrics();
   DefaultHint = Session().Config.Text("DEFAHINT");
 
   FMoveCount = 0;
@@ -176,6 +178,16 @@ void TPuz1::CreateMenus() {
   FGameMenu->addSeparator()->setObjectName("N8");
   AddItem(FGameMenu, "ExitItem", "&Exit", QKeySequence(Qt::ALT | Qt::Key_X), 9, &TPuz1::ExitItemClick);
 
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  view->setObjectName("ViewMenu");
+  view->menuAction()->setObjectName("ViewItem");
+  connect(view, &QMenu::aboutToShow, this, &TPuz1::ViewMenuStates);
+  // Ctrl++ wants Shift on many keyboards: Ctrl+= zooms in as well.
+  AddItem(view, "ZoomInItem", "", QKeySequence(Qt::CTRL | Qt::Key_Plus), 25, &TPuz1::ZoomInItemClick)
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  AddItem(view, "ZoomOutItem", "", QKeySequence(Qt::CTRL | Qt::Key_Minus), 26, &TPuz1::ZoomOutItemClick);
+  AddItem(view, "ActualSizeItem", "", QKeySequence(Qt::CTRL | Qt::Key_0), 27, &TPuz1::ActualSizeItemClick);
+
   QMenu* web = bar->addMenu(QStringLiteral("&Web"));
   web->setObjectName("WebMenu");
   web->menuAction()->setObjectName("WebItem");
@@ -205,7 +217,7 @@ QWidget* TPuz1::BoardPanel() const {
 
 void TPuz1::CreatePanels() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   FFrame = new TBoardFrame(this, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
   setCentralWidget(FFrame);
 
@@ -305,7 +317,11 @@ void TPuz1::ApplyMenuTexts() {
                      {"PauseItem", "PAUSEITM", "&Pause"},
                      {"CopyCodeItem", "COPYCODEITM", "Cop&y game code"},
                      {"EnterCodeItem", "ENTERCODEITM", "Enter &game code..."},
-                     {"BestResultsItem", "BESTITM", "&Best results..."}};
+                     {"BestResultsItem", "BESTITM", "&Best results..."},
+                     {"ViewItem", "VIEWITM", "&View"},
+                     {"ZoomInItem", "ZOOMINITM", "Zoom &in"},
+                     {"ZoomOutItem", "ZOOMOUTITM", "Zoom &out"},
+                     {"ActualSizeItem", "ACTUALSIZEITM", "&Actual size"}};
   for (const auto& t : newer)
     if (QAction* action = Item(t.item)) action->setText(TxtOr(t.key, QString::fromUtf8(t.english)));
   for (const auto& t : texts) {
@@ -325,13 +341,26 @@ void TPuz1::ApplyMenuTexts() {
 }
 
 void TPuz1::LayoutWindow() {
-  const int cols = Board()->Cols;
-  const QSize frame = FFrame->LayoutFor(Board()->Rows, cols);
-  setFixedSize(frame.width(), MenuBarHeight(this) + frame.height() + statusBar()->sizeHint().height());
-  // The clock's panel takes its width from the hint's.
-  FStatus0->setFixedWidth(
-      std::max(0, (cols + 1) * Session().CellPitch + Session().Config.BorderSize - kClockPanelWidth));
+  FFrame->LayoutFor(Board()->Rows, Board()->Cols);
+  setMinimumSize(WindowSizeAt(MinZoom));
+  if (isMaximized() || isFullScreen()) {
+    // The window keeps its size: the frame gets the room the window has.
+    if (layout()) {
+      layout()->invalidate();
+      layout()->activate();
+    }
+  } else {
+    FitWindowToBoard();
+  }
+  LayoutStatusBar();
   FStatus1->setText(QStringLiteral("0"));
+}
+
+void TPuz1::LayoutStatusBar() {
+  // At the designed size the hint panel ends one cell and a margin short of the window's
+  // right edge, less the clock's panel; a wider window widens the hint alone.
+  const int rest = DesignedPitch() + Session().Config.BorderSize - 1 + kClockPanelWidth;
+  FStatus0->setFixedWidth(std::max(0, width() - rest));
 }
 
 void TPuz1::FreeBoardView() {
@@ -348,6 +377,7 @@ void TPuz1::SaveState() {
     Session().Store->WriteInteger("LEFT", x());
     Session().Store->WriteInteger("TOP", y());
   }
+  if (FZoomChoice > 0) Session().Store->WriteInteger("ZOOM", FZoomChoice);
   if (Session().Config.LastGame && PuzzleExists(Session().CurrentGame, Session().CurrentGrid)) {
     Session().Store->WriteInteger("LASTPUZZLE", Session().CurrentGame);
     Session().Store->WriteInteger("LASTLEVEL", Session().CurrentGrid);

@@ -92,6 +92,9 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void CopyCodeItemClick();
   void EnterCodeItemClick();
   void BestResultsItemClick();
+  void ZoomInItemClick();
+  void ZoomOutItemClick();
+  void ActualSizeItemClick();
 
   // Moves
   void BuildRotorButtons();
@@ -150,6 +153,7 @@ class TPuz1 : public QMainWindow, private TDemoHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -157,6 +161,27 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void CreateMenus();
   void CreatePanels();
   void LayoutWindow();
+  // The hint panel of the status bar takes the width the counter and the clock leave.
+  void LayoutStatusBar();
+
+  // Zoom (mainwindow_zoom.cpp): the board's size follows the player's choice (ZOOM, the
+  // View menu, the window's size) or else the screen.
+  int ZoomPercent() const;
+  // The window's size with the board on screen drawn at percent.
+  QSize WindowSizeAt(int percent) const;
+  // Where the window's frame may stand, its decoration taken off.
+  QSize ScreenRoom() const;
+  // The zoom a new board is shown at.
+  int ZoomForNewBoard() const;
+  // The session's zoom and the board's images for percent; the board is laid out anew
+  // by RelayoutBoard.
+  void SetZoom(int percent);
+  void RelayoutBoard();
+  // The player chose a zoom: the board and the window follow.
+  void ZoomTo(int percent);
+  // The window just fits the board and stays on the screen.
+  void FitWindowToBoard();
+  void ViewMenuStates();
   void FreeBoardView();
   // The setup StartGame plays: game and grid (0: the current ones) of this family.
   TGameSetup SetupFor(int game, int grid, bool shuffle) const;
@@ -208,6 +233,11 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   QLabel* FStatus2 = nullptr;  // the clock
   QMenu* FGameMenu = nullptr;
   QMenu* FSelectMenu = nullptr;
+  // The zoom the player chose in percent, 0 while the screen chooses; stored as ZOOM.
+  int FZoomChoice = 0;
+  // The size the window last asked for itself: a resize to any other is the player's.
+  QSize FAskedSize;
+  int FAskedZoom = 0;
 
   TGame FGame;
   std::vector<TCustBvl*> FLoweredBevels;

@@ -14,6 +14,7 @@
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
+#include "ui/zoom.h"
 
 namespace {
 
@@ -119,6 +120,12 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
 
 void TPuz1::ShowGame(TStartOptions options) {
   FLoweredBevels.clear();
+  // A maximised window keeps its size and the board fills it; otherwise the window
+  // follows the board.
+  if (isMaximized() || isFullScreen())
+    SetZoom(FitZoom([this](int percent) { return WindowSizeAt(percent); }, size()));
+  else
+    SetZoom(ZoomForNewBoard());
   BuildTileView(
       *Board(), BoardPanel(), FFrame->Picture(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
       [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);

@@ -134,7 +134,8 @@ void TPuz1::AnimateTurn(TBtn& rotor) {
 }
 
 bool TPuz1::AnimationStep(TBtn& rotor) {
-  const int step = std::max(1, Session().Config.DeltaMove);
+  // A zoomed board moves its pieces as far in as many steps.
+  const int step = std::max(1, Scaled(Session().Config.DeltaMove));
   int snapped = 0;
   QRegion moved;
   for (TPnt* tile : rotor.Tiles) {

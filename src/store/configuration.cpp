@@ -21,6 +21,7 @@ const std::vector<std::string_view>& TextKeys() {
       "GAMEITM", "NEWGAMEITM", "SELGAMEITM", "SHOWDEMOITM", "OPTIONSITM", "EXITITM", "HLPITM", "HLPCNTITM",
       "ABOUTITM", "CREPZLITM", "DELPZLITM", "EDITPZLITM", "DROPPZLITM", "RENPZLITM", "SAVEPZLITM", "UNDOITM",
       "REDOITM", "RESTARTITM", "PAUSEITM", "COPYCODEITM", "ENTERCODEITM", "BESTITM",
+      "VIEWITM", "ZOOMINITM", "ZOOMOUTITM", "ACTUALSIZEITM",
       // the eight built-in kinds
       "PUZZLE1", "PUZZLE2", "PUZZLE3", "PUZZLE4", "PUZZLE5", "PUZZLE6", "PUZZLE7", "PUZZLE8",
       // window captions
@@ -146,6 +147,8 @@ const std::vector<TSettingRange>& SettingRanges() {
       // The options dialog's two track bars.
       {"DELTAMOVE", 1, 10},
       {"SMOOTH", 1, 30},
+      // 0 chooses by the screen; below 100 reads as 100.
+      {"ZOOM", 0, 400},
   };
   return ranges;
 }
@@ -207,6 +210,7 @@ void LoadConfiguration() {
   // Read here rather than by the window, so that a damaged one ends the start-up
   // like any other number before anything is shown.
   ReadWindowSettingsFromStore(TDamagedNumber::Throw);
+  Session().Config.Zoom = ReadSetting("ZOOM");
   Session().Config.LastPuzzle = ReadSetting("LASTPUZZLE");
   Session().Config.LastLevel = ReadSetting("LASTLEVEL");
 

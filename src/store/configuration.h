@@ -46,6 +46,8 @@ struct TConfiguration {
   bool LastGame = false;  // LASTGAME
   bool Sounds = false;    // SOUNDS
   bool Musics = false;    // MUSICS
+  // ZOOM: the board's zoom in percent (100 the designed size); 0 lets the window choose.
+  int Zoom = 0;
 
   // The last game, read at start-up (the window starts it when the catalogue knows it).
   int LastPuzzle = 0;  // LASTPUZZLE

@@ -47,10 +47,14 @@ class TSession {
   int CurrentGame = 0, CurrentGrid = 0;
   // Difficulty 1..5 of the current picture game.
   int CurrentDifficulty = 0;
-  // Side of a piece control: 32 (the tile images), 44 once a picture game is built.
+  // Side of a piece control: 32 (the tile images), 44 once a picture game is built;
+  // both times the zoom.
   int PieceSize = 32;
   // Distance between neighbouring cells: FISHSIZE, or 45/44 in a picture game.
   int CellPitch = 0;
+  // The board's zoom: 1 draws the board at its designed size, 1.5 half as large again.
+  // The window chooses it; the board view derives the two sizes above from it.
+  double Zoom = 1.0;
 
   // Filled by the select game dialog's caller, applied and cleared by the game start.
   TPendingPicture PendingPicture;

@@ -24,7 +24,7 @@ void PaintButtons(TImageList& list);
 // picture icon.
 void PaintPictures(TImageList& list);
 
-// Appends the 19 menu images (16 x 16) in the order the main menu refers to them.
+// Appends the 28 menu images (16 x 16) in the order the main menu refers to them.
 void PaintMenuImages(TImageList& list);
 
 // Appends the builder menu's three images (16 x 16): define, complete, delete.

@@ -607,6 +607,43 @@ void MenuEnterCode(QPainter& p) {
   CodeTag(p, QRectF(4.0, 5.0, 8.0, 8.5));
 }
 
+// A magnifying glass with its lens at the upper left and the handle to the lower right,
+// and what the lens shows: a plus, a minus, or a square at its true size.
+void Magnifier(QPainter& p, int sign) {
+  const QPointF lens(6.5, 6.5);
+  const qreal r = 4.6;
+  const QColor rim(70, 78, 92);
+  p.save();
+  p.translate(lens);
+  p.rotate(45);
+  FillOutlined(p, RoundRect(QRectF(r - 0.4, -1.5, 6.6, 3.0), 1.2), QColor(150, 92, 44),
+               Shade(QColor(150, 92, 44), -0.5), 0.8);
+  p.restore();
+  FillOutlined(p, Circle(lens, r), Vertical(1.5, 11.5, QColor(236, 246, 255), QColor(170, 206, 238)), rim,
+               1.4);
+  p.setBrush(QColor(30, 60, 120));
+  if (sign > 0) {
+    p.drawPath(PlusGlyph(lens, 5.4, 1.6));
+  } else if (sign < 0) {
+    p.drawRect(QRectF(lens.x() - 2.7, lens.y() - 0.8, 5.4, 1.6));
+  } else {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(30, 60, 120), 1.2));
+    p.drawRect(QRectF(lens.x() - 2.2, lens.y() - 2.2, 4.4, 4.4));
+    p.setPen(Qt::NoPen);
+  }
+}
+
+void MenuZoomIn(QPainter& p) {
+  Magnifier(p, 1);
+}
+void MenuZoomOut(QPainter& p) {
+  Magnifier(p, -1);
+}
+void MenuActualSize(QPainter& p) {
+  Magnifier(p, 0);
+}
+
 // ---- Builder menu images (16 x 16) ------------------------------------------------------
 
 void BuilderDefine(QPainter& p) {
@@ -715,10 +752,10 @@ void PaintPictures(TImageList& list) {
 
 void PaintMenuImages(TImageList& list) {
   for (auto paint :
-       {MenuShuffle, MenuGrid,     MenuNewPage,  MenuBin,      MenuPencil, MenuRename,   MenuUndo,
-        MenuSave,    MenuGear,     MenuExit,     MenuPlay,     MenuNote,   MenuHelpBook, MenuInfo,
-        MenuHouse,   MenuEnvelope, MenuGlobe,    MenuGamepad,  MenuTrophy, MenuUndoTurn, MenuRedoTurn,
-        MenuRestart, MenuPause,    MenuCopyCode, MenuEnterCode})
+       {MenuShuffle, MenuGrid,     MenuNewPage,  MenuBin,       MenuPencil, MenuRename,   MenuUndo,
+        MenuSave,    MenuGear,     MenuExit,     MenuPlay,      MenuNote,   MenuHelpBook, MenuInfo,
+        MenuHouse,   MenuEnvelope, MenuGlobe,    MenuGamepad,   MenuTrophy, MenuUndoTurn, MenuRedoTurn,
+        MenuRestart, MenuPause,    MenuCopyCode, MenuEnterCode, MenuZoomIn, MenuZoomOut,  MenuActualSize})
     list.Add(Canvas(16, 16, paint));
 }
 

@@ -11,13 +11,26 @@
 
 namespace art {
 
+namespace {
+qreal ExtraScale = 1.0;
+}  // namespace
+
 qreal Ratio() {
-  if (qGuiApp == nullptr) return 1.0;
-  return std::max<qreal>(1.0, qGuiApp->devicePixelRatio());
+  if (qGuiApp == nullptr) return ExtraScale;
+  return std::max<qreal>(1.0, qGuiApp->devicePixelRatio()) * ExtraScale;
+}
+
+TRatioScale::TRatioScale(qreal scale) : FOld(ExtraScale) {
+  ExtraScale = scale;
+}
+TRatioScale::~TRatioScale() {
+  ExtraScale = FOld;
 }
 
 QPixmap Canvas(int w, int h, const std::function<void(QPainter&)>& paint, qreal ratio) {
-  QPixmap pixmap(QSize(qCeil(w * ratio), qCeil(h * ratio)));
+  // A scale such as 26 / 19 comes back a hair above the whole number of pixels it stands for.
+  constexpr qreal slack = 1e-6;
+  QPixmap pixmap(QSize(qCeil(w * ratio - slack), qCeil(h * ratio - slack)));
   pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);

@@ -9,8 +9,22 @@
 
 namespace art {
 
-// The ratio the images are painted at: the highest of the screens, 1 without a GUI.
+// The ratio the images are painted at: the highest of the screens, 1 without a GUI,
+// times the scale of a living TRatioScale.
 qreal Ratio();
+
+// While one lives, Ratio() is scale times larger: images painted then have that many
+// more device pixels, for a board drawn larger than designed.
+class TRatioScale {
+ public:
+  explicit TRatioScale(qreal scale);
+  ~TRatioScale();
+  TRatioScale(const TRatioScale&) = delete;
+  TRatioScale& operator=(const TRatioScale&) = delete;
+
+ private:
+  qreal FOld;
+};
 
 // A transparent pixmap of w x h device-independent pixels, painted by paint with
 // antialiasing on, at ratio device pixels per pixel.

@@ -2,10 +2,12 @@
 
 #include <QFileInfo>
 #include <QWidget>
+#include <cmath>
 
 #include "platform/regularfile.h"
 #include "store/configuration.h"
 #include "store/session.h"
+#include "ui/artwork_kit.h"
 #include "ui/imagelist.h"
 
 QString FrameName(int row, int col) {
@@ -39,10 +41,35 @@ void SetTileImage(TCustImg* image, const QString& code) {
   image->update();
 }
 
+int Scaled(int length) {
+  return static_cast<int>(std::lround(length * Session().Zoom));
+}
+
+int DesignedPitch() {
+  if (!Session().PictureMode) return Session().Config.FishSize;
+  // The grid lines between the pieces take a pixel.
+  return Session().Config.JigGrid ? PictureCellSide + 1 : PictureCellSide;
+}
+
+void SetBoardMetrics() {
+  Session().PieceSize = Scaled(Session().PictureMode ? PictureCellSide : 32);
+  Session().CellPitch = Scaled(DesignedPitch());
+}
+
 void CutPiece(const QImage& picture, QPixmap& target, int homeX, int homeY) {
-  QImage square = picture.copy(homeX * Session().PieceSize, homeY * Session().PieceSize, Session().PieceSize,
-                               Session().PieceSize);
-  target = QPixmap::fromImage(square.convertToFormat(QImage::Format_RGB32));
+  const QImage square =
+      picture.copy(homeX * PictureCellSide, homeY * PictureCellSide, PictureCellSide, PictureCellSide)
+          .convertToFormat(QImage::Format_RGB32);
+  const int side = Session().PieceSize;
+  if (side == PictureCellSide) {
+    target = QPixmap::fromImage(square);
+    return;
+  }
+  // Painted at the screen's pixels, so that a zoomed picture is as smooth as it can be.
+  const qreal ratio = art::Ratio();
+  const int pixels = static_cast<int>(std::lround(side * ratio));
+  target = QPixmap::fromImage(square.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  target.setDevicePixelRatio(ratio);
 }
 
 QWidget* PieceControl(const TPnt& tile) {
@@ -53,11 +80,9 @@ QWidget* PieceControl(const TPnt& tile) {
 void BuildTileView(TBoard& board, QWidget* panel, QImage& picture, int colourSet, TOnPick onTileClick,
                    TOnHover onTileHover, bool builderMode) {
   Session().PictureMode = PictureFileExists();
-  if (Session().PictureMode) {
-    Session().PieceSize = 44;
-    Session().CellPitch = Session().Config.JigGrid ? 45 : 44;
+  SetBoardMetrics();
+  if (Session().PictureMode)
     picture = ReadImageFile(QString::fromStdString(Session().Config.Jig), PictureFileLimit);
-  }
   const int frameSize = Session().CellPitch - 1;
   for (int r = 1; r <= board.Rows; ++r) {
     for (int c = 1; c <= board.Cols; ++c) {
@@ -115,11 +140,23 @@ void BuildTileView(TBoard& board, QWidget* panel, QImage& picture, int colourSet
       if (QWidget* piece = PieceControl(*board.TileAt(r, c))) piece->raise();
 }
 
+namespace {
+
+// A rotor button stands on the lattice point below and right of cell (row, col).
+void PlaceRotorButton(QWidget* button, int row, int col) {
+  const int side = Scaled(19), offset = Scaled(10);
+  button->setGeometry(CellOrigin(col) + Session().CellPitch - offset,
+                      CellOrigin(row) + Session().CellPitch - offset, side, side);
+}
+
+}  // namespace
+
 TCustBtn* CreateRotorButton(QWidget* panel, int row, int col, TBtn& rotor, bool locked, TOnHover onHover,
                             TOnButtonClick onClick, const QString& imageCode) {
   auto* button =
       new TCustBtn(panel, std::move(onHover), std::move(onClick), CellOrigin(row) + Session().CellPitch - 10,
                    CellOrigin(col) + Session().CellPitch - 10, imageCode);
+  PlaceRotorButton(button, row, col);
   button->setObjectName(ButtonName(row, col));
   button->SetLocked(locked);
   button->show();
@@ -138,6 +175,29 @@ void FreeRotorButtons(TBoard& board) {
       }
     }
   }
+}
+
+void RelayoutBoardView(TBoard& board, QWidget* panel, const QImage& picture) {
+  const int frameSize = Session().CellPitch - 1;
+  for (int r = 1; r <= board.Rows; ++r) {
+    for (int c = 1; c <= board.Cols; ++c) {
+      TPnt* tile = board.TileAt(r, c);
+      if (auto* frame = dynamic_cast<QWidget*>(tile->Frame))
+        frame->setGeometry(CellOrigin(c), CellOrigin(r), frameSize, frameSize);
+      QWidget* piece = PieceControl(*tile);
+      if (!piece) continue;
+      piece->setGeometry(PieceOrigin(c), PieceOrigin(r), Session().PieceSize, Session().PieceSize);
+      if (auto* pic = dynamic_cast<TCustPic*>(piece)) {
+        QPixmap square;
+        CutPiece(picture, square, tile->HomeX, tile->HomeY);
+        pic->SetPicture(square);
+      }
+    }
+  }
+  for (int r = 1; r < board.Rows; ++r)
+    for (int c = 1; c < board.Cols; ++c)
+      if (auto* button = panel->findChild<TCustBtn*>(ButtonName(r, c), Qt::FindDirectChildrenOnly))
+        PlaceRotorButton(button, r, c);
 }
 
 void LockRotorButtons(TBoard& board, QWidget* panel, bool locked) {

@@ -138,7 +138,8 @@ void TCustBtn::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // A locked button still shows a press (the demo's turns) in full.
   if (Locked && CurrentImage == BaseImage)
-    painter.drawPixmap(0, 0, Faded(Buttons->Pixmap(CurrentImage)));
+    painter.drawPixmap(QRect(0, 0, Buttons->ShownWidth(), Buttons->ShownHeight()),
+                       Faded(Buttons->Pixmap(CurrentImage)));
   else
     Buttons->Draw(painter, 0, 0, CurrentImage);
 }

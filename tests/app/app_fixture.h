@@ -27,7 +27,7 @@
 // Settings that keep the window tests quick and silent; a test adds its own on top.
 inline std::vector<std::string> QuietSettings() {
   return {"SMOOTH=1", "DELTAMOVE=10", "SOUNDS=0",    "MUSICS=0",  "HINTENABLED=0",
-          "WINPOS=0", "LASTPUZZLE=1", "LASTLEVEL=1", "LASTGAME=1"};
+          "WINPOS=0", "LASTPUZZLE=1", "LASTLEVEL=1", "LASTGAME=1", "ZOOM=100"};
 }
 
 class TGameFolder {

@@ -3,7 +3,8 @@
 // Numbers worked out by hand from the frame in common/xcbframe.h.
 //
 // The window of the first game (Squares 4 x 6 at FISHSIZE 40, BORDERSIZE 4) has a client
-// of 327 x 278 (see tests/e2e/window_e2e.sh), so a frame of 329 x 299.
+// of 327 x 278 (see tests/e2e/window_e2e.sh); it can be resized, so its frame has the
+// grip below it: 329 x 303.
 #include <QFile>
 #include <QtTest>
 
@@ -16,9 +17,9 @@ using namespace xcbframe;
 
 namespace {
 
-// The main window at (300, 200) puts its dialogs at (300 + 2 + 6, 200 + 21 + 19 + 6):
-// 6 pixels inside its client area, which starts below its frame and its menu bar.
-const QPoint Anchor(308, 246);
+// The main window at (300, 200) puts its dialogs at (300 + 2 + 6, 200 + 25 + 19 + 6): its
+// frame's size beyond the client's, the menu bar and 6 pixels.
+const QPoint Anchor(308, 250);
 
 std::vector<std::string> At300x200() {
   auto settings = QuietSettings();
@@ -46,8 +47,8 @@ class AppPlacementTest : public QObject {
     QTest::addColumn<std::string>("mode");
     QTest::addColumn<QPoint>("frame");
     QTest::newRow("0: top-left corner") << std::string("0") << QPoint(0, 0);
-    // ((1280 - 329) / 2, (1024 - 299) / 2), halves truncated.
-    QTest::newRow("1: centred, frame and all") << std::string("1") << QPoint(475, 362);
+    // ((1280 - 329) / 2, (1024 - 303) / 2), halves truncated.
+    QTest::newRow("1: centred, frame and all") << std::string("1") << QPoint(475, 360);
     QTest::newRow("2: where it was left") << std::string("2") << QPoint(123, 77);
     // Any other mode: the window's designed position.
     QTest::newRow("3: designed position") << std::string("3") << QPoint(304, 184);
@@ -65,7 +66,7 @@ class AppPlacementTest : public QObject {
     TPuz1 w;
     w.show();
     QVERIFY(WaitFramed(&w));
-    QCOMPARE(w.frameGeometry(), QRect(frame, QSize(329, 299)));
+    QCOMPARE(w.frameGeometry(), QRect(frame, QSize(329, 303)));
     QCOMPARE(w.geometry(), QRect(frame + QPoint(Left, Top), QSize(327, 278)));
   }
 

@@ -23,6 +23,10 @@ inline constexpr int Right = 1;
 inline constexpr int Bottom = 1;
 // What the frame adds to a client's size.
 inline constexpr QSize Decoration{Left + Right, Top + Bottom};
+// Below a window that can be resized (the main window) openbox puts a 4-pixel grip
+// inside the border.
+inline constexpr int ResizableBottom = Bottom + 4;
+inline constexpr QSize ResizableDecoration{Left + Right, Top + ResizableBottom};
 inline constexpr QSize Screen{1280, 1024};
 inline constexpr int MenuBar = 19;
 

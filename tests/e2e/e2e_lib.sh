@@ -8,11 +8,13 @@ DATA_TOOL=${DATA_TOOL:?}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A copy of the game folder in a temporary directory; prints its path.
+# A copy of the game folder in a temporary directory, its board at the designed size
+# (ZOOM 100, where the shipped file lets the screen choose); prints its path.
 fresh_folder() {
   local dir
   dir=$(mktemp -d)
   cp -r "$GAME_DIR"/. "$dir"/
+  "$DATA_TOOL" set "$dir/Kelvo.dat" ZOOM 100 >/dev/null
   echo "$dir"
 }
 

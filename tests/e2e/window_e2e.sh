@@ -26,12 +26,13 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 #   below it, 2 below the panels:                           + 20
 #                                                          = 278
 [ "$HEIGHT" -eq 278 ] || fail "client height $HEIGHT, expected 278"
-# The shipped WINPOS 1 centres the frame: openbox adds 2 x 21 pixels (1-pixel border,
-# 19-pixel title bar), so the frame 329 x 299 stands at ((1280 - 329) / 2, (1024 - 299) / 2)
-# = (475, 362) and the client 1 pixel right of and 20 below that. (xwininfo, not xdotool:
-# xdotool counts the frame's offset twice for a framed window.)
+# The shipped WINPOS 1 centres the frame: openbox adds a 1-pixel border, a 19-pixel title
+# bar and, below a window that can be resized, a 4-pixel grip, so the frame of
+# 329 x 303 stands at ((1280 - 329) / 2, (1024 - 303) / 2) = (475, 360) and the client
+# 1 pixel right of and 20 below that. (xwininfo, not xdotool: xdotool counts the frame's
+# offset twice for a framed window.)
 pos=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x "," y}')
-[ "$pos" = "476,382" ] || fail "client at $pos, expected 476,382"
+[ "$pos" = "476,380" ] || fail "client at $pos, expected 476,380"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win"
 sleep 0.3
 xdotool key --clearmodifiers alt+x
