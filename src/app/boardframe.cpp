@@ -147,7 +147,9 @@ void TBoardFrame::AddBorderCell(int index, int tag, TCustPnl* panel, const TBord
   if (!picture) {
     auto* shape = new TCustShp(panel, FOnBorderHover);
     shape->setObjectName(BorderName("HSH", side, index));
-    shape->setGeometry(origin.x() + 1, origin.y() + 1, Session().CellPitch - 3, Session().CellPitch - 3);
+    const int inset = Scaled(1);
+    shape->setGeometry(origin.x() + inset, origin.y() + inset, Session().CellPitch - 1 - 2 * inset,
+                       Session().CellPitch - 1 - 2 * inset);
     shape->SetBrushStyle(Qt::DiagCrossPattern);
     shape->SetBrushColor(palette().color(QPalette::Base));
     shape->SetPenColor(palette().color(QPalette::Button));

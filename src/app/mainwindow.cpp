@@ -343,17 +343,19 @@ void TPuz1::ApplyMenuTexts() {
 void TPuz1::LayoutWindow() {
   FFrame->LayoutFor(Board()->Rows, Board()->Cols);
   setMinimumSize(WindowSizeAt(MinZoom));
-  if (isMaximized() || isFullScreen()) {
-    // The window keeps its size: the frame gets the room the window has.
-    if (layout()) {
-      layout()->invalidate();
-      layout()->activate();
-    }
-  } else {
-    FitWindowToBoard();
-  }
+  // A maximised window keeps its size; any other just fits the board.
+  if (!isMaximized() && !isFullScreen()) FitWindowToBoard();
+  GiveFrameItsRoom();
   LayoutStatusBar();
   FStatus1->setText(QStringLiteral("0"));
+}
+
+void TPuz1::GiveFrameItsRoom() {
+  // Laid out for the board, the frame took the board's size: the window's layout gives
+  // it all the room between the bars again, the board centred in it.
+  if (!layout()) return;
+  layout()->invalidate();
+  layout()->activate();
 }
 
 void TPuz1::LayoutStatusBar() {

@@ -161,6 +161,7 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void CreateMenus();
   void CreatePanels();
   void LayoutWindow();
+  void GiveFrameItsRoom();
   // The hint panel of the status bar takes the width the counter and the clock leave.
   void LayoutStatusBar();
 

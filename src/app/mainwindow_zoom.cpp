@@ -47,6 +47,7 @@ void TPuz1::RelayoutBoard() {
   if (!Board()) return;
   FFrame->Relayout();
   RelayoutBoardView(*Board(), BoardPanel(), FFrame->Picture());
+  GiveFrameItsRoom();
   LayoutStatusBar();
   ViewMenuStates();
 }
