@@ -13,6 +13,7 @@
 #include "store/encriptor.h"
 #include "store/scrambler.h"
 #include "store/session.h"
+#include "ui/imagelist.h"
 
 namespace {
 
@@ -87,6 +88,59 @@ void BM_SlideStepEightTiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SlideStepEightTiles)->Unit(benchmark::kMicrosecond);
+
+// The board laid out again for a new zoom, as a window being resized asks for: every
+// control moved and sized, the border rebuilt, and the images painted for the new size
+// (each round another zoom, so none comes from the images kept painted).
+void BM_RelayoutNewZoomLargestBoard(benchmark::State& state) {
+  TPuz1& w = *Game().window;
+  w.Idle = true;
+  w.NewGameItemClick();
+  QCoreApplication::processEvents();
+  int percent = 100;
+  for (auto _ : state) {
+    percent = percent >= 190 ? 101 : percent + 1;
+    w.ZoomTo(percent);
+  }
+  w.ZoomTo(100);
+}
+BENCHMARK(BM_RelayoutNewZoomLargestBoard)->Unit(benchmark::kMillisecond);
+
+// Painting the board's images for a new zoom, which follows a resize once it has stopped.
+void BM_PaintImagesNewZoom(benchmark::State& state) {
+  Game();
+  int percent = 100;
+  for (auto _ : state) {
+    percent = percent >= 190 ? 101 : percent + 1;
+    ZoomBoardImages(percent / 100.0);
+  }
+  ZoomBoardImages(1.0);
+}
+BENCHMARK(BM_PaintImagesNewZoom)->Unit(benchmark::kMillisecond);
+
+// The same between two zooms whose images are kept painted (a window maximised and back).
+void BM_RelayoutKnownZoomLargestBoard(benchmark::State& state) {
+  TPuz1& w = *Game().window;
+  w.Idle = true;
+  w.NewGameItemClick();
+  QCoreApplication::processEvents();
+  bool large = false;
+  for (auto _ : state) {
+    large = !large;
+    w.ZoomTo(large ? 200 : 150);
+  }
+  w.ZoomTo(100);
+}
+BENCHMARK(BM_RelayoutKnownZoomLargestBoard)->Unit(benchmark::kMillisecond);
+
+// One step of an eight-tile slide on the board at 200 %: twice the pixels to paint.
+void BM_SlideStepEightTilesAt200(benchmark::State& state) {
+  TPuz1& w = *Game().window;
+  w.ZoomTo(200);
+  BM_SlideStepEightTiles(state);
+  w.ZoomTo(100);
+}
+BENCHMARK(BM_SlideStepEightTilesAt200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -95,6 +95,8 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void ZoomInItemClick();
   void ZoomOutItemClick();
   void ActualSizeItemClick();
+  // The player chose a zoom (percent): the board and the window follow.
+  void ZoomTo(int percent);
 
   // Moves
   void BuildRotorButtons();
@@ -175,11 +177,11 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   // The zoom a new board is shown at.
   int ZoomForNewBoard() const;
   // The session's zoom and the board's images for percent; the board is laid out anew
-  // by RelayoutBoard.
-  void SetZoom(int percent);
+  // by RelayoutBoard. Quick leaves new images to be painted a moment later, once the
+  // player has stopped resizing, the ones shown until then stretched.
+  void SetZoom(int percent, bool quick = false);
+  void PaintZoomedImages();
   void RelayoutBoard();
-  // The player chose a zoom: the board and the window follow.
-  void ZoomTo(int percent);
   // The window just fits the board and stays on the screen.
   void FitWindowToBoard();
   void ViewMenuStates();
@@ -239,6 +241,7 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   // The size the window last asked for itself: a resize to any other is the player's.
   QSize FAskedSize;
   int FAskedZoom = 0;
+  QTimer FZoomImagesTimer;  // paints the images of a zoom set quickly
 
   TGame FGame;
   std::vector<TCustBvl*> FLoweredBevels;

@@ -37,10 +37,21 @@ int TPuz1::ZoomForNewBoard() const {
                   ScreenRoom() + FrameDecoration(this));
 }
 
-void TPuz1::SetZoom(int percent) {
+void TPuz1::SetZoom(int percent, bool quick) {
   Session().Zoom = std::clamp(percent, MinZoom, MaxZoom) / 100.0;
-  ZoomBoardImages(Session().Zoom);
   SetBoardMetrics();
+  if (!quick) {
+    FZoomImagesTimer.stop();
+    ZoomBoardImages(Session().Zoom);
+  } else if (!StretchBoardImages(Session().Zoom)) {
+    FZoomImagesTimer.start();
+  }
+}
+
+void TPuz1::PaintZoomedImages() {
+  ZoomBoardImages(Session().Zoom);
+  // Every control of the board draws from the lists: the frame's repaint reaches them all.
+  FFrame->update();
 }
 
 void TPuz1::RelayoutBoard() {
@@ -55,7 +66,7 @@ void TPuz1::RelayoutBoard() {
 void TPuz1::ZoomTo(int percent) {
   FZoomChoice = std::clamp(percent, MinZoom, MaxZoom);
   if (isMaximized() || isFullScreen()) showNormal();
-  SetZoom(FZoomChoice);
+  SetZoom(FZoomChoice, true);
   RelayoutBoard();
   FitWindowToBoard();
 }
@@ -113,6 +124,6 @@ void TPuz1::resizeEvent(QResizeEvent* event) {
   const int fit = own ? FAskedZoom : FitZoom(sizeAt, event->size());
   if (!own) FZoomChoice = fit;
   if (sizeAt(fit) == sizeAt(ZoomPercent())) return;
-  SetZoom(fit);
+  SetZoom(fit, true);
   RelayoutBoard();
 }

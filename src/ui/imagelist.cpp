@@ -132,3 +132,16 @@ void ZoomBoardImages(double zoom) {
   Published->TargetTiles->Replace(found->second.TargetTiles, tile, tile);
   Published->Buttons->Replace(found->second.Buttons, button, button);
 }
+
+bool StretchBoardImages(double zoom) {
+  if (!Published) return true;
+  if (Published->Zoomed.count(std::lround(zoom * 100))) {
+    ZoomBoardImages(zoom);
+    return true;
+  }
+  const int tile = ZoomedSide(32, zoom), button = ZoomedSide(19, zoom);
+  Published->GameTiles->Replace(Published->GameTiles->Images(), tile, tile);
+  Published->TargetTiles->Replace(Published->TargetTiles->Images(), tile, tile);
+  Published->Buttons->Replace(Published->Buttons->Images(), button, button);
+  return false;
+}
