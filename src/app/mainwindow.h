@@ -27,6 +27,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class TBoardFrame;
+class TCelebration;
 struct TPuzzleInfo;
 class TMediaPlayer;
 struct TMusicState;
@@ -137,6 +138,8 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   TMusicState& Music() { return *FMusic; }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
+  // The show on the board between a win and its message.
+  TCelebration& Celebration() { return *FCelebration; }
 
   // Game-flow state that the window's parts (game flow, moves, demo, builder, sound)
   // share, open to the tests that steer the window.
@@ -177,6 +180,8 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void StepHistory(const TChange& change);
   // The turn that solved the board: the buttons die, the result is recorded.
   void WinReached(const TChange& change);
+  // The board lights up, then the win message shows and the ordered board comes back.
+  void CelebrateWin();
   void ShowWinMessage();
   void ShowClock();
   void ClockTimerTimer();
@@ -229,6 +234,7 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   QTimer FValidTimer;
   int FValidTag = 0;
   TDemoPlayer FDemo{*this};
+  std::unique_ptr<TCelebration> FCelebration;
 
   std::unique_ptr<TMediaPlayer> MediaPlayer;
   std::unique_ptr<TMusicState> FMusic;

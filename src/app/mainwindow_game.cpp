@@ -276,8 +276,7 @@ void TPuz1::ValidTimerTimer() {
       Idle = true;
       SetHint(DefaultHint);
       PlaySoundFile("won.dat");
-      ShowWinMessage();
-      StartGame(0, 0);
+      CelebrateWin();
       break;
     case vtHint:
       ShowMessageDialog(MessageAnchor(this), TMsgKind::Hint, Txt("HINTTTL"));
