@@ -11,6 +11,7 @@
 // commands (mainwindow_web.cpp). The board in play belongs to the game object
 // (game/game.h); the window shows what it reports.
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class TBoardFrame;
+class TBuilderOverlay;
 class TCelebration;
 struct TPuzzleInfo;
 class TMediaPlayer;
@@ -111,6 +113,9 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void AttachSelection(TBtn& rotor);
   void BuilderTileClick(QObject* control);
   void BuilderTileHover(QObject* control, bool entering);
+  // The pick order and the finished rings over the board; nothing outside the builder.
+  void ShowBuilderMarks();
+  TBuilderOverlay* BuilderOverlay() const;
 
   // Sound and music
   void PlaySoundFile(const std::string& file);
@@ -229,6 +234,7 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   // A resumed game's clock stays where it stood until the next turn, whatever the focus.
   bool FClockWaitsForTurn = false;
   TBuilder FBuilder;
+  QPointer<TBuilderOverlay> FBuilderOverlay;
   bool FSliding = false;  // AnimateTurn is moving pieces of the board
 
   QTimer FValidTimer;

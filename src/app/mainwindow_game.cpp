@@ -137,6 +137,7 @@ void TPuz1::ShowGame(TStartOptions options) {
     Idle = false;
     SetHint(DefaultHint);
   }
+  ShowBuilderMarks();
   ShowPlayState();
   GameMenuStates();
   TickShownPuzzle(*FSelectMenu);
