@@ -9,15 +9,9 @@
 
 namespace {
 
-// Puts an ordered board one forward turn of rotor (1, 1) away from ordered, in play,
-// and plays the turn back: the board is won and the show begins.
+// Wins a game in one turn: the show begins.
 void WinOneTurn(TPuz1& w) {
-  w.StartGame(0, 0);
-  w.Idle = false;
-  LockRotorButtons(*w.Board(), w.BoardPanel(), false);
-  TBtn* rotor = w.Board()->RotorAt(1, 1);
-  rotor->TurnForward();
-  w.AnimateTurn(*rotor);
+  OneTurnFromOrdered(w, 1, 1);
   QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
 }
 

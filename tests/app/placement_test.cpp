@@ -137,12 +137,7 @@ class AppPlacementTest : public QObject {
     w.show();
     QVERIFY(WaitFramed(&w));
     QCOMPARE(w.frameGeometry(), QRect(left, 200, 329, 299));
-    w.StartGame(0, 0);
-    w.Idle = false;
-    LockRotorButtons(*w.Board(), w.BoardPanel(), false);
-    TBtn* rotor = w.Board()->RotorAt(1, 1);
-    rotor->TurnForward();
-    w.AnimateTurn(*rotor);
+    OneTurnFromOrdered(w, 1, 1);
 
     QRect frame;
     testkit::WhenModalNamed("MsgDlg", [&](QWidget* d) {
