@@ -119,7 +119,7 @@ class CelebrationTest : public QObject {
   // over the board, and the new board plays.
   void aNewGameOrACloseEndsItQuietly_data() {
     QTest::addColumn<bool>("close");
-    QTest::newRow("new game") << false;
+    QTest::newRow("F5: a new game") << false;
     QTest::newRow("close") << true;
   }
   void aNewGameOrACloseEndsItQuietly() {
@@ -135,7 +135,7 @@ class CelebrationTest : public QObject {
     if (close) {
       QVERIFY(w.close());
     } else {
-      w.Item("NewGameItem")->trigger();
+      QTest::keyClick(&w, Qt::Key_F5);
       QVERIFY(!w.Idle);
       QVERIFY(!RotorButton(w, 1, 1)->Locked);
     }
