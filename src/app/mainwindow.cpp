@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include "app/boardframe.h"
+#include "app/celebration.h"
 #include "game/resume.h"
 #include "model/catalogue.h"
 #include "platform/audio.h"
@@ -32,7 +33,7 @@ constexpr int kClockPanelWidth = 50;
 
 }  // namespace
 
-TPuz1::TPuz1(TTimeSource now) : FGame(std::move(now)) {
+TPuz1::TPuz1(TTimeSource now) : FGame(std::move(now)), FCelebration(std::make_unique<TCelebration>()) {
   setObjectName("Puz1");
   // The form's components
   CreateMenus();
@@ -111,6 +112,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
     return;
   }
   FValidTimer.stop();
+  FCelebration->Cancel();
   FDemo.Stop();
   try {
     KeepOrForgetGame();
@@ -369,6 +371,7 @@ void TPuz1::LayoutStatusBar() {
 }
 
 void TPuz1::FreeBoardView() {
+  FCelebration->Cancel();
   if (!Board()) return;
   FFrame->FreeBorderFrame();
   FLoweredBevels.clear();

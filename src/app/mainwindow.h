@@ -11,6 +11,7 @@
 // commands (mainwindow_web.cpp). The board in play belongs to the game object
 // (game/game.h); the window shows what it reports.
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class TBoardFrame;
+class TBuilderOverlay;
+class TCelebration;
 struct TPuzzleInfo;
 class TMediaPlayer;
 struct TMusicState;
@@ -115,6 +118,9 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void AttachSelection(TBtn& rotor);
   void BuilderTileClick(QObject* control);
   void BuilderTileHover(QObject* control, bool entering);
+  // The pick order and the finished rings over the board; nothing outside the builder.
+  void ShowBuilderMarks();
+  TBuilderOverlay* BuilderOverlay() const;
 
   // Sound and music
   void PlaySoundFile(const std::string& file);
@@ -142,6 +148,8 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   TMusicState& Music() { return *FMusic; }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
+  // The show on the board between a win and its message.
+  TCelebration& Celebration() { return *FCelebration; }
 
   // Game-flow state that the window's parts (game flow, moves, demo, builder, sound)
   // share, open to the tests that steer the window.
@@ -205,6 +213,8 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void StepHistory(const TChange& change);
   // The turn that solved the board: the buttons die, the result is recorded.
   void WinReached(const TChange& change);
+  // The board lights up, then the win message shows and the ordered board comes back.
+  void CelebrateWin();
   void ShowWinMessage();
   void ShowClock();
   void ClockTimerTimer();
@@ -258,11 +268,13 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   // A resumed game's clock stays where it stood until the next turn, whatever the focus.
   bool FClockWaitsForTurn = false;
   TBuilder FBuilder;
+  QPointer<TBuilderOverlay> FBuilderOverlay;
   bool FSliding = false;  // AnimateTurn is moving pieces of the board
 
   QTimer FValidTimer;
   int FValidTag = 0;
   TDemoPlayer FDemo{*this};
+  std::unique_ptr<TCelebration> FCelebration;
 
   std::unique_ptr<TMediaPlayer> MediaPlayer;
   std::unique_ptr<TMusicState> FMusic;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/boardframe.h"
+#include "app/builderoverlay.h"
 #include "app/mainwindow.h"
 #include "dialogs/bldmnudlg.h"
 #include "dialogs/puzprefsdlg.h"
@@ -123,6 +124,32 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
   }
   button->LeftOnly = true;
   BuilderMenuStates();
+  ShowBuilderMarks();
+}
+
+TBuilderOverlay* TPuz1::BuilderOverlay() const {
+  return FBuilderOverlay;
+}
+
+void TPuz1::ShowBuilderMarks() {
+  if (!FBuilder.Active() || !Board()) {
+    if (FBuilderOverlay) FBuilderOverlay->Clear();
+    return;
+  }
+  if (!FBuilderOverlay) FBuilderOverlay = new TBuilderOverlay(BoardPanel());
+  std::vector<QPointer<QWidget>> picks;
+  for (const TRingCell& cell : FBuilder.Picks())
+    picks.emplace_back(dynamic_cast<QWidget*>(Board()->TileAt(cell.Row, cell.Col)->Frame));
+  std::vector<TBuilderOverlay::TRing> rings;
+  for (int r = 1; r < Board()->Rows; ++r)
+    for (int c = 1; c < Board()->Cols; ++c) {
+      const TBtn* rotor = Board()->RotorAt(r, c);
+      if (!rotor || rotor->Count() == 0) continue;
+      TBuilderOverlay::TRing ring{{}, TBuilderOverlay::RingColour((r - 1) * (Board()->Cols - 1) + c - 1)};
+      for (const TPnt* tile : rotor->Tiles) ring.Frames.emplace_back(dynamic_cast<QWidget*>(tile->Frame));
+      rings.push_back(std::move(ring));
+    }
+  FBuilderOverlay->Show(std::move(picks), std::move(rings));
 }
 
 void TPuz1::ReskinBuilderButton(TCustBtn* button, const QString& code) {
@@ -161,6 +188,7 @@ void TPuz1::BuilderTileClick(QObject* control) {
     SetTileImage(frame->Image, QStringLiteral("30"));
   }
   FBuilder.SetPicked({tile->Y, tile->X}, frame->Selected);
+  ShowBuilderMarks();
 }
 
 void TPuz1::BuilderTileHover(QObject* control, bool entering) {

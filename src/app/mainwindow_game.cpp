@@ -144,6 +144,7 @@ void TPuz1::ShowGame(TStartOptions options) {
     Idle = false;
     SetHint(DefaultHint);
   }
+  ShowBuilderMarks();
   ShowPlayState();
   GameMenuStates();
   TickShownPuzzle(*FSelectMenu);
@@ -283,8 +284,7 @@ void TPuz1::ValidTimerTimer() {
       Idle = true;
       SetHint(DefaultHint);
       PlaySoundFile("won.dat");
-      ShowWinMessage();
-      StartGame(0, 0);
+      CelebrateWin();
       break;
     case vtHint:
       ShowMessageDialog(MessageAnchor(this), TMsgKind::Hint, Txt("HINTTTL"));

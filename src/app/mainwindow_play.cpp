@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
+#include <QScreen>
 #include <QWindowStateChangeEvent>
 
 #include "app/boardframe.h"
+#include "app/celebration.h"
 #include "app/mainwindow.h"
 #include "dialogs/bestdlg.h"
 #include "dialogs/piclibrary.h"
@@ -25,6 +27,9 @@ namespace {
 TFamily FamilyOfFolder() {
   return PictureFileExists() ? TFamily::Picture : TFamily::Numbered;
 }
+
+// Between the window's frame and the win message's.
+constexpr int WinMessageGap = 8;
 
 QString TurnsAndTime(int turns, std::int64_t ms) {
   const QString text = turns == 1 ? TxtOr("WINTURNTXT", QStringLiteral("%1 turn in %2."))
@@ -229,9 +234,27 @@ void TPuz1::WinReached(const TChange& change) {
   ArmValidTimer(vtWin);
 }
 
+void TPuz1::CelebrateWin() {
+  TCelebration::TRows rows(Board()->Rows);
+  for (int r = 1; r <= Board()->Rows; ++r)
+    for (int c = 1; c <= Board()->Cols; ++c) rows[r - 1].push_back(PieceControl(*Board()->TileAt(r, c)));
+  FCelebration->Start(*BoardPanel(), rows, [this] {
+    ShowWinMessage();
+    StartGame(0, 0);
+  });
+}
+
 void TPuz1::ShowWinMessage() {
-  ShowMessageDialog(MessageAnchor(this), TMsgKind::Information,
-                    WinMessage(Txt("SUCCESSTXT"), FWin.Turns, FWin.Ms, FWin.Outcome));
+  // Beside the window, so that the solved board stays in sight; where every message
+  // stands when the screen leaves no room for that.
+  TMsgDlg dialog;
+  dialog.Prepare(MessageAnchor(this), TMsgKind::Information,
+                 WinMessage(Txt("SUCCESSTXT"), FWin.Turns, FWin.Ms, FWin.Outcome));
+  const QRect area = screen()->availableGeometry();
+  const QSize frameSize = dialog.size() + FrameDecoration(&dialog);
+  if (const std::optional<QPoint> spot = FrameBeside(frameGeometry(), frameSize, area, WinMessageGap))
+    PlaceFrameAt(&dialog, *spot);
+  dialog.exec();
 }
 
 void TPuz1::CopyCodeItemClick() {

@@ -56,3 +56,25 @@ QPoint CentredFrame(QSize frameSize, QRect area) {
   return {area.x() + std::max(0, (area.width() - frameSize.width()) / 2),
           area.y() + std::max(0, (area.height() - frameSize.height()) / 2)};
 }
+
+namespace {
+
+// start, moved back as little as needed for length to end within [low, high], never before low.
+int Fitted(int start, int length, int low, int high) {
+  return std::max(low, std::min(start, high - length + 1));
+}
+
+}  // namespace
+
+std::optional<QPoint> FrameBeside(QRect beside, QSize frameSize, QRect area, int gap) {
+  const int top = Fitted(beside.top(), frameSize.height(), area.top(), area.bottom());
+  const bool fitsHeight = frameSize.height() <= area.height();
+  const int right = beside.right() + 1 + gap;
+  if (fitsHeight && right + frameSize.width() - 1 <= area.right()) return QPoint(right, top);
+  const int left = beside.left() - gap - frameSize.width();
+  if (fitsHeight && left >= area.left()) return QPoint(left, top);
+  const int below = beside.bottom() + 1 + gap;
+  if (frameSize.width() <= area.width() && below + frameSize.height() - 1 <= area.bottom())
+    return QPoint(Fitted(beside.left(), frameSize.width(), area.left(), area.right()), below);
+  return std::nullopt;
+}

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -32,3 +33,9 @@ QSize FrameDecoration(const QWidget* window);
 // The frame's top-left corner that centres a frame of frameSize in area, halves truncated.
 // Never left of or above area, so that a frame larger than area keeps its title bar on it.
 QPoint CentredFrame(QSize frameSize, QRect area);
+
+// The frame's top-left corner that puts a frame of frameSize gap pixels beside the frame
+// beside, all of it in area: right of it, else left of it (both top-aligned with it as
+// far as area allows), else below it (left-aligned likewise); nullopt when it fits
+// nowhere.
+std::optional<QPoint> FrameBeside(QRect beside, QSize frameSize, QRect area, int gap);

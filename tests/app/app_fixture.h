@@ -124,6 +124,16 @@ inline TCustBtn* RotorButton(TPuz1& w, int row, int col) {
   return w.BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col));
 }
 
+// Puts an ordered board one forward turn of rotor (row, col) away from ordered, in play.
+inline void OneTurnFromOrdered(TPuz1& w, int row, int col) {
+  w.StartGame(0, 0);
+  w.Idle = false;
+  LockRotorButtons(*w.Board(), w.BoardPanel(), false);
+  TBtn* rotor = w.Board()->RotorAt(row, col);
+  rotor->TurnForward();
+  w.AnimateTurn(*rotor);
+}
+
 // Every piece control sits exactly on the cell of the tile that holds it.
 inline bool PiecesOnTheirCells(const TBoard& board) {
   for (int r = 1; r <= board.Rows; ++r)

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QtTest>
 
+#include "app/builderoverlay.h"
 #include "app_fixture.h"
 #include "common/freshsession.h"
 #include "common/testkit.h"
@@ -55,6 +56,23 @@ void DefineRing(TPuz1& w, int row, int col, const std::vector<std::pair<int, int
   for (auto [r, c] : cells) ClickTile(w, r, c);
   AnswerMenu(1);
   QTest::mouseClick(RotorButton(w, row, col), Qt::LeftButton);
+}
+
+QPointF FrameCentre(TPuz1& w, int row, int col) {
+  return QRectF(w.BoardPanel()->findChild<QWidget*>(FrameName(row, col))->geometry()).center();
+}
+
+// The colour the board panel shows at p, the overlay and all.
+QColor PanelColour(TPuz1& w, QPointF p) {
+  return w.BoardPanel()->grab().toImage().pixelColor(p.toPoint());
+}
+
+// How many pixels two pictures of the same size differ in.
+int DifferentPixels(const QImage& a, const QImage& b) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  return count;
 }
 
 }  // namespace
@@ -145,6 +163,89 @@ class BuilderTest : public QObject {
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Editing);
     QCOMPARE(w.Board()->RotorAt(1, 1)->Count(), 0);
     QCOMPARE(RotorButton(w, 1, 1)->BaseImage, 4);
+  }
+
+  // The tiles being picked show their pick order, unpicking renumbers the rest.
+  void pickOrderFollowsThePicks() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Order"), 1);
+    w.CreatePuzzleItemClick();
+    AnswerMenu(0);
+    QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
+    TBuilderOverlay* overlay = w.BuilderOverlay();
+    QVERIFY(overlay);
+    QVERIFY(overlay->PickCentres().empty());
+    const std::vector<std::pair<int, int>> steps{{2, 2}, {2, 3}, {3, 3}, {2, 3}, {3, 2}, {2, 2}};
+    for (auto [r, c] : steps) {
+      ClickTile(w, r, c);
+      std::vector<QPointF> expected;
+      for (const TRingCell& cell : w.Builder().Picks())
+        expected.push_back(FrameCentre(w, cell.Row, cell.Col));
+      QCOMPARE(overlay->PickCentres(), expected);
+    }
+    // (2, 3) and (2, 2) were unpicked: 3 3 is number 1 now, 3 2 number 2.
+    QCOMPARE(w.Builder().Picks(), (std::vector<TRingCell>{{3, 3}, {3, 2}}));
+    // A badge in the pick colour, below its number.
+    const qreal below = w.BoardPanel()->findChild<QWidget*>(FrameName(3, 3))->height() * 0.16;
+    QCOMPARE(PanelColour(w, FrameCentre(w, 3, 3) + QPointF(0, below)), QColor(240, 120, 0));
+    QVERIFY(PanelColour(w, FrameCentre(w, 2, 2) + QPointF(0, below)) != QColor(240, 120, 0));
+  }
+
+  // Finished rings are outlined through their tiles in ring order, each in its own
+  // colour, while the next one is defined; their buttons look unlike empty ones.
+  void finishedRingsShowWhileEditing() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Rings"), 1);
+    w.CreatePuzzleItemClick();
+    const QImage empty = RotorButton(w, 1, 1)->grab().toImage();
+    DefineRing(w, 1, 1, {{1, 1}, {1, 2}, {2, 2}, {2, 1}});
+    DefineRing(w, 1, 4, {{1, 4}, {2, 4}, {2, 5}, {1, 5}});
+    AnswerMenu(0);
+    QTest::mouseClick(RotorButton(w, 3, 2), Qt::LeftButton);
+    ClickTile(w, 3, 2);
+
+    TBuilderOverlay* overlay = w.BuilderOverlay();
+    QVERIFY(overlay);
+    QCOMPARE(overlay->RingCount(), 2);
+    const TBtn* rotors[] = {w.Board()->RotorAt(1, 1), w.Board()->RotorAt(1, 4)};
+    for (int i = 0; i < 2; ++i) {
+      QPolygonF expected;
+      for (const TPnt* tile : rotors[i]->Tiles) expected << FrameCentre(w, tile->Y, tile->X);
+      QCOMPARE(overlay->Outline(i), expected);
+      // The outline is drawn: the middle of each side between two tiles in the ring's colour.
+      for (int k = 0; k < expected.size(); ++k) {
+        const QPointF middle = (expected[k] + expected[(k + 1) % expected.size()]) / 2;
+        QCOMPARE(PanelColour(w, middle), overlay->Colour(i));
+      }
+    }
+    QVERIFY(overlay->Colour(0) != overlay->Colour(1));
+    QCOMPARE(overlay->PickCentres(), std::vector<QPointF>{FrameCentre(w, 3, 2)});
+
+    // A finished ring's button against an empty one: most of the knob differs.
+    const QImage filled = RotorButton(w, 1, 1)->grab().toImage();
+    QCOMPARE(filled.size(), empty.size());
+    QVERIFY(DifferentPixels(filled, empty) > filled.width() * filled.height() / 3);
+
+    // The definition dropped, a ring deleted: their marks go; leaving the builder
+    // clears the rest.
+    AnswerMenu(2);
+    QTest::mouseClick(RotorButton(w, 3, 2), Qt::LeftButton);
+    QVERIFY(overlay->PickCentres().empty());
+    AnswerMenu(2);
+    QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    QCOMPARE(overlay->RingCount(), 1);
+    QCOMPARE(overlay->Outline(0).first(), FrameCentre(w, 1, 4));
+    TMessageAnswerer yes;
+    w.DropPuzzleItemClick();
+    QVERIFY(!w.Builder().Active());
+    QCOMPARE(overlay->RingCount(), 0);
+    QVERIFY(!overlay->isVisible());
   }
 
   void saveWhileDefiningDropsThePicks() {

@@ -29,16 +29,6 @@ std::vector<TContent> Ring(const TBtn& rotor) {
   return ring;
 }
 
-// Puts an ordered board one forward turn of rotor (row, col) away from ordered, in play.
-void OneTurnFromOrdered(TPuz1& w, int row, int col) {
-  w.StartGame(0, 0);
-  w.Idle = false;
-  LockRotorButtons(*w.Board(), w.BoardPanel(), false);
-  TBtn* rotor = w.Board()->RotorAt(row, col);
-  rotor->TurnForward();
-  w.AnimateTurn(*rotor);
-}
-
 // Puts a click on button into the window system's queue, as a player clicking while the
 // game is busy: it is handled once the event loop runs again.
 void QueueClick(TCustBtn* button, Qt::MouseButton mouseButton) {

@@ -117,6 +117,40 @@ class AppPlacementTest : public QObject {
     // Below the main window's title bar and menu bar, not over them.
     QVERIFY(frame.top() > w.geometry().top() + MenuBar);
   }
+
+  // The win message stands beside the window's frame, top-aligned with it: right of it
+  // where the screen leaves room (the frame ends at 300 + 329 - 1 = 628, the message
+  // starts 8 pixels after), else left of it, ending 8 pixels before 900.
+  void theWinMessageStandsBesideTheWindow_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right of it") << 300 << true;
+    QTest::newRow("left of it") << 900 << false;
+  }
+  void theWinMessageStandsBesideTheWindow() {
+    QFETCH(int, left);
+    QFETCH(bool, right);
+    auto settings = At300x200();
+    settings.push_back("LEFT=" + std::to_string(left));
+    TGameFolder folder(settings);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    QVERIFY(WaitFramed(&w));
+    QCOMPARE(w.frameGeometry(), QRect(left, 200, 329, 299));
+    OneTurnFromOrdered(w, 1, 1);
+
+    QRect frame;
+    testkit::WhenModalNamed("MsgDlg", [&](QWidget* d) {
+      if (WaitFramed(d)) frame = d->frameGeometry();
+      static_cast<QDialog*>(d)->reject();
+    });
+    QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    QTRY_VERIFY(!frame.isNull());
+    QCOMPARE(frame.topLeft(), right ? QPoint(637, 200) : QPoint(892 - frame.width(), 200));
+    QVERIFY(!frame.intersects(w.frameGeometry()));
+    QVERIFY(QRect(QPoint(0, 0), Screen).contains(frame));
+  }
 };
 
 QTEST_MAIN(AppPlacementTest)

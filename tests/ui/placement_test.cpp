@@ -77,6 +77,35 @@ class PlacementTest : public QObject {
   // 19-pixel title bar and the 19-pixel menu bar, so its messages go to
   // (300 + 2 + 6, 200 + 21 + 19 + 6) = (308, 246), 7 pixels below the menu bar, over
   // nothing of the main window's frame.
+  // A 300 x 200 frame beside a window's frame at (500, 400) of 200 x 100, 8 pixels apart,
+  // on the 1280 x 1024 screen or on a part of it.
+  void frameBeside_data() {
+    QTest::addColumn<QRect>("beside");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("expected");  // (-1, -1): nowhere
+    const QRect window(500, 400, 200, 100), screen(QPoint(0, 0), Screen);
+    QTest::newRow("right, top-aligned") << window << screen << QPoint(708, 400);
+    // 700 + 8 + 300 is past 1000: left, at 500 - 8 - 300.
+    QTest::newRow("left when the right is short") << window << QRect(0, 0, 1000, 1024) << QPoint(192, 400);
+    // Right would end at 1007, past 999; left would start at 192, before 300: below, at 500 + 100 + 8.
+    QTest::newRow("below when both sides are short")
+        << window << QRect(300, 0, 700, 1024) << QPoint(500, 508);
+    // Below a window whose right edge is the area's: moved left to 1100 - 300.
+    QTest::newRow("below, moved left to stay on the area")
+        << QRect(900, 400, 200, 100) << QRect(600, 0, 500, 1024) << QPoint(800, 508);
+    // Beside a window low on the screen the top moves up to keep the whole frame on it.
+    QTest::newRow("right, moved up") << QRect(500, 900, 200, 100) << screen << QPoint(708, 824);
+    QTest::newRow("nowhere") << window << QRect(300, 300, 600, 300) << QPoint(-1, -1);
+  }
+  void frameBeside() {
+    QFETCH(QRect, beside);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, expected);
+    const std::optional<QPoint> spot = FrameBeside(beside, QSize(300, 200), area, 8);
+    QCOMPARE(spot.value_or(QPoint(-1, -1)), expected);
+    if (spot) QVERIFY(!QRect(*spot, QSize(300, 200)).intersects(beside));
+  }
+
   void messagesOfAMainWindow() {
     QMainWindow main;
     main.menuBar()->addMenu("&Game");
