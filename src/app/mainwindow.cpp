@@ -20,6 +20,7 @@
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
+#include "ui/ringoverlay.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -208,6 +209,7 @@ void TPuz1::CreatePanels() {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   FFrame = new TBoardFrame(this, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
   setCentralWidget(FFrame);
+  FRingOverlay = new TRingOverlay(FFrame->BoardPanel());
 
   QStatusBar* stb = statusBar();
   stb->setObjectName("STB");
@@ -338,6 +340,7 @@ void TPuz1::FreeBoardView() {
   if (!Board()) return;
   FFrame->FreeBorderFrame();
   FLoweredBevels.clear();
+  ForgetRingPreview();
   FreeRotorButtons(*Board());
   FGame.Clear();
 }
