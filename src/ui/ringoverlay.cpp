@@ -44,10 +44,6 @@ void PaintMark(QPainter& painter, QPointF centre, const QColor& colour, const QS
   painter.setBrush(Qt::NoBrush);
 }
 
-QPointF Middle(const TRingArrow& arrow) {
-  return (arrow.From + arrow.To) / 2;
-}
-
 }  // namespace
 
 TRingOverlay::TRingOverlay(QWidget* panel) : QWidget(panel) {
@@ -107,17 +103,18 @@ void TRingOverlay::PaintRing(QPainter& painter) const {
   const QPen forward(ForwardColour, 2 * unit, Qt::SolidLine, Qt::FlatCap);
   for (const TRingArrow& arrow : FPreview.Back) PaintArrow(painter, arrow, back, 4 * unit);
   for (const TRingArrow& arrow : FPreview.Forward) PaintArrow(painter, arrow, forward, 4 * unit);
-  if (!FPreview.Back.empty()) PaintMark(painter, Middle(FPreview.Back.front()), BackColour, "L", 4.5 * unit);
-  if (!FPreview.Forward.empty())
-    PaintMark(painter, Middle(FPreview.Forward.front()), ForwardColour, "R", 4.5 * unit);
+  if (outline.size() < 2) return;
+  PaintMark(painter, FPreview.BackMark, BackColour, "L", 4.5 * unit);
+  PaintMark(painter, FPreview.ForwardMark, ForwardColour, "R", 4.5 * unit);
 }
 
 void TRingOverlay::PaintCursor(QPainter& painter) const {
   if (FCursor.isNull()) return;
-  const int margin = std::max(3, FCursor.width() / 5);
+  // Close around the button, clear of the ring's marks.
+  const double margin = std::max(2.0, FCursor.width() / 9.0);
   const QRectF around = QRectF(FCursor).adjusted(-margin, -margin, margin, margin);
-  painter.setPen(QPen(Qt::black, 4));
-  painter.drawRoundedRect(around, margin, margin);
-  painter.setPen(QPen(CursorColour, 2));
-  painter.drawRoundedRect(around, margin, margin);
+  painter.setPen(QPen(Qt::black, margin * 1.5));
+  painter.drawRoundedRect(around, margin * 2, margin * 2);
+  painter.setPen(QPen(CursorColour, margin));
+  painter.drawRoundedRect(around, margin * 2, margin * 2);
 }

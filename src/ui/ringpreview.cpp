@@ -1,6 +1,7 @@
 #include "ui/ringpreview.h"
 
 #include <QLineF>
+#include <cmath>
 
 #include "model/tile.h"
 
@@ -14,6 +15,21 @@ TRingArrow ArrowBeside(QPointF a, QPointF b, double offset) {
   const QLineF normal = segment.normalVector().unitVector();
   const QPointF shift = (normal.p2() - normal.p1()) * offset;
   return {segment.pointAt(0.3) + shift, segment.pointAt(0.7) + shift};
+}
+
+// How far point lies from the nearest cell corner.
+double CornerDistance(QPointF point, int pitch) {
+  // The corners lie on the gaps between the frames, half a pixel before each multiple
+  // of the pitch.
+  const double dx = std::remainder(point.x() + 0.5, pitch), dy = std::remainder(point.y() + 0.5, pitch);
+  return std::hypot(dx, dy);
+}
+
+QPointF MarkPlace(const std::vector<TRingArrow>& arrows, int pitch) {
+  QPointF best = arrows.front().From;
+  for (const TRingArrow& arrow : arrows)
+    if (CornerDistance(arrow.From, pitch) > CornerDistance(best, pitch) + 0.01) best = arrow.From;
+  return best;
 }
 
 }  // namespace
@@ -35,6 +51,8 @@ TRingPreview RingPreview(const std::vector<QPoint>& cells, int pitch) {
     preview.Forward.push_back(ArrowBeside(here, preview.Outline[(i + 1) % n], offset));
     preview.Back.push_back(ArrowBeside(here, preview.Outline[(i + n - 1) % n], offset));
   }
+  preview.BackMark = MarkPlace(preview.Back, pitch);
+  preview.ForwardMark = MarkPlace(preview.Forward, pitch);
   return preview;
 }
 

@@ -21,6 +21,9 @@ struct TRingPreview {
   // tile, Back beside the segment on one side, Forward on the other, so that the two
   // never overlap even on a two-tile ring.
   std::vector<TRingArrow> Back, Forward;
+  // Where the marks naming the two mouse buttons go: at the tail of one arrow of each
+  // kind, the one farthest from the corners of the cells, where rotor buttons stand.
+  QPointF BackMark, ForwardMark;
 };
 
 // The centre of the frame of the cell at column x, row y (counted from 1).
