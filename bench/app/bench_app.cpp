@@ -1,5 +1,6 @@
 // Speed of the main window's hot paths: a New game on the largest board (shuffle,
-// freeing and rebuilding every control, layout) and one step of a slide.
+// freeing and rebuilding every control, layout), one step of a slide and the painting
+// of a ring preview.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include "store/scrambler.h"
 #include "store/session.h"
 #include "ui/imagelist.h"
+#include "ui/boardview.h"
+#include "ui/ringoverlay.h"
 
 namespace {
 
@@ -141,6 +144,26 @@ void BM_SlideStepEightTilesAt200(benchmark::State& state) {
   w.ZoomTo(100);
 }
 BENCHMARK(BM_SlideStepEightTilesAt200)->Unit(benchmark::kMicrosecond);
+// The ring preview of an eight-tile ring with the cursor, painted on the largest board
+// (the target: well under a millisecond).
+void BM_RingPreviewPaint(benchmark::State& state) {
+  TPuz1& w = *Game().window;
+  w.Idle = true;
+  w.NewGameItemClick();
+  auto* overlay = w.BoardPanel()->findChild<TRingOverlay*>();
+  TCustBtn* button = w.BoardPanel()->findChild<TCustBtn*>(ButtonName(2, 4));
+  TBtn* rotor = w.Board()->RotorAt(2, 4);
+  if (!overlay || !button || rotor->Count() != 8) {
+    state.SkipWithError("no ring of eight tiles at 2, 4");
+    return;
+  }
+  QImage target(w.BoardPanel()->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    overlay->ShowState(RingPreview(RingCells(*rotor), Session().CellPitch), button->geometry());
+    overlay->render(&target);
+  }
+}
+BENCHMARK(BM_RingPreviewPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
+#include "ui/ringoverlay.h"
 #include "ui/uitext.h"
 #include "ui/zoom.h"
 
@@ -225,6 +226,7 @@ void TPuz1::CreatePanels() {
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   FFrame = new TBoardFrame(this, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
   setCentralWidget(FFrame);
+  FRingOverlay = new TRingOverlay(FFrame->BoardPanel());
 
   QStatusBar* stb = statusBar();
   stb->setObjectName("STB");
@@ -375,6 +377,7 @@ void TPuz1::FreeBoardView() {
   if (!Board()) return;
   FFrame->FreeBorderFrame();
   FLoweredBevels.clear();
+  ForgetRingPreview();
   FreeRotorButtons(*Board());
   FGame.Clear();
 }

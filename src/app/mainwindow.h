@@ -20,6 +20,7 @@
 #include "app/builder.h"
 #include "app/demoplayer.h"
 #include "game/best.h"
+#include "game/cursor.h"
 #include "game/game.h"
 #include "model/board.h"
 #include "ui/ctls.h"
@@ -30,6 +31,7 @@ class QMenu;
 class TBoardFrame;
 class TBuilderOverlay;
 class TCelebration;
+class TRingOverlay;
 struct TPuzzleInfo;
 class TMediaPlayer;
 struct TMusicState;
@@ -110,6 +112,14 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void AnimateTurn(TBtn& rotor);
   bool AnimationStep(TBtn& rotor);
 
+  // Keyboard play and the ring preview (mainwindow_keys.cpp)
+  // Shows the ring of the button under the pointer, else the cursor's, and the
+  // cursor; nothing while no game is in play or a slide runs.
+  void UpdateRingPreview();
+  // The button the keyboard cursor stands on, or none.
+  TCustBtn* CursorButton() const;
+  const TRingOverlay* RingOverlay() const { return FRingOverlay; }
+
   // Demo
   void StartDemo();
 
@@ -166,6 +176,7 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateMenus();
@@ -227,6 +238,14 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   bool ResumeKeptGame();
   // On close: keeps the game in play when the option is on, or forgets any kept one.
   void KeepOrForgetGame();
+  // A key of keyboard play: true when it was one and did its part.
+  bool PlayKey(int key, Qt::KeyboardModifiers modifiers);
+  // The cursor stands somewhere new: its bevels, hint and preview follow.
+  void CursorMoved();
+  // The preview and cursor of the board just freed are gone with it.
+  void ForgetRingPreview();
+  // The slide runs no event loop: the preview must leave the screen before it starts.
+  void HideRingOverlayNow();
   void BuilderMenuStates();
   void ReskinBuilderButton(TCustBtn* button, const QString& code);
   void BackToEditing();
@@ -255,6 +274,9 @@ class TPuz1 : public QMainWindow, private TDemoHost {
 
   TGame FGame;
   std::vector<TCustBvl*> FLoweredBevels;
+  TRingOverlay* FRingOverlay = nullptr;  // child of the board panel
+  // The rotor button under the pointer and the one the keyboard cursor is on.
+  std::optional<TLatticePoint> FHoverRotor, FCursorRotor;
   int FColourDraw = 0;  // the colour set 0..2 drawn for the games to come
   int FMoveCount = 0;
   // The game just won, for the win message: turns, time, and how it compares.

@@ -8,6 +8,7 @@
 #include "store/encriptor.h"
 #include "store/session.h"
 #include "ui/boardview.h"
+#include "ui/uitext.h"
 
 namespace {
 
@@ -22,18 +23,24 @@ void TPuz1::BuildRotorButtons() {
   for (int r = 1; r < Board()->Rows; ++r) {
     for (int c = 1; c < Board()->Cols; ++c) {
       TBtn* rotor = Board()->RotorAt(r, c);
+      TCustBtn* button = nullptr;
       if (FBuilder.Active()) {
-        TCustBtn* button = CreateRotorButton(
+        button = CreateRotorButton(
             BoardPanel(), r, c, *rotor, false, hover,
             [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); },
             rotor->Count() == 0 ? QStringLiteral("54") : QStringLiteral("5C"));
         button->LeftOnly = true;
       } else if (rotor->Count() > 0) {
-        CreateRotorButton(
+        button = CreateRotorButton(
             BoardPanel(), r, c, *rotor, Idle, hover,
             [this](QObject* b, Qt::MouseButton m) { RotorClick(b, m); },
             Session().PictureMode ? QStringLiteral("60") : QStringLiteral("50"));
       }
+      if (button)
+        button->setAccessibleName(TxtOr("ROTORNAME", QStringLiteral("Rotor row %1, column %2, %3 tiles"))
+                                      .arg(r)
+                                      .arg(c)
+                                      .arg(rotor->Count()));
     }
   }
 }
@@ -57,6 +64,7 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   // the winning one must find the buttons dead.
   if (change.Won) WinReached(change);
   PlayMenuStates();
+  UpdateRingPreview();
 }
 
 void TPuz1::PlayTurnSound(TTurnDir dir) {
@@ -88,6 +96,11 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
     SetHint(Session().Config.Text(rotor && rotor->Count() > 0 ? "EDITHINT" : "BLDHINT"));
   } else {
     SetHint(Session().Config.Text(rotor == FBuilder.DefinedRotor() ? "COMPHINT" : "CREHINT"));
+  }
+  if (FBuilder.Mode() == TBuilderMode::Off) {
+    FHoverRotor.reset();
+    if (entering && rotor) FHoverRotor = TLatticePoint{rotor->Y, rotor->X};
+    UpdateRingPreview();
   }
   if (!rotor || rotor->Count() == 0 || FBuilder.MenuOpen() || FBuilder.Mode() == TBuilderMode::Defining)
     return;
@@ -127,10 +140,14 @@ void TPuz1::AnimateTurn(TBtn& rotor) {
   // No event loop of any kind runs here: it would also deliver timers, and a deferred
   // win would free the board this loop still moves. The player's clicks wait in the
   // window system's queue and are handled as ordinary moves once the turn is over.
-  const QScopedValueRollback sliding(FSliding, true);
-  const int pause = Session().Config.Smooth - 1;
-  while (!AnimationStep(rotor))
-    if (pause > 0) QThread::msleep(static_cast<unsigned long>(pause));
+  {
+    const QScopedValueRollback sliding(FSliding, true);
+    HideRingOverlayNow();
+    const int pause = Session().Config.Smooth - 1;
+    while (!AnimationStep(rotor))
+      if (pause > 0) QThread::msleep(static_cast<unsigned long>(pause));
+  }
+  UpdateRingPreview();
 }
 
 bool TPuz1::AnimationStep(TBtn& rotor) {

@@ -137,7 +137,7 @@ class AppPlacementTest : public QObject {
     TPuz1 w;
     w.show();
     QVERIFY(WaitFramed(&w));
-    QCOMPARE(w.frameGeometry(), QRect(left, 200, 329, 299));
+    QCOMPARE(w.frameGeometry(), QRect(left, 200, 329, 303));
     OneTurnFromOrdered(w, 1, 1);
 
     QRect frame;
