@@ -90,10 +90,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# What the program needs at run time without linking it: FluidSynth and a General MIDI
-# soundfont for the music (the game looks for TimGM6mb first, FluidR3 also works) and the
-# fonts its layout is measured with. Qt's xcb platform and ico plugins come with libqt6gui6.
-set(torvane_runtime "libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
+# What the program needs at run time without linking it: SDL2, SDL2_mixer and FluidSynth,
+# which the game opens only once it makes a sound, a General MIDI soundfont for the music
+# (the game looks for TimGM6mb first, FluidR3 also works) and the fonts its layout is
+# measured with. Qt's xcb platform and ico plugins come with libqt6gui6.
+set(torvane_runtime
+  "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   # The libraries the binaries link, with their versions, are worked out from the binaries.
@@ -101,6 +103,6 @@ if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${torvane_runtime}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libsdl2-2.0-0, libsdl2-mixer-2.0-0, ${torvane_runtime}")
+    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), ${torvane_runtime}")
 endif()
 include(CPack)

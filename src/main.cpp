@@ -1,4 +1,9 @@
 // Program entry: the help-only start with "-h", otherwise the main window.
+#include <QEvent>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,22 +16,50 @@
 
 namespace {
 
-// Closes the sound device however the game ends.
-struct TAudioSession {
-  TAudioSession() { InitAudio(); }  // opens the device in the background; the window does not wait
-  ~TAudioSession() { ShutdownAudio(); }
+// bench/startup measures exec -> painted: with TORVANE_PAINT_STAMP set, the wall clock of the
+// first paint is written there (nanoseconds).
+void StampFirstPaint() {
+  const char* path = std::getenv("TORVANE_PAINT_STAMP");
+  if (!path || !*path) return;
+  if (std::FILE* file = std::fopen(path, "w")) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(file, "%lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+    std::fclose(file);
+  }
+}
+
+// Holds the audio back while the window is built and shown, starts it once the window has been
+// painted, and closes the sound device however the game ends.
+class TAudioSession : public QObject {
+ public:
+  TAudioSession() { HoldAudio(); }
+  ~TAudioSession() override { ShutdownAudio(); }
   TAudioSession(const TAudioSession&) = delete;
   TAudioSession& operator=(const TAudioSession&) = delete;
+
+  void StartAfterPaint(QWidget& window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      StampFirstPaint();
+      // Queued: the first frame reaches the screen before the audio thread starts.
+      QTimer::singleShot(0, this, [] { InitAudio(); });
+    }
+    return false;
+  }
 };
 
 int RunGame(const std::vector<std::string>& args) {
   QApplication::setApplicationName(QStringLiteral("Torvane"));
   int status = 0;
   if (!OpenGameData(args, status)) return status;
-  TAudioSession audio;
   int result;
   {
+    TAudioSession audio;
     TPuz1 window;
+    audio.StartAfterPaint(window);
     window.show();
     result = QApplication::exec();
   }

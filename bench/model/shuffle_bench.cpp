@@ -1,7 +1,8 @@
 // Speed of the shuffle and the solved test. The game shuffles inside the board's
 // constructor on the user-interface thread, so a new game must appear at once:
-// the quick shuffle should stay under 1.5 ms even when it runs all 12001 passes,
-// and be at least three times faster than the plain turn-by-turn form.
+// the quick shuffle should stay under 1.0 ms on every kind and size, even when it
+// runs all 12001 passes, and be at least three times faster than the plain
+// turn-by-turn form.
 #include <benchmark/benchmark.h>
 
 #include "model/board.h"
@@ -18,18 +19,22 @@ void ShippedTuning() {
   SetTestSeed(std::nullopt);
 }
 
-// A new game as the player gets it: board made and shuffled.
+// A new game as the player gets it: board made and shuffled, its rotors picked with
+// the single draw of new games (pick 1) and, for comparison, by the redraw that codes
+// of the first version replay (pick 0).
 void BM_NewShuffledGame(benchmark::State& state) {
   ShippedTuning();
   const int game = static_cast<int>(state.range(0)), grid = static_cast<int>(state.range(1));
+  const TRotorPick pick = state.range(2) != 0 ? TRotorPick::Single : TRotorPick::Redraw;
   for (auto _ : state) {
-    auto board = CreateBoard(game, grid, true);
+    auto board = CreateBoard(game, grid, false);
+    ShuffleBoard(*board, MaxShufflePasses, pick);
     benchmark::DoNotOptimize(board.get());
   }
 }
 BENCHMARK(BM_NewShuffledGame)
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3}})
-    ->ArgNames({"game", "grid"})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3}, {0, 1}})
+    ->ArgNames({"game", "grid", "pick"})
     ->Unit(benchmark::kMicrosecond);
 
 // The worst case, the plain board on the largest grid, where no pass can satisfy

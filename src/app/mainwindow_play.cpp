@@ -99,7 +99,7 @@ std::optional<std::string> CodeToEnter(QWidget* window) {
   QInputDialog dialog(window);
   dialog.setObjectName("CodeDlg");
   dialog.setWindowTitle(TxtOr("CODEDLGTTL", QStringLiteral("Enter game code")));
-  dialog.setLabelText(TxtOr("CODEDLGTXT", QStringLiteral("Game code (it starts with TV1-):")));
+  dialog.setLabelText(TxtOr("CODEDLGTXT", QStringLiteral("Game code (it starts with TV2- or TV1-):")));
   dialog.setInputMode(QInputDialog::TextInput);
   PlaceFrameAt(&dialog, MessageAnchor(window));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

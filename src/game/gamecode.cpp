@@ -13,9 +13,14 @@ using gametext::ParseDecimal;
 using gametext::SplitFields;
 
 constexpr std::string_view kPrefix = "TV";
-constexpr std::string_view kVersion = "1";
 constexpr int kCheckDigits = 6;
 constexpr std::size_t kFields = 7;  // puzzle, grid, colours, seed, percent, strictness, extra
+
+// From version 2 on the version is checked too: a 1 typed for a 2 would give another board.
+std::string CodeChecksum(int version, std::string_view body) {
+  if (version == kFirstShuffleVersion) return gametext::Checksum(body, kCheckDigits);
+  return gametext::Checksum(std::to_string(version) + "-" + std::string(body), kCheckDigits);
+}
 
 std::string PuzzleField(const TPuzzleId& puzzle) {
   if (puzzle.Family == TFamily::Picture) return "P" + std::to_string(puzzle.Game);
@@ -70,7 +75,7 @@ TCodeError ReadPuzzle(std::string_view field, std::string_view extra, TFamily fa
   return TCodeError::None;
 }
 
-TCodeError ReadBody(std::string_view body, TFamily family, TGameSetup& setup) {
+TCodeError ReadBody(std::string_view body, int version, TFamily family, TGameSetup& setup) {
   const std::vector<std::string_view> fields = SplitFields(body, '.', kFields);
   if (fields.size() < kFields - 1) return TCodeError::Malformed;
   std::optional<std::int64_t> grid = ParseDecimal(fields[1], INT64_MIN, INT64_MAX);
@@ -83,7 +88,7 @@ TCodeError ReadBody(std::string_view body, TFamily family, TGameSetup& setup) {
   setup.Puzzle.Grid = static_cast<int>(*grid);
   setup.ColourSet = static_cast<int>(*colours);
   setup.Shuffle = TShuffleRecipe{static_cast<std::uint32_t>(*seed), static_cast<int>(*percent),
-                                 static_cast<int>(*strictness)};
+                                 static_cast<int>(*strictness), version};
   return ReadPuzzle(fields[0], fields.size() == kFields ? fields[6] : std::string_view(), family,
                     setup.Puzzle);
 }
@@ -98,8 +103,8 @@ std::string EncodeGameCode(const TGameSetup& setup) {
                      std::to_string(setup.Shuffle->Percent) + "." + std::to_string(setup.Shuffle->Strictness);
   if (puzzle.IsUser()) body += "." + RingsField(puzzle.Rings);
   if (puzzle.Family == TFamily::Picture) body += "." + gametext::Escape(puzzle.PicFile);
-  return std::string(kPrefix) + std::string(kVersion) + "-" + body + "-" +
-         gametext::Checksum(body, kCheckDigits);
+  const int version = setup.Shuffle->Version;
+  return std::string(kPrefix) + std::to_string(version) + "-" + body + "-" + CodeChecksum(version, body);
 }
 
 TDecodedCode DecodeGameCode(std::string_view text, TFamily family) {
@@ -120,14 +125,19 @@ TDecodedCode DecodeGameCode(std::string_view text, TFamily family) {
   if (head.size() <= kPrefix.size() || !SameAsciiNoCase(head.substr(0, kPrefix.size()), kPrefix) ||
       !ParseDecimal(head.substr(kPrefix.size()), 0, INT64_MAX))
     return fail(TCodeError::Foreign);
-  if (head.substr(kPrefix.size()) != kVersion) return fail(TCodeError::NewerVersion);
+  const std::string_view versionField = head.substr(kPrefix.size());
+  const std::optional<std::int64_t> version =
+      versionField.size() == 1 ? ParseDecimal(versionField, kFirstShuffleVersion, kShuffleVersion)
+                               : std::nullopt;
+  if (!version) return fail(TCodeError::NewerVersion);
   // Without its checksum a code has lost its end.
   if (first == std::string::npos || last == first) return fail(TCodeError::Damaged);
 
   const std::string_view body = std::string_view(code).substr(first + 1, last - first - 1);
   const std::string_view check = std::string_view(code).substr(last + 1);
-  if (!SameAsciiNoCase(check, gametext::Checksum(body, kCheckDigits))) return fail(TCodeError::Damaged);
-  decoded.Error = ReadBody(body, family, decoded.Setup);
+  if (!SameAsciiNoCase(check, CodeChecksum(static_cast<int>(*version), body)))
+    return fail(TCodeError::Damaged);
+  decoded.Error = ReadBody(body, static_cast<int>(*version), family, decoded.Setup);
   return decoded.Error == TCodeError::None ? decoded : fail(decoded.Error);
 }
 
@@ -140,7 +150,7 @@ const char* CodeErrorText(TCodeError error) {
     case TCodeError::TooLong:
       return "This text is far too long to be a game code.";
     case TCodeError::Foreign:
-      return "This is not a game code. Game codes start with TV1-.";
+      return "This is not a game code. Game codes start with TV2- (or TV1- from earlier versions).";
     case TCodeError::NewerVersion:
       return "This game code was made by another version of the game.";
     case TCodeError::Damaged:

@@ -1,8 +1,8 @@
 #pragma once
 // Game codes: a short text that names a puzzle, its grid, its colour set and its
 // shuffle, so that another player can play exactly the same game, for example
-//   TV1-K3.2.1.5A3F09C1.34.9-4CADF9
-// ("TV1", then kind 3 on grid 2 in colour set 1, shuffled from seed 5A3F09C1 with
+//   TV2-K3.2.1.5A3F09C1.34.9-xxxxxx
+// ("TV" and the shuffle's version, then kind 3 on grid 2 in colour set 1, shuffled from seed 5A3F09C1 with
 // RNDPERCENT 34 and RNDCOEFICIENT 9, then a checksum). A user puzzle is "U" with its
 // rings as a seventh field; a picture game "P" and its difficulty, with the picture's
 // file name as the seventh field. Decoding replays the shuffle from the ordered board,

@@ -175,7 +175,8 @@ std::unique_ptr<TBoard> BuildBoard(const TGameSetup& setup) {
   if (setup.Shuffle) {
     TSeedScope seed(setup.Shuffle->Seed);
     TTuningScope tuning(*setup.Shuffle);
-    ShuffleBoard(*board);
+    const bool redraw = setup.Shuffle->Version == kFirstShuffleVersion;
+    ShuffleBoard(*board, MaxShufflePasses, redraw ? TRotorPick::Redraw : TRotorPick::Single);
   }
   return board;
 }

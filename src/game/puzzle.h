@@ -42,10 +42,17 @@ struct TPuzzleId {
 // Everything the result of a shuffle depends on besides the puzzle: the seed and the
 // two tuning values (RNDPERCENT, RNDCOEFICIENT), in the ranges where they still make
 // a difference.
+// The version of the draws also counts: version 1 picked each pass's rotor by
+// redrawing a lattice point until it had a ring, version 2 with a single draw among
+// the rings. The same seed gives another board in each, so the version is kept with
+// the seed and an old game code still gives the board it gave.
+inline constexpr int kFirstShuffleVersion = 1, kShuffleVersion = 2;
+
 struct TShuffleRecipe {
   std::uint32_t Seed = 0;
   int Percent = 34;    // -1..100
   int Strictness = 9;  // 1..999
+  int Version = kShuffleVersion;
   bool operator==(const TShuffleRecipe&) const = default;
 };
 

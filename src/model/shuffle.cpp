@@ -120,10 +120,11 @@ class TMixer {
   // (possible only for rings edited by hand); such a board is shuffled step by step.
   bool Usable() const { return FUsable; }
 
-  int Run(int maxPasses) {
+  int Run(int maxPasses, TRotorPick pick) {
     int passes = 0;
     for (;;) {
-      const TRing& ring = FRings[PickRing()];
+      const TRing& ring =
+          FRings[pick == TRotorPick::Single ? Random(static_cast<int>(FRings.size())) : RedrawRing()];
       int turn = RandomTurn(*ring.Rotor);
       int steps = std::abs(turn) + 1;
       Rotate(ring, turn > 0 ? steps : -steps);
@@ -208,7 +209,7 @@ class TMixer {
     return true;
   }
 
-  int PickRing() const {
+  int RedrawRing() const {
     for (;;) {
       int c = Random(FCols);
       int r = Random(FRows);
@@ -288,12 +289,13 @@ int ShuffleBoardStepwise(TBoard& board) {
   return ShuffleBoardStepwise(board, MaxShufflePasses);
 }
 
-int ShuffleBoard(TBoard& board, int maxPasses) {
+int ShuffleBoard(TBoard& board, int maxPasses, TRotorPick pick) {
   if (!HasActiveRotor(board)) return 0;
   TMixer mixer(board);
+  // Rings edited by hand into odd shapes are rare enough to keep their old draws.
   if (!mixer.Usable()) return ShuffleBoardStepwise(board, maxPasses);
   Randomize();
-  int passes = mixer.Run(maxPasses);
+  int passes = mixer.Run(maxPasses, pick);
   mixer.WriteBack();
   return passes;
 }

@@ -1,23 +1,28 @@
 #include "platform/audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <QMetaObject>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/audio_library.h"
 #include "platform/audio_midi.h"
 #include "platform/regularfile.h"
 
@@ -31,25 +36,122 @@ constexpr int kBufferFrames = 1024;
 constexpr int kEffectChannel = 0;
 // Shorter songs are left to end on their own (see TMediaPlayer::Play).
 constexpr double kShortestLoop = 0.1;
+// An open device wakes its thread for every buffer, sound or not: once nothing has played for
+// this long it is closed, and opened again for the next sound.
+constexpr auto kRestAfter = std::chrono::seconds(3);
 
-// ---- State of the GUI thread -------------------------------------------------------------------
+const char* const kSoundFontPlaces[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2",
+    "/usr/share/soundfonts/FluidR3_GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
+};
 
-enum class TDevice { Closed, Ready, Failed };
-TDevice gDevice = TDevice::Closed;
-// InitAudio's helper thread, collected by the first audio call. It is SDL's own thread so that SDL
-// releases what it keeps for the thread when it ends.
-SDL_Thread* gOpening = nullptr;
-TAudioFormat gFormat;
-std::map<std::string, Mix_Chunk*> gChunks;
+// ---- What the GUI thread knows of the device ----------------------------------------------------
+
+enum class TDevice { Unknown, Ready, Failed };
+// Set by the audio thread after each attempt to open; Failed stays until ShutdownAudio.
+std::atomic<TDevice> gDevice{TDevice::Unknown};
+// Wave files as read from disk, by name (GUI thread).
+std::map<std::string, std::shared_ptr<const QByteArray>> gWaveBytes;
 std::size_t gWaveReads = 0;
 std::set<TMediaPlayer*> gPlayers;
+// Held back until the window has been painted.
+bool gHeld = false;
 
-// ---- Shared with the mixer's thread --------------------------------------------------------------
+// ---- The audio thread ----------------------------------------------------------------------------
+//
+// Every call into SDL, the mixer and the synthesiser is made on one thread of ours, fed through a
+// queue: the GUI thread never waits for a library to load, a device to open or a soundfont to be
+// read. Between tasks the thread sleeps on the queue without a timeout, except for the one wait
+// before the device is rested.
+
+class TAudioThread {
+ public:
+  explicit TAudioThread(bool start) {
+    if (start) Start();
+  }
+  ~TAudioThread() {
+    {
+      std::lock_guard lock(FMutex);
+      FStopping = true;
+    }
+    FWake.notify_one();
+    if (FThread.joinable()) FThread.join();
+  }
+
+  void Start() {
+    if (!FThread.joinable()) FThread = std::thread([this] { Run(); });
+  }
+  void Post(std::function<void()> task) {
+    {
+      std::lock_guard lock(FMutex);
+      FTasks.push_back(std::move(task));
+    }
+    FWake.notify_one();
+  }
+  // A sound has ended: the device may rest soon.
+  void Nudge() {
+    {
+      std::lock_guard lock(FMutex);
+      FNudged = true;
+    }
+    FWake.notify_one();
+  }
+
+ private:
+  void Run();
+
+  std::thread FThread;
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  std::deque<std::function<void()>> FTasks;
+  bool FStopping = false;
+  bool FNudged = false;
+};
+
+std::unique_ptr<TAudioThread> gThread;
+
+TAudioThread& AudioThread() {
+  if (!gThread) gThread = std::make_unique<TAudioThread>(!gHeld);
+  return *gThread;
+}
+
+void Post(std::function<void()> task) {
+  AudioThread().Post(std::move(task));
+}
+
+// Runs a task on the audio thread and waits for its answer.
+template <typename T>
+T Call(std::function<T()> task) {
+  AudioThread().Start();
+  std::packaged_task<T()> job(std::move(task));
+  std::future<T> answer = job.get_future();
+  Post([&job] { job(); });
+  return answer.get();
+}
+
+// ---- State of the audio thread -------------------------------------------------------------------
+
+const TAudioLibrary* gLib = nullptr;
+bool gOpen = false;
+TAudioFormat gFormat;
+std::map<std::string, Mix_Chunk*> gChunks;
+
+// The synthesiser and the song it plays, shared with the mixer's callback under gSynthMutex.
+std::mutex gSynthMutex;
+fluid_settings_t* gSettings = nullptr;
+fluid_synth_t* gSynth = nullptr;
+int gSynthRate = 0;
+fluid_player_t* gSong = nullptr;
+bool gSongDone = false;
+std::vector<short> gScratch;  // the right channel on a mono device
+
+// ---- Shared with the mixer's callback ------------------------------------------------------------
 //
 // The mixer plays one track at a time, owned by one player. Each playback round has a number; an
 // end reported by the mixer names the round, so an end that arrives after the player has moved on
-// (closed, restarted, halted) is recognised and dropped. Lock order: the mixer's own lock, then
-// gMixerMutex; the GUI thread therefore never calls into the mixer while holding gMixerMutex.
+// (closed, restarted, halted) is recognised and dropped. Lock order: gSynthMutex, then
+// gMixerMutex; the GUI thread only ever takes gMixerMutex.
 
 std::mutex gMixerMutex;
 TMediaPlayer* gOwner = nullptr;
@@ -58,13 +160,8 @@ bool gEndPosted = false;
 std::atomic<bool> gCounting{false};
 std::atomic<std::int64_t> gFramesMixed{0};
 std::atomic<std::int64_t> gEndFrame{INT64_MAX};
+std::atomic<std::int64_t> gRoundFrames{0};
 int gFrameBytes = kChannels * 2;
-
-const char* const kSoundFontPlaces[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2",
-    "/usr/share/soundfonts/FluidR3_GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
-};
 
 }  // namespace
 
@@ -80,19 +177,19 @@ struct TMixerEvents {
         Qt::QueuedConnection);
   }
 
-  // The mixer stopped the track: it ended on its own, or was halted (then the round is stale).
-  static void SDLCALL MusicFinished() {
-    std::lock_guard lock(gMixerMutex);
-    PostEnd(true);
-  }
-
-  // Runs after every mixed buffer: counts the frames of the round and reports its musical end.
-  static void SDLCALL PostMix(void*, Uint8*, int length) {
+  // Counts the frames of the round and reports its musical end; a song that plays once reports
+  // when the synthesiser has finished it.
+  static void Count(int frames, bool songDone) {
+    if (songDone) {
+      std::lock_guard lock(gMixerMutex);
+      PostEnd(true);
+      return;
+    }
     if (!gCounting.load()) return;
-    const std::int64_t frames = gFramesMixed.fetch_add(length / gFrameBytes) + length / gFrameBytes;
-    if (frames < gEndFrame.load()) return;
+    const std::int64_t mixed = gFramesMixed.fetch_add(frames) + frames;
+    if (mixed < gEndFrame.load()) return;
     std::lock_guard lock(gMixerMutex);
-    if (gEndPosted || frames < gEndFrame.load()) return;
+    if (gEndPosted || mixed < gEndFrame.load()) return;
     gEndPosted = true;
     PostEnd(false);
   }
@@ -104,99 +201,276 @@ struct TMixerEvents {
 
 namespace {
 
-void OpenDevice() {
-  // Qt handles the signals; SDL must not take over Ctrl+C.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Torvane");
-  if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-    gDevice = TDevice::Failed;
-    return;
+// The music of the mixer: the synthesiser's output, written before the effects are mixed in.
+void SDLCALL RenderMusic(void*, Uint8* stream, int length) {
+  std::memset(stream, 0, static_cast<std::size_t>(length));
+  std::lock_guard lock(gSynthMutex);
+  if (!gSong) return;
+  const int channels = gFormat.Channels;
+  const int frames = length / gFrameBytes;
+  auto* out = reinterpret_cast<short*>(stream);
+  if (channels >= 2) {
+    gLib->fluid_synth_write_s16(gSynth, frames, out, 0, channels, out, 1, channels);
+  } else {
+    gScratch.resize(static_cast<std::size_t>(frames));
+    gLib->fluid_synth_write_s16(gSynth, frames, out, 0, 1, gScratch.data(), 0, 1);
   }
-  // Loading the synthesiser here keeps it off the GUI thread when InitAudio() runs first.
-  Mix_Init(MIX_INIT_MID);
-  const std::string soundFont = FindSoundFont();
-  if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
-  Mix_AllocateChannels(1);
+  const bool done = !gSongDone && gLib->fluid_player_get_status(gSong) == FLUID_PLAYER_DONE;
+  gSongDone |= done;
+  TMixerEvents::Count(frames, done);
+}
 
+void SDLCALL EffectFinished(int) {
+  if (gThread) gThread->Nudge();
+}
+
+void QuitSubsystem() {
+  gLib->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Opens the libraries and the device once they are needed. Without a device the audio subsystem
+// is shut down again: SDL would otherwise keep polling for devices that come and go.
+bool EnsureOpen() {
+  if (gOpen) return true;
+  if (gDevice == TDevice::Failed) return false;
+  if (!gLib) gLib = AudioLibrary();
+  if (!gLib) {
+    gDevice = TDevice::Failed;
+    return false;
+  }
+  // Qt handles the signals; SDL must not take over Ctrl+C.
+  gLib->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  gLib->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Torvane");
+  if (gLib->SDL_Init(SDL_INIT_AUDIO) != 0) {
+    gDevice = TDevice::Failed;
+    return false;
+  }
+  if (gLib->Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+    QuitSubsystem();
+    gDevice = TDevice::Failed;
+    return false;
+  }
+  gLib->Mix_AllocateChannels(1);
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  gLib->Mix_QuerySpec(&rate, &format, &channels);
   gFormat = {rate, channels, static_cast<int>(SDL_AUDIO_BITSIZE(format))};
   gFrameBytes = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8);
-
-  Mix_HookMusicFinished(&TMixerEvents::MusicFinished);
-  Mix_SetPostMix(&TMixerEvents::PostMix, nullptr);
+  gLib->Mix_ChannelFinished(&EffectFinished);
+  gLib->Mix_HookMusic(&RenderMusic, nullptr);
+  gOpen = true;
   gDevice = TDevice::Ready;
+  return true;
 }
 
-int SDLCALL OpenDeviceThread(void*) {
-  OpenDevice();
-  return 0;
+void DropSong() {
+  if (!gSong) return;
+  gLib->delete_fluid_player(gSong);
+  gSong = nullptr;
+  gLib->fluid_synth_system_reset(gSynth);  // no note of the old song hangs on
 }
 
-void CollectOpening() {
-  if (!gOpening) return;
-  SDL_WaitThread(gOpening, nullptr);
-  gOpening = nullptr;
+void DropSynth() {
+  std::lock_guard lock(gSynthMutex);
+  DropSong();
+  if (gSynth) gLib->delete_fluid_synth(gSynth);
+  if (gSettings) gLib->delete_fluid_settings(gSettings);
+  gSynth = nullptr;
+  gSettings = nullptr;
 }
 
-bool EnsureAudio() {
-  CollectOpening();
-  if (gDevice == TDevice::Closed) OpenDevice();
-  return gDevice == TDevice::Ready;
+// Closes the device (the synthesiser and its soundfont stay for the next song).
+void Rest() {
+  if (!gOpen) return;
+  gLib->Mix_HookMusic(nullptr, nullptr);
+  gLib->Mix_ChannelFinished(nullptr);
+  gLib->Mix_HaltChannel(-1);
+  for (const auto& [name, chunk] : gChunks) gLib->Mix_FreeChunk(chunk);
+  gChunks.clear();
+  gLib->Mix_CloseAudio();
+  QuitSubsystem();
+  gOpen = false;
 }
 
-Mix_Chunk* CachedChunk(const std::string& file) {
-  const auto found = gChunks.find(file);
-  if (found != gChunks.end()) return found->second;
+bool NothingPlays() {
+  if (!gOpen) return false;
+  std::lock_guard lock(gSynthMutex);
+  return !gSong && gLib->Mix_Playing(-1) == 0;
+}
+
+// The one synthesiser of the run, at the device's rate, with its soundfont read once.
+bool EnsureSynth() {
+  if (!EnsureOpen()) return false;
+  if (gSynth && gSynthRate == gFormat.Rate) return true;
+  DropSynth();
+  const std::string soundFont = FindSoundFont();
+  if (soundFont.empty()) return false;
+  fluid_settings_t* settings = gLib->new_fluid_settings();
+  if (!settings) return false;
+  gLib->fluid_settings_setnum(settings, "synth.sample-rate", gFormat.Rate);
+  // The level the music was made for: the mixer's full music volume (six times the synthesiser's
+  // own default).
+  gLib->fluid_settings_setnum(settings, "synth.gain", 1.2);
+  // The music is two or three voices: one core renders it, and no thread of the synthesiser's own
+  // drives the song (it runs on the rendered samples).
+  gLib->fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  gLib->fluid_settings_setstr(settings, "player.timing-source", "sample");
+  if (gLib->omp_set_num_threads) gLib->omp_set_num_threads(1);
+  fluid_synth_t* synth = gLib->new_fluid_synth(settings);
+  if (!synth || gLib->fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    if (synth) gLib->delete_fluid_synth(synth);
+    gLib->delete_fluid_settings(settings);
+    return false;
+  }
+  std::lock_guard lock(gSynthMutex);
+  gSettings = settings;
+  gSynth = synth;
+  gSynthRate = gFormat.Rate;
+  return true;
+}
+
+struct TSongStart {
+  TMediaPlayer* Player;
+  unsigned long long Round;
+  std::shared_ptr<const std::vector<unsigned char>> Bytes;
+  double Seconds;  // one round; loops when at least kShortestLoop
+};
+
+// Starts the song when its round is still the one the GUI thread asked for by the time the
+// synthesiser is ready.
+bool StillAsked(const TSongStart& start) {
+  std::lock_guard mixer(gMixerMutex);
+  return gOwner == start.Player && gRound == start.Round;
+}
+
+void StartSong(const TSongStart& start) {
+  if (!StillAsked(start) || !EnsureSynth()) return;
+  std::lock_guard lock(gSynthMutex);
+  if (!StillAsked(start)) return;
+  DropSong();
+  gSong = gLib->new_fluid_player(gSynth);
+  const bool looping = start.Seconds >= kShortestLoop;
+  if (!gSong || gLib->fluid_player_add_mem(gSong, start.Bytes->data(), start.Bytes->size()) != FLUID_OK) {
+    DropSong();
+    return;
+  }
+  gLib->fluid_player_set_loop(gSong, looping ? -1 : 1);
+  gLib->fluid_player_play(gSong);
+  gSongDone = false;
+  const std::int64_t frames = looping ? std::llround(start.Seconds * gFormat.Rate) : 0;
+  std::lock_guard mixer(gMixerMutex);
+  gFramesMixed = 0;
+  gRoundFrames = frames;
+  gEndFrame = looping ? frames : INT64_MAX;
+  gCounting = looping;
+}
+
+void HaltSong() {
+  std::lock_guard lock(gSynthMutex);
+  DropSong();
+}
+
+void PlayEffect(const std::string& file, const std::shared_ptr<const QByteArray>& bytes) {
+  if (!EnsureOpen()) return;
+  Mix_Chunk*& chunk = gChunks[file];
+  if (!chunk) {
+    // The mixer decodes the sound into a buffer of its own, in the device's format.
+    SDL_RWops* source = gLib->SDL_RWFromConstMem(bytes->constData(), static_cast<int>(bytes->size()));
+    chunk = source ? gLib->Mix_LoadWAV_RW(source, 1) : nullptr;
+  }
+  if (!chunk) {
+    gChunks.erase(file);
+    return;
+  }
+  gLib->Mix_PlayChannelTimed(kEffectChannel, chunk, 0, -1);
+}
+
+void TAudioThread::Run() {
+  std::unique_lock lock(FMutex);
+  for (;;) {
+    if (FStopping) break;  // what is still queued was for a session that is over
+    if (FTasks.empty()) {
+      FNudged = false;
+      lock.unlock();
+      const bool idle = NothingPlays();
+      lock.lock();
+      if (FNudged || !FTasks.empty() || FStopping) continue;
+      if (idle) {
+        if (!FWake.wait_for(lock, kRestAfter, [this] { return !FTasks.empty() || FStopping || FNudged; })) {
+          lock.unlock();
+          if (NothingPlays()) Rest();
+          lock.lock();
+        }
+      } else {
+        FWake.wait(lock, [this] { return !FTasks.empty() || FStopping || FNudged; });
+      }
+      continue;
+    }
+    std::function<void()> task = std::move(FTasks.front());
+    FTasks.pop_front();
+    lock.unlock();
+    task();
+    lock.lock();
+  }
+  lock.unlock();
+  if (gLib) {
+    Rest();
+    DropSynth();
+  }
+}
+
+// A sound file the mixer can decode starts with one of these.
+bool LooksLikeSound(const QByteArray& bytes) {
+  const auto at = [&bytes](int offset, const char* tag) {
+    return bytes.size() >= offset + static_cast<int>(std::strlen(tag)) &&
+           std::memcmp(bytes.constData() + offset, tag, std::strlen(tag)) == 0;
+  };
+  return (at(0, "RIFF") && at(8, "WAVE")) || (at(0, "FORM") && at(8, "AIF")) || at(0, "OggS") ||
+         at(0, "fLaC") || at(0, "Creative Voice File");
+}
+
+std::shared_ptr<const QByteArray> WaveBytes(const std::string& file) {
+  const auto found = gWaveBytes.find(file);
+  if (found != gWaveBytes.end()) return found->second;
   ++gWaveReads;
   const TFileRead read = ReadRegularFile(QString::fromStdString(file), WaveFileLimit);
-  if (!read.Read()) return nullptr;
-  // The mixer decodes the sound into a buffer of its own; the bytes are not kept.
-  SDL_RWops* source = SDL_RWFromConstMem(read.Bytes.constData(), static_cast<int>(read.Bytes.size()));
-  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
   // A missing file is tried again next time: it may have been put there since.
-  if (chunk) gChunks.emplace(file, chunk);
-  return chunk;
-}
-
-std::runtime_error AudioError(const QString& what) {
-  return std::runtime_error((what + ": " + QString::fromUtf8(Mix_GetError())).toStdString());
+  if (!read.Read() || !LooksLikeSound(read.Bytes)) return nullptr;
+  auto bytes = std::make_shared<const QByteArray>(read.Bytes);
+  gWaveBytes.emplace(file, bytes);
+  return bytes;
 }
 
 }  // namespace
 
+void HoldAudio() {
+  gHeld = true;
+}
+
 void InitAudio() {
-  if (gOpening || gDevice != TDevice::Closed) return;
-  gOpening = SDL_CreateThread(&OpenDeviceThread, "audio-open", nullptr);
-  // Without a thread the device opens on first use instead.
+  gHeld = false;
+  AudioThread().Start();
+  Post([] { EnsureOpen(); });
 }
 
 void ShutdownAudio() {
-  CollectOpening();
   for (TMediaPlayer* player : std::vector<TMediaPlayer*>(gPlayers.begin(), gPlayers.end())) player->Close();
-  if (gDevice == TDevice::Ready) {
-    Mix_HookMusicFinished(nullptr);
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    for (const auto& [name, chunk] : gChunks) Mix_FreeChunk(chunk);
-    gChunks.clear();
-    Mix_CloseAudio();
-    while (Mix_Init(0)) Mix_Quit();
-  }
-  if (gDevice != TDevice::Closed) SDL_Quit();
-  gDevice = TDevice::Closed;
+  gThread.reset();
+  gDevice = TDevice::Unknown;
+  gWaveBytes.clear();
 }
 
 bool PlayWaveFile(const std::string& file) {
-  if (file.empty() || !EnsureAudio()) return false;
-  Mix_Chunk* chunk = CachedChunk(file);
-  return chunk && Mix_PlayChannel(kEffectChannel, chunk, 0) == kEffectChannel;
+  if (file.empty() || gDevice == TDevice::Failed) return false;
+  std::shared_ptr<const QByteArray> bytes = WaveBytes(file);
+  if (!bytes) return false;
+  Post([file, bytes] { PlayEffect(file, bytes); });
+  return true;
 }
 
 std::optional<TAudioFormat> AudioOutputFormat() {
-  if (!EnsureAudio()) return std::nullopt;
-  return gFormat;
+  return Call<std::optional<TAudioFormat>>(
+      []() -> std::optional<TAudioFormat> { return EnsureOpen() ? std::optional(gFormat) : std::nullopt; });
 }
 
 std::size_t WaveFilesRead() {
@@ -213,18 +487,10 @@ std::string FindSoundFont() {
 
 // ---- TMediaPlayer ----------------------------------------------------------------------------------
 
-// The open file: its bytes stay in memory for the mixer, which may stream from them.
+// The open file, handed to the synthesiser each time the song starts from the top.
 struct TMediaPlayer::TTrack {
-  std::vector<unsigned char> Bytes;
-  Mix_Music* Music = nullptr;
-  // Length of one round in output frames; 0 when the length is not known.
-  std::int64_t Frames = 0;
-  // Never started: standing at the beginning.
-  bool Fresh = true;
-
-  ~TTrack() {
-    if (Music) Mix_FreeMusic(Music);
-  }
+  std::shared_ptr<const std::vector<unsigned char>> Bytes;
+  double Seconds = 0;
 };
 
 TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {
@@ -239,39 +505,17 @@ TMediaPlayer::~TMediaPlayer() {
 void TMediaPlayer::Open() {
   Close();
   if (FileName.isEmpty()) throw std::runtime_error("no music file named");
-  if (!EnsureAudio()) throw std::runtime_error("no audio device");
+  if (gDevice == TDevice::Failed) throw std::runtime_error("no audio device");
   const TFileRead file = ReadRegularFile(FileName, MusicFileLimit);
   if (!file.Read()) throw std::runtime_error(("cannot read " + FileName).toStdString());
-  auto track = std::make_unique<TTrack>();
-  track->Bytes.assign(file.Bytes.begin(), file.Bytes.end());
-  FTrack = std::move(track);
-  try {
-    LoadTrack();
-  } catch (...) {
-    FTrack.reset();
-    throw;
-  }
-
-  // A MIDI file's length is read from the file (the synthesiser cannot tell it); others ask the mixer.
-  std::optional<double> seconds;
-  if (Mix_GetMusicType(FTrack->Music) == MUS_MID)
-    seconds = MidiFileSeconds(FTrack->Bytes.data(), FTrack->Bytes.size());
-  else if (const double known = Mix_MusicDuration(FTrack->Music); known > 0)
-    seconds = known;
-  if (seconds && *seconds >= kShortestLoop) FTrack->Frames = std::llround(*seconds * gFormat.Rate);
+  auto bytes = std::make_shared<std::vector<unsigned char>>(file.Bytes.begin(), file.Bytes.end());
+  // The length is read from the file: the synthesiser cannot tell it.
+  const std::optional<double> seconds = MidiFileSeconds(bytes->data(), bytes->size());
+  if (!seconds) throw std::runtime_error(("not a MIDI file: " + FileName).toStdString());
+  FTrack = std::make_unique<TTrack>(TTrack{std::move(bytes), *seconds});
+  // The synthesiser is got ready now, so that the song can start as soon as it is played.
+  Post([] { EnsureSynth(); });
   FMode = TMode::Stopped;
-}
-
-// A fresh copy of the song stands at its beginning: that is how the player rewinds.
-void TMediaPlayer::LoadTrack() {
-  if (FTrack->Music) {
-    Mix_FreeMusic(FTrack->Music);
-    FTrack->Music = nullptr;
-  }
-  SDL_RWops* source = SDL_RWFromConstMem(FTrack->Bytes.data(), static_cast<int>(FTrack->Bytes.size()));
-  FTrack->Music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
-  if (!FTrack->Music) throw AudioError("cannot play " + FileName);
-  FTrack->Fresh = true;
 }
 
 void TMediaPlayer::Close() noexcept {
@@ -284,7 +528,7 @@ void TMediaPlayer::Close() noexcept {
       gCounting = false;
     }
   }
-  if (FRunning) Mix_HaltMusic();
+  if (FRunning) Post(&HaltSong);
   FRunning = false;
   FNotify = false;
   FTrack.reset();
@@ -297,55 +541,34 @@ void TMediaPlayer::Play(bool notify) {
     FNotify = notify;
     return;
   }
-  const bool looping = FTrack->Frames > 0;
+  const bool looping = FTrack->Seconds >= kShortestLoop;
 
   if (FRunning && looping) {
-    // The round has just ended and the mixer has already begun the next one from the top: carry on
-    // with it, so the song loops without a gap.
+    // The round has just ended and the synthesiser has already begun the next one from the top:
+    // carry on with it, so the song loops without a gap.
     std::lock_guard lock(gMixerMutex);
     ++gRound;
-    gEndFrame = gEndFrame.load() + FTrack->Frames;
+    gEndFrame = gEndFrame.load() + gRoundFrames.load();
     gEndPosted = false;
     FMode = TMode::Playing;
     FNotify = notify;
     return;
   }
 
-  // Silence whatever the mixer plays first, so that its report cannot be taken for this round's.
+  // Whatever the mixer plays first is silenced by the start of this song; its reports name an
+  // older round from here on.
   TMediaPlayer* previous = nullptr;
+  unsigned long long round = 0;
   {
     std::lock_guard lock(gMixerMutex);
     previous = gOwner;
-    gOwner = nullptr;
-    ++gRound;
+    gOwner = this;
+    round = ++gRound;
+    gEndPosted = false;
     gCounting = false;
   }
-  if (Mix_PlayingMusic()) Mix_HaltMusic();
   TMixerEvents::LoseOwner(previous, this);
-  FRunning = false;
-  if (!FTrack->Fresh) LoadTrack();
-
-  {
-    std::lock_guard lock(gMixerMutex);
-    gOwner = this;
-    ++gRound;
-    gEndPosted = false;
-    gFramesMixed = 0;
-    gEndFrame = looping ? FTrack->Frames : INT64_MAX;
-    gCounting = looping;
-  }
-  // A song of known length loops in the synthesiser; its end is counted in mixed frames. One of
-  // unknown length plays once and ends when the mixer says so.
-  if (Mix_PlayMusic(FTrack->Music, looping ? -1 : 0) != 0) {
-    {
-      std::lock_guard lock(gMixerMutex);
-      gOwner = nullptr;
-      ++gRound;
-      gCounting = false;
-    }
-    throw AudioError("cannot play " + FileName);
-  }
-  FTrack->Fresh = false;
+  Post([start = TSongStart{this, round, FTrack->Bytes, FTrack->Seconds}] { StartSong(start); });
   FRunning = true;
   FMode = TMode::Playing;
   FNotify = notify;
@@ -362,9 +585,12 @@ void TMediaPlayer::TrackEnded(unsigned long long round, bool mixerStopped) {
   }
   if (FMode != TMode::Playing) return;
   FMode = TMode::Stopped;
-  if (mixerStopped) FRunning = false;
+  if (mixerStopped) {
+    FRunning = false;
+    Post(&HaltSong);
+  }
   if (std::exchange(FNotify, false)) emit Notify();
-  // Nobody asked for another round: stop the one the mixer has begun underneath.
+  // Nobody asked for another round: stop the one the synthesiser has begun underneath.
   if (FMode == TMode::Stopped && FRunning) HaltOwnTrack();
 }
 
@@ -377,7 +603,7 @@ void TMediaPlayer::HaltOwnTrack() {
       gCounting = false;
     }
   }
-  Mix_HaltMusic();
+  Post(&HaltSong);
   FRunning = false;
 }
 

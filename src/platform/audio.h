@@ -1,9 +1,13 @@
 #pragma once
-// Wave effects and MIDI music over SDL2_mixer.
+// Wave effects and MIDI music over SDL2_mixer and FluidSynth.
 //
-// Everything here is called from the GUI thread. The audio device is opened once, on first use or
-// early through InitAudio(); when it cannot be opened the game stays silent. Sound files are plain
-// files named relative to the current directory (the game folder).
+// Everything here is called from the GUI thread and returns at once, apart from AudioOutputFormat.
+// The libraries, the device and the synthesiser are all handled on one audio thread of ours: the
+// libraries are opened there when first needed, the device is opened on first use or early through
+// InitAudio() and closed again while nothing plays, and the soundfont is read once for the whole
+// run when the first song is opened. When no device opens (or the libraries are missing) the game
+// stays silent. Sound files are plain files named relative to the current directory (the game
+// folder).
 
 #include <QObject>
 #include <QString>
@@ -12,20 +16,24 @@
 #include <optional>
 #include <string>
 
-// Starts opening the audio device on a helper thread and returns at once, so the window does not
-// wait for the sound server. Any later audio call waits for the opening to finish.
+// Holds every audio request back until InitAudio(): the game's start is not shared with loading
+// libraries and a soundfont.
+void HoldAudio();
+
+// Starts the audio thread (releasing what HoldAudio held back) and has it open the device.
 void InitAudio();
 
-// Stops all sound, closes every media player and the device. Audio may be used again afterwards:
-// the next call opens the device anew.
+// Stops all sound, closes every media player, the device and the synthesiser, and ends the audio
+// thread. Audio may be used again afterwards: the next call opens the device anew.
 void ShutdownAudio();
 
 // Plays a wave file in the background and returns at once; a sound still playing is cut off.
-// Decoded files are kept by name. Returns false, silently, when the file is missing or not a sound
-// or there is no audio device.
+// Files are kept by name. Returns false, silently, when the file is missing or not a sound or the
+// device is known not to open.
 bool PlayWaveFile(const std::string& file);
 
 // What the device really runs at (the sound server may change the rate); nothing without a device.
+// Waits for the device to open.
 struct TAudioFormat {
   int Rate = 0;
   int Channels = 0;
@@ -55,14 +63,15 @@ class TMediaPlayer : public QObject {
   // The file Open() reads, relative to the current directory.
   QString FileName;
 
-  // Reads and prepares FileName; the player is then stopped at the beginning. Throws
-  // std::runtime_error when the file is missing or unplayable or there is no audio device.
+  // Reads and prepares FileName, a Standard MIDI File; the player is then stopped at the beginning.
+  // Throws std::runtime_error when the file is missing or no MIDI file or the device is known not
+  // to open.
   void Open();
   // Stops and releases the file; the player is then not ready. Never fails.
   void Close() noexcept;
-  // Plays from the current position, rewinding first when the player stands at the end. With
-  // notify, Notify() is raised once this playback has reached the end. Throws std::runtime_error
-  // when the player is not open or the mixer refuses.
+  // Plays from the current position, rewinding first when the player stands at the end; the song
+  // sounds as soon as the synthesiser is ready. With notify, Notify() is raised once this playback
+  // has reached the end. Throws std::runtime_error when the player is not open.
   void Play(bool notify);
   TMode Mode() const { return FMode; }
 
@@ -75,7 +84,6 @@ class TMediaPlayer : public QObject {
   friend struct TMixerEvents;
   struct TTrack;
 
-  void LoadTrack();
   void TrackEnded(unsigned long long round, bool mixerStopped);
   void HaltOwnTrack();
   void LostMixer();

@@ -523,7 +523,7 @@ class PlayTest : public QObject {
     ClickNth(w, 0, Qt::LeftButton);
     Key(w, Qt::Key_C, Qt::ControlModifier);
     const QString code = QGuiApplication::clipboard()->text();
-    QVERIFY2(code.startsWith(QStringLiteral("TV1-K3.2.%1.").arg(colours)), qPrintable(code));
+    QVERIFY2(code.startsWith(QStringLiteral("TV2-K3.2.%1.").arg(colours)), qPrintable(code));
     QVERIFY(w.StatusText(0).contains(code));
 
     TMessageAnswerer yes;

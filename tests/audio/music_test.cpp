@@ -286,6 +286,7 @@ class MusicTest : public QObject {
     if (size > 0) QVERIFY(QFile::resize("ttmusic.dat", size));
     if (hostile >= 0) QVERIFY(hostile::Make("ttmusic.dat", static_cast<hostile::TKind>(hostile)));
     TDiskAudio disk(-1, driver.constData());
+    disk.Open();  // as the game opens the device at start-up: a device that fails is then known
 
     {
       const hostile::TWatchdog watchdog("starting the music");

@@ -85,7 +85,7 @@ grab played.png
 xdotool key --clearmodifiers alt+x
 wait_exit "$PID"
 [ "$EXIT_STATUS" = 0 ] || fail "closing mid-game: status $EXIT_STATUS: $(cat out.log)"
-"$DATA_TOOL" get Kelvo.dat RESUMEGAME | grep -q '^R1|TV1-K1\.1\.' || fail "no kept game in the data file"
+"$DATA_TOOL" get Kelvo.dat RESUMEGAME | grep -q '^R1|TV2-K1\.1\.' || fail "no kept game in the data file"
 start_game
 grab resumed.png
 same played.png resumed.png "the kept game"

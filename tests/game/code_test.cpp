@@ -92,18 +92,31 @@ class CodeTest : public QObject {
 
   // Codes are passed between players and versions of the game: the written form and
   // the board it gives must not drift. The home cells of the first row's pieces were
-  // taken from this code when the format was made.
+  // taken from each code when its version was made; a version 1 code keeps its board
+  // although new games draw their rotors differently.
+  void aKnownCode_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("firstRow");
+    QTest::newRow("version 1") << "TV1-K3.2.1.5A3F09C1.34.9-4CADF9" << 1 << "26 42 62 53 54 14";
+    QTest::newRow("version 2") << "TV2-K3.2.1.5A3F09C1.34.9-AD60BB" << 2 << "51 34 33 52 11 63";
+  }
+
   void aKnownCode() {
-    const std::string code = "TV1-K3.2.1.5A3F09C1.34.9-4CADF9";
-    TDecodedCode decoded = DecodeGameCode(code, TFamily::Numbered);
+    QFETCH(QString, code);
+    QFETCH(int, version);
+    QFETCH(QString, firstRow);
+    TDecodedCode decoded = DecodeGameCode(code.toStdString(), TFamily::Numbered);
     QCOMPARE(decoded.Error, TCodeError::None);
-    QVERIFY(decoded.Setup == Numbered(3, 2, 0x5A3F09C1u, 1));
-    QCOMPARE(QString::fromStdString(EncodeGameCode(decoded.Setup)), QString::fromStdString(code));
+    TGameSetup expected = Numbered(3, 2, 0x5A3F09C1u, 1);
+    expected.Shuffle->Version = version;
+    QVERIFY(decoded.Setup == expected);
+    QCOMPARE(QString::fromStdString(EncodeGameCode(decoded.Setup)), code);
     std::unique_ptr<TBoard> board = BuildBoard(decoded.Setup);
-    QString firstRow;
+    QString row;
     for (int c = 1; c <= board->Cols; ++c)
-      firstRow += QStringLiteral("%1%2 ").arg(board->TileAt(1, c)->HomeY).arg(board->TileAt(1, c)->HomeX);
-    QCOMPARE(firstRow.trimmed(), QStringLiteral("26 42 62 53 54 14"));
+      row += QStringLiteral("%1%2 ").arg(board->TileAt(1, c)->HomeY).arg(board->TileAt(1, c)->HomeX);
+    QCOMPARE(row.trimmed(), firstRow);
   }
 
   // The same seed under other tuning is another game, so the tuning is in the code.
@@ -150,7 +163,7 @@ class CodeTest : public QObject {
     QCOMPARE(decoded.Error, TCodeError::None);
     QCOMPARE(decoded.Setup.Shuffle->Seed, 0xABCDEF01u);
     QString lower = code;
-    lower.replace(0, 3, "tv1");
+    lower.replace(0, 2, "tv");
     lower.replace(lower.lastIndexOf('-') + 1, 6, lower.mid(lower.lastIndexOf('-') + 1).toLower());
     QCOMPARE(DecodeGameCode(lower.toStdString(), TFamily::Numbered).Error, TCodeError::None);
     QVERIFY(EncodeGameCode(TGameSetup{}).empty());  // an ordered board has no code
@@ -168,7 +181,11 @@ class CodeTest : public QObject {
     QTest::newRow("prose") << "hello there" << false << TCodeError::Foreign;
     QTest::newRow("another game") << "XK1-K3.2.1.5A3F09C1.34.9-000000" << false << TCodeError::Foreign;
     QTest::newRow("no version") << "TV-K3.2.1.5A3F09C1.34.9-000000" << false << TCodeError::Foreign;
-    QTest::newRow("newer version") << "TV2-K3.2.1.5A3F09C1.34.9-000000" << false << TCodeError::NewerVersion;
+    QTest::newRow("newer version") << "TV3-K3.2.1.5A3F09C1.34.9-000000" << false << TCodeError::NewerVersion;
+    QTest::newRow("version with a leading zero")
+        << "TV01-K3.2.1.5A3F09C1.34.9-4CADF9" << false << TCodeError::NewerVersion;
+    // The version is part of a version 2 checksum: the other digit would give another board.
+    QTest::newRow("version mistyped") << "TV2-K3.2.1.5A3F09C1.34.9-4CADF9" << false << TCodeError::Damaged;
     QTest::newRow("no checksum") << "TV1-K3.2.1.5A3F09C1.34.9" << false << TCodeError::Damaged;
     QTest::newRow("only the start") << "TV1" << false << TCodeError::Damaged;
     QTest::newRow("checksum wrong") << QString(good).replace(good.size() - 1, 1,

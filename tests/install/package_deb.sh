@@ -37,7 +37,7 @@ deb=${debs[0]}
 
 # Each runtime package as its own alternative in Depends (versions allowed).
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-mixer-2.0-0 libfluidsynth3 \
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 \
   timgm6mb-soundfont fonts-dejavu-core; do
   printf '%s\n' "$depends" | tr ',|' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$package" ||
     fail "Depends does not list $package: $depends"

@@ -1,6 +1,7 @@
 // The shuffle and the solved test: quality measures, random turns, when the
-// shuffle stops, and that the quick shuffle makes exactly the moves of the
-// plain turn-by-turn one.
+// shuffle stops, that the quick shuffle makes exactly the moves of the plain
+// turn-by-turn one when it picks rotors the same way, and boards of the same
+// distribution when it picks them with one draw.
 #include "model/shuffle.h"
 
 #include <QtTest>
@@ -146,7 +147,7 @@ class ShuffleTest : public QObject {
         GiveControls(*plain);
         GiveControls(*quick);
         int plainPasses = ShuffleBoardStepwise(*plain, passes);
-        int quickPasses = ShuffleBoard(*quick, passes);
+        int quickPasses = ShuffleBoard(*quick, passes, TRotorPick::Redraw);
         const QString where = QString("game %1 seed %2").arg(game).arg(seed);
         QVERIFY2(plainPasses == quickPasses, qPrintable(where));
         std::vector<TContent> a = Contents(*plain), b = Contents(*quick);
@@ -175,11 +176,74 @@ class ShuffleTest : public QObject {
     };
     SetTestSeed(99);
     auto plain = build(), quick = build();
-    QCOMPARE(ShuffleBoard(*quick), ShuffleBoardStepwise(*plain));
+    QCOMPARE(ShuffleBoard(*quick, MaxShufflePasses, TRotorPick::Redraw), ShuffleBoardStepwise(*plain));
     for (int r = 1; r <= 4; ++r)
       for (int c = 1; c <= 6; ++c)
         QCOMPARE(static_cast<TNamedControl*>(quick->TileAt(r, c)->Image)->Name,
                  static_cast<TNamedControl*>(plain->TileAt(r, c)->Image)->Name);
+  }
+
+  void singleDrawPicksLikeTheRedraw_data() {
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<int>("passes");
+    // The sparse kinds leave most lattice points without a ring; one pass shows the pick
+    // itself, two how picks combine.
+    QTest::newRow("medley 4x6, one pass") << 6 << 1 << 1;
+    QTest::newRow("diagonals 6x8, one pass") << 8 << 3 << 1;
+    QTest::newRow("rectangles 6x6, two passes") << 7 << 2 << 2;
+  }
+
+  // The boards after a few passes, counted over many seeds for the plain form and for
+  // the single draw, must look like samples of one distribution: a two-sample
+  // chi-square over the boards seen, well inside what chance gives for its degrees of
+  // freedom (a pick that slights even one ring lands far outside).
+  void singleDrawPicksLikeTheRedraw() {
+    QFETCH(int, game);
+    QFETCH(int, grid);
+    QFETCH(int, passes);
+    Tune(9, 34);
+    const int samples = 20000;
+    std::map<std::vector<int>, std::pair<int, int>> seen;
+    auto homes = [](const TBoard& board) {
+      std::vector<int> cells;
+      for (int r = 1; r <= board.Rows; ++r)
+        for (int c = 1; c <= board.Cols; ++c)
+          cells.push_back(board.TileAt(r, c)->HomeY * 16 + board.TileAt(r, c)->HomeX);
+      return cells;
+    };
+    for (int i = 0; i < samples; ++i) {
+      SetTestSeed(static_cast<std::uint32_t>(i));
+      auto plain = CreateBoard(game, grid, false);
+      QCOMPARE(ShuffleBoardStepwise(*plain, passes - 1), passes);
+      ++seen[homes(*plain)].first;
+      SetTestSeed(static_cast<std::uint32_t>(samples + i));
+      auto quick = CreateBoard(game, grid, false);
+      QCOMPARE(ShuffleBoard(*quick, passes - 1, TRotorPick::Single), passes);
+      ++seen[homes(*quick)].second;
+    }
+    double chi = 0;
+    int cells = 0;
+    auto add = [&](std::pair<int, int> counts) {
+      const double d = counts.first - counts.second;
+      chi += d * d / (counts.first + counts.second);
+      ++cells;
+    };
+    // Boards seen only a handful of times are pooled into one cell.
+    std::pair<int, int> rare{0, 0};
+    for (const auto& [board, counts] : seen) {
+      if (counts.first + counts.second >= 10) {
+        add(counts);
+      } else {
+        rare.first += counts.first;
+        rare.second += counts.second;
+      }
+    }
+    if (rare.first + rare.second > 0) add(rare);
+    const double freedom = cells - 1;
+    QVERIFY2(cells > 20, qPrintable(QString::number(cells)));
+    QVERIFY2(chi < freedom + 5 * std::sqrt(2 * freedom),
+             qPrintable(QString("chi-square %1 over %2 degrees of freedom").arg(chi).arg(freedom)));
   }
 
   void stopsAtTheFirstWellMixedPass_data() {
