@@ -5,6 +5,8 @@
 # information stay with the build type. The sanitizer and fuzzing builds instrument the code
 # themselves and do without.
 option(TORVANE_HARDENING "Build with the hardening flags of dpkg-buildflags" ON)
+# Whether they are in; the package test checks the programs for them then.
+set(TORVANE_HARDENED OFF)
 if(NOT TORVANE_HARDENING OR TORVANE_SANITIZE OR TORVANE_FUZZ)
   return()
 endif()
@@ -32,4 +34,5 @@ torvane_buildflags(ldflags LDFLAGS)
 list(TRANSFORM cppflags REPLACE "^(-D_FORTIFY_SOURCE.*)$" "$<$<NOT:$<CONFIG:Debug>>:\\1>")
 add_compile_options(${cppflags} "$<$<COMPILE_LANGUAGE:C>:${cflags}>" "$<$<COMPILE_LANGUAGE:CXX>:${cxxflags}>")
 add_link_options(${ldflags})
+set(TORVANE_HARDENED ON)
 message(STATUS "Building with the hardening flags of dpkg-buildflags")

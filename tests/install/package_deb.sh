@@ -77,14 +77,16 @@ for size in 16 32 48 64 128 256; do
   [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/torvane.png" ] || fail "no ${size}px icon"
 done
 
-# Hardened and stripped: position independent, relocations read-only and bound at start,
-# the stack protector in, no debug information.
+# Stripped, and hardened where the build took the hardening flags (the sanitizer build does
+# not): position independent, relocations read-only and bound at start, the stack protector in.
+[ "${HARDENED:-OFF}" = ON ] || echo "NOTE: this build is not hardened; the hardening is not checked"
 for program in torvane torvane-data; do
   file="$root/usr/games/$program"
+  ! grep -qE ' \.(debug_[a-z]+|symtab) ' <<<"$(readelf -SW "$file")" || fail "$program is not stripped"
+  [ "${HARDENED:-OFF}" = ON ] || continue
   ! grep -E "hardening-no-(pie|relro|bindnow) .*usr/games/$program\]" <<<"$lintian_report" ||
     fail "$program is not hardened"
   grep -q ' __stack_chk_fail' <<<"$(readelf -W --dyn-syms "$file")" || fail "$program is built without the stack protector"
-  ! grep -qE ' \.(debug_[a-z]+|symtab) ' <<<"$(readelf -SW "$file")" || fail "$program is not stripped"
 done
 
 # The copyright file: machine readable, with the holder and the text of LICENSE.
@@ -109,7 +111,9 @@ validate_entries "$apps/$APP_ID.desktop" "$apps/$PICTURES_APP_ID.desktop"
 grep -qx 'Exec=torvane-launcher' "$apps/$APP_ID.desktop" || fail "the Torvane entry's Exec"
 grep -qx 'Exec=torvane-launcher --pictures' "$apps/$PICTURES_APP_ID.desktop" || fail "the picture entry's Exec"
 grep -qx 'Icon=torvane' "$apps/$APP_ID.desktop" || fail "the Torvane entry's Icon"
-grep -qE '^Keywords=([^;]+;)+$' "$apps/$APP_ID.desktop" || fail "the Torvane entry has no keywords"
+for entry in "$APP_ID" "$PICTURES_APP_ID"; do
+  grep -qE '^Keywords=([^;]+;)+$' "$apps/$entry.desktop" || fail "the $entry entry has no keywords"
+done
 
 # Compressed manual pages; "torvane" links to the launcher's page.
 man="$root/usr/share/man"
@@ -142,7 +146,9 @@ for url in "${shots[@]}"; do
   shot="$root/usr/share/torvane/screenshots/${url##*/}"
   size=$(file -b "$shot" 2>/dev/null | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1 \2/p')
   read -r width height <<<"$size"
-  [ "${width:-0}" -ge 600 ] && [ "${height:-0}" -ge 450 ] || fail "screenshot ${url##*/} is no PNG of at least 600 x 450: $size"
+  if [ "${width:-0}" -lt 600 ] || [ "${height:-0}" -lt 450 ]; then
+    fail "screenshot ${url##*/} is no PNG of at least 600 x 450: $size"
+  fi
 done
 
 # A private prefix: absolute paths, the launcher's quoted since it holds a space.
