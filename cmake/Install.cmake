@@ -90,7 +90,8 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/${TORVANE_APP_ID}.metainfo.xml
 get_property(screenshots GLOBAL PROPERTY TORVANE_SCREENSHOT_FILES)
 install(FILES ${screenshots} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvane/screenshots)
 
-# The Debian package: cpack -G DEB in the build folder makes torvane_<version>_<arch>.deb.
+# The Debian package: cpack -G DEB in the build folder makes
+# torvane_<version>-<revision>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME torvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -134,7 +135,7 @@ configure_file(${debian_source}/copyright.in ${PROJECT_BINARY_DIR}/packaging/deb
 configure_file(${debian_source}/changelog ${PROJECT_BINARY_DIR}/packaging/debian/changelog.Debian COPYONLY)
 
 # What debhelper would do to the installed tree before it is packed: the Debian layout of
-# a game, compressed manual pages and changelog, the copyright file.
+# a game, compressed manual pages and changelog, the copyright file, the lintian overrides.
 set(CPACK_PRE_BUILD_SCRIPTS ${debian_source}/finish.cmake)
 set(CPACK_TORVANE_DEBIAN_DIR ${PROJECT_BINARY_DIR}/packaging/debian)
 set(CPACK_TORVANE_DEBIAN_SOURCE ${debian_source})

@@ -1,5 +1,8 @@
 # Run by cpack on the installed tree of the Debian package before it is packed
 # (CPACK_PRE_BUILD_SCRIPTS): what debhelper does to a package built the Debian way.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
 set(usr "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${usr}/share/doc/${CPACK_PACKAGE_NAME}")
 if(NOT IS_DIRECTORY "${usr}/bin" OR NOT IS_DIRECTORY "${doc}")
