@@ -1,8 +1,9 @@
 # Installation and the Debian package.
 #
 # Under the prefix: the game and the data file tool, the launcher, the game folder template
-# (share/torvane/game), two desktop entries, the icons and the manual pages. The launcher
-# finds the template and the game relative to its own folder, so every prefix works.
+# (share/torvane/game), two desktop entries, the icons, the manual pages, the software
+# centre entry and its screenshots. The launcher finds the template and the game relative
+# to its own folder, so every prefix works.
 include(GNUInstallDirs)
 
 set(TORVANE_TEMPLATE_DIR ${CMAKE_INSTALL_DATADIR}/torvane/game)
@@ -57,6 +58,7 @@ endforeach()
 # installing (cmake --install --prefix), so they are written then.
 install(CODE "
   set(TORVANE_DESKTOP_SOURCES \"${PROJECT_SOURCE_DIR}/packaging/torvane.desktop.in;${PROJECT_SOURCE_DIR}/packaging/torvane-pictures.desktop.in\")
+  set(TORVANE_DESKTOP_IDS \"${TORVANE_APP_ID};${TORVANE_PICTURES_APP_ID}\")
   set(TORVANE_DESKTOP_WORK \"${PROJECT_BINARY_DIR}/packaging/desktop-entries\")
   set(TORVANE_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   set(TORVANE_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
@@ -69,9 +71,27 @@ endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/packaging/torvane-launcher.6 ${PROJECT_SOURCE_DIR}/packaging/torvane.6
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/torvane-data.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/torvane)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/torvane)
 
-# The Debian package: cpack -G DEB in the build folder makes torvane_<version>_<arch>.deb.
+# The software centre entry (AppStream). Its screenshots are rendered by the build and
+# installed beside the game folder; the entry names them on the game's site, the address
+# of its home page, since software centres fetch pictures from the web only.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/kelvo.txt)
+file(STRINGS ${PROJECT_SOURCE_DIR}/data/kelvo.txt TORVANE_HOMEPAGE REGEX "^HOMEPAGE=" LIMIT_COUNT 1)
+string(REGEX REPLACE "^HOMEPAGE=" "" TORVANE_HOMEPAGE "${TORVANE_HOMEPAGE}")
+if(NOT TORVANE_HOMEPAGE MATCHES "^https://[^ ]+/$")
+  message(FATAL_ERROR "data/kelvo.txt: HOMEPAGE must be an https address ending in /, not '${TORVANE_HOMEPAGE}'")
+endif()
+set(TORVANE_SCREENSHOT_URL ${TORVANE_HOMEPAGE}screenshots/)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/torvane.metainfo.xml.in
+  ${PROJECT_BINARY_DIR}/packaging/${TORVANE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${TORVANE_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+get_property(screenshots GLOBAL PROPERTY TORVANE_SCREENSHOT_FILES)
+install(FILES ${screenshots} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvane/screenshots)
+
+# The Debian package: cpack -G DEB in the build folder makes
+# torvane_<version>-<revision>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME torvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -90,6 +110,37 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TORVANE_HOMEPAGE})
+
+# The Debian revision is the one of the newest entry in the package's changelog, whose
+# upstream version must be the project's.
+set(debian_source ${PROJECT_SOURCE_DIR}/packaging/debian)
+file(STRINGS ${debian_source}/changelog newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^torvane \\(([^ )]+)-([^- )]+)\\) " OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/debian/changelog: the newest entry is not of version ${PROJECT_VERSION}-<revision>: ${newest}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CMAKE_MATCH_2})
+
+# The machine-readable copyright file: holder and licence text are those of LICENSE.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+if(NOT licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n.*\n(Permission is hereby granted[^;]*)$")
+  message(FATAL_ERROR "LICENSE is not the MIT licence with one copyright line")
+endif()
+set(TORVANE_COPYRIGHT ${CMAKE_MATCH_1})
+# A DEP-5 text field: every line indented by one blank, an empty line written as ".".
+string(STRIP "${CMAKE_MATCH_2}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " TORVANE_LICENSE_TEXT " ${licence}")
+configure_file(${debian_source}/copyright.in ${PROJECT_BINARY_DIR}/packaging/debian/copyright @ONLY)
+configure_file(${debian_source}/changelog ${PROJECT_BINARY_DIR}/packaging/debian/changelog.Debian COPYONLY)
+
+# What debhelper would do to the installed tree before it is packed: the Debian layout of
+# a game, compressed manual pages and changelog, the copyright file, the lintian overrides.
+set(CPACK_PRE_BUILD_SCRIPTS ${debian_source}/finish.cmake)
+set(CPACK_TORVANE_DEBIAN_DIR ${PROJECT_BINARY_DIR}/packaging/debian)
+set(CPACK_TORVANE_DEBIAN_SOURCE ${debian_source})
+set(CPACK_TORVANE_STRIP ${CMAKE_STRIP})
+
 # What the program needs at run time without linking it: SDL2, SDL2_mixer and FluidSynth,
 # which the game opens only once it makes a sound, a General MIDI soundfont for the music
 # (the game looks for TimGM6mb first, FluidR3 also works) and the fonts its layout is

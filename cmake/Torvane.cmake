@@ -1,5 +1,10 @@
 # Shared helpers for the build: game folder assembly and test registration.
 
+# The desktop's names of the game: its menu entries (and the windows that belong to them)
+# and its software centre entry.
+set(TORVANE_APP_ID org.example.torvane)
+set(TORVANE_PICTURES_APP_ID org.example.torvane.pictures)
+
 # Every producer of game folder files makes its own ALL target and registers it here;
 # the umbrella target "game" depends on all of them.
 function(torvane_game_target target)

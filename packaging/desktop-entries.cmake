@@ -3,8 +3,8 @@
 # icon in the default theme folders, so the entries name them plainly; anywhere else they
 # carry absolute paths, so that an entry works from a private prefix as well.
 #
-# Set by the caller: TORVANE_DESKTOP_SOURCES, TORVANE_DESKTOP_WORK, TORVANE_BINDIR,
-# TORVANE_DATADIR.
+# Set by the caller: TORVANE_DESKTOP_SOURCES and TORVANE_DESKTOP_IDS (the installed name of
+# each, without ".desktop"), TORVANE_DESKTOP_WORK, TORVANE_BINDIR, TORVANE_DATADIR.
 
 set(prefix "${CMAKE_INSTALL_PREFIX}")
 if(NOT IS_ABSOLUTE "${prefix}")
@@ -66,10 +66,9 @@ endif()
 string(MD5 key "$ENV{DESTDIR}|${prefix}")
 set(work "${TORVANE_DESKTOP_WORK}-${key}")
 set(entries)
-foreach(source ${TORVANE_DESKTOP_SOURCES})
-  get_filename_component(name "${source}" NAME_WLE)
-  configure_file("${source}" "${work}/${name}" @ONLY)
-  list(APPEND entries "${work}/${name}")
+foreach(source id IN ZIP_LISTS TORVANE_DESKTOP_SOURCES TORVANE_DESKTOP_IDS)
+  configure_file("${source}" "${work}/${id}.desktop" @ONLY)
+  list(APPEND entries "${work}/${id}.desktop")
 endforeach()
 file(INSTALL ${entries} DESTINATION "${datadir}/applications"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

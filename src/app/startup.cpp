@@ -21,8 +21,8 @@ void ApplyApplicationIdentity() {
   // The name the desktop shows for the program (not appended to window titles).
   QApplication::setApplicationName(Q(Session().Store->ReadString("PRODUCT")));
   // Lets the desktop match the window with its menu entry (the picture games have their own).
-  QGuiApplication::setDesktopFileName(PictureFileExists() ? QStringLiteral("torvane-pictures")
-                                                          : QStringLiteral("torvane"));
+  QGuiApplication::setDesktopFileName(PictureFileExists() ? QStringLiteral(TORVANE_PICTURES_APP_ID)
+                                                          : QStringLiteral(TORVANE_APP_ID));
   // A missing, refused or unreadable icon file leaves the built-in icon.
   const QIcon icon = ReadIconFile(Q(Session().Store->ReadString("ICON")));
   QApplication::setWindowIcon(icon.isNull() ? ApplicationIcon() : icon);
