@@ -61,6 +61,9 @@ void TPuz1::RelayoutBoard() {
   GiveFrameItsRoom();
   LayoutStatusBar();
   ViewMenuStates();
+  // What is drawn over the board follows it.
+  UpdateRingPreview();
+  ShowBuilderMarks();
 }
 
 void TPuz1::ZoomTo(int percent) {

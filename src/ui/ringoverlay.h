@@ -9,6 +9,8 @@
 #include "ui/ringpreview.h"
 
 class TRingOverlay : public QWidget {
+  Q_OBJECT
+
  public:
   // The colours that tell the two turns apart: back (the left button, dashed) and
   // forward (the right button, solid).

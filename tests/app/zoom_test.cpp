@@ -10,6 +10,7 @@
 #include "model/random.h"
 #include "store/session.h"
 #include "ui/imagelist.h"
+#include "ui/ringoverlay.h"
 
 namespace {
 
@@ -183,6 +184,30 @@ class ZoomTest : public QObject {
         QVERIFY(w.close());
       }
       QCOMPARE(TGameFolder::ReadBack()->ReadInteger("ZOOM"), 0);
+    }
+  }
+
+  // The keyboard cursor and the ring it shows stay on their button and tiles through a zoom.
+  void theRingPreviewFollowsAZoom() {
+    TGameFolder folder(Settings(100, 1, false));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    w.Item("NewGameItem")->trigger();
+    QTest::keyClick(&w, Qt::Key_Right);
+    const TRingOverlay* overlay = w.RingOverlay();
+    QVERIFY(overlay && overlay->isVisible());
+    const QRect before = overlay->CursorRect();
+    w.ZoomTo(200);
+    QCOMPARE(overlay->CursorRect().size(), before.size() * 2);
+    QCOMPARE(overlay->geometry(), w.BoardPanel()->rect());
+    const TRingPreview& preview = overlay->Preview();
+    QVERIFY(!preview.Outline.empty());
+    for (const QPointF& point : preview.Outline) {
+      bool onATile = false;
+      for (auto* frame : w.BoardPanel()->findChildren<TCustBvl*>())
+        onATile = onATile || frame->geometry().contains(point.toPoint());
+      QVERIFY(onATile);
     }
   }
 
