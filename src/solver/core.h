@@ -36,9 +36,8 @@ class TDeadline {
  public:
   TDeadline(std::chrono::milliseconds budget, const std::atomic<bool>& stop)
       : FEnd(std::chrono::steady_clock::now() + budget), FStop(stop) {}
-  bool Over() const {
-    return FStop.load(std::memory_order_relaxed) || std::chrono::steady_clock::now() >= FEnd;
-  }
+  bool Over() const { return Stopped() || std::chrono::steady_clock::now() >= FEnd; }
+  bool Stopped() const { return FStop.load(std::memory_order_relaxed); }
 
  private:
   std::chrono::steady_clock::time_point FEnd;

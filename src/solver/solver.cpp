@@ -36,7 +36,14 @@ class TSolveRun {
   TSolveRun(const TPuzzle& puzzle, const TSolveLimits& limits, const std::atomic<bool>& stop)
       : FPuzzle(puzzle), FLimits(limits), FDeadline(limits.Budget, stop) {}
 
+  // A stopped solve has no answer; one that ran out of time has its best so far.
   std::optional<TMoves> Run() {
+    std::optional<TMoves> moves = Search();
+    return FDeadline.Stopped() ? std::nullopt : moves;
+  }
+
+ private:
+  std::optional<TMoves> Search() {
     if (FPuzzle.Solved(FPuzzle.Start)) return TMoves{};
     if (!FPuzzle.Reachable(FPuzzle.Start)) return std::nullopt;
     if (FPuzzle.LowerBound(FPuzzle.Start) <= kExactDepth) {
@@ -55,7 +62,6 @@ class TSolveRun {
     return FBest;
   }
 
- private:
   void Consider(std::optional<TMoves> moves) {
     if (!moves) return;
     *moves = Shorten(FPuzzle, std::move(*moves));
