@@ -64,11 +64,12 @@ void Row(int kind, int grid, TSolverGoal goal, int games) {
     }
   }
   const TGridSize size = GridSize(grid);
-  std::printf(
-      "| %d | %dx%d | %-8s | %3d%% | %6.1f | %6.1f | %7.1f | %7.1f | %4.0f | %4.0f | %4.0f (%3d%%) |\n", kind,
-      size.Rows, size.Cols, goal == TSolverGoal::Picture ? "picture" : "numbered", 100 * solved / games,
-      hint.Median(), hint.Worst(), full.Median(), full.Worst(), length.Median(), length.Worst(),
-      greedy.Median(), 100 * greedySolved / games);
+  char greedyText[32] = "-";
+  if (greedySolved > 0) std::snprintf(greedyText, sizeof greedyText, "%.0f", greedy.Median());
+  std::printf("| %d | %dx%d | %s | %d%% | %.1f | %.1f | %.1f | %.1f | %.0f | %.0f | %s | %d%% |\n", kind,
+              size.Rows, size.Cols, goal == TSolverGoal::Picture ? "picture" : "numbered",
+              100 * solved / games, hint.Median(), hint.Worst(), full.Median(), full.Worst(), length.Median(),
+              length.Worst(), greedyText, 100 * greedySolved / games);
   std::fflush(stdout);
 }
 
@@ -80,8 +81,8 @@ int main(int argc, char** argv) {
   const int onlyKind = argc > 2 ? std::atoi(argv[2]) : 0;
   std::printf(
       "| kind | grid | goal | solved | hint ms median | hint ms worst | full ms median | full ms worst |"
-      " turns median | turns worst | greedy turns median (solved) |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+      " turns median | turns worst | greedy turns median | greedy solved |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (TSolverGoal goal : {TSolverGoal::Numbered, TSolverGoal::Picture})
     for (int kind = 1; kind <= 8; ++kind)
       for (int grid = 1; grid <= 3; ++grid)

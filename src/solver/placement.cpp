@@ -326,13 +326,25 @@ class TPlacer {
   std::vector<int> FCost, FNext, FBaseOf;
 };
 
+// Row by row or column by column, from each corner: the last cells placed lie in the
+// opposite corner, where the most rings stay free the longest.
 std::vector<std::vector<int>> PlacingOrders(const TPuzzle& puzzle) {
-  std::vector<int> rows, columns;
-  for (int cell = 0; cell < puzzle.Cells; ++cell) rows.push_back(cell);
-  for (int col = 0; col < puzzle.Cols; ++col)
-    for (int row = 0; row < puzzle.Rows; ++row) columns.push_back(row * puzzle.Cols + col);
-  std::vector<int> rowsBack(rows.rbegin(), rows.rend()), columnsBack(columns.rbegin(), columns.rend());
-  return {rows, rowsBack, columns, columnsBack};
+  std::vector<std::vector<int>> orders;
+  for (bool byRows : {true, false})
+    for (bool fromTop : {true, false})
+      for (bool fromLeft : {true, false}) {
+        std::vector<int> order;
+        const int outer = byRows ? puzzle.Rows : puzzle.Cols, inner = byRows ? puzzle.Cols : puzzle.Rows;
+        for (int i = 0; i < outer; ++i)
+          for (int j = 0; j < inner; ++j) {
+            int row = byRows ? i : j, col = byRows ? j : i;
+            if (!fromTop) row = puzzle.Rows - 1 - row;
+            if (!fromLeft) col = puzzle.Cols - 1 - col;
+            order.push_back(row * puzzle.Cols + col);
+          }
+        orders.push_back(order);
+      }
+  return orders;
 }
 
 }  // namespace

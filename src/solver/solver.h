@@ -57,8 +57,9 @@ void ApplyTurn(TSolverInput& input, const TSolverTurn& turn);
 bool SolvesBoard(const TSolverInput& input, const std::vector<TSolverTurn>& turns);
 
 // Turns that lead from the input to the goal (none when it is there already), checked
-// by replaying them; nullopt means no solution found: the budget ran out, the stop
-// flag was set, or the goal cannot be reached from here.
+// by replaying them. nullopt means no solution found: the stop flag was set, the budget
+// ran out before a first solution, or the goal cannot be reached from here. A budget
+// that runs out later leaves the shortest solution found until then.
 std::optional<std::vector<TSolverTurn>> Solve(const TSolverInput& input, const TSolveLimits& limits,
                                               const std::atomic<bool>& stop);
 

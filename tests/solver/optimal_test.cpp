@@ -44,13 +44,17 @@ class TExhaustive {
   // Move 2r + 1 turns ring r forward, 2r back. A ring of two has one turn only.
   void Turn(std::vector<int>& contents, int move) const {
     const std::vector<int>& ring = FRings[static_cast<std::size_t>(move / 2)];
-    std::vector<int> moved;
-    for (int cell : ring) moved.push_back(contents[static_cast<std::size_t>(cell)]);
-    if (move % 2 == 1)
-      std::rotate(moved.rbegin(), moved.rbegin() + 1, moved.rend());
-    else
-      std::rotate(moved.begin(), moved.begin() + 1, moved.end());
-    for (std::size_t j = 0; j < ring.size(); ++j) contents[static_cast<std::size_t>(ring[j])] = moved[j];
+    const std::size_t last = ring.size() - 1;
+    auto at = [&](std::size_t j) -> int& { return contents[static_cast<std::size_t>(ring[j])]; };
+    if (move % 2 == 1) {
+      const int carried = at(last);
+      for (std::size_t j = last; j > 0; --j) at(j) = at(j - 1);
+      at(0) = carried;
+    } else {
+      const int carried = at(0);
+      for (std::size_t j = 0; j < last; ++j) at(j) = at(j + 1);
+      at(last) = carried;
+    }
   }
 
   bool Reaches(std::vector<int>& contents, int depth, int last) const {
