@@ -36,7 +36,9 @@ TMoves Commutator(const TMoves& x, const TMoves& y) {
 
 class TPlacer {
  public:
-  explicit TPlacer(const TPuzzle& puzzle) : FPuzzle(puzzle), FCells(puzzle.Cells) {
+  // The tables take a few milliseconds on the largest boards; a stop cuts them short
+  // (and Place then answers nothing).
+  TPlacer(const TPuzzle& puzzle, const TDeadline& deadline) : FPuzzle(puzzle), FCells(puzzle.Cells) {
     for (int move = 0; move < puzzle.MoveCount(); ++move) FMovePerm.push_back(PermOf({move}));
     for (std::size_t ring = 0; ring < puzzle.Rings.size(); ++ring)
       if (puzzle.Rings[ring].size() % 2 == 0) FEvenRings.push_back(static_cast<int>(ring));
@@ -46,7 +48,7 @@ class TPlacer {
     FBaseOf.assign(triples, -1);
     FindGroups();
     CollectThreeCycles();
-    SpreadThreeCycles();
+    SpreadThreeCycles(deadline);
   }
 
   // Contents where the goal wants them (Distance 0); numbered pieces of one value are
@@ -216,7 +218,7 @@ class TPlacer {
   }
 
   // Cheapest conjugate for every ordered triple: a bucket queue on the word length.
-  void SpreadThreeCycles() {
+  void SpreadThreeCycles(const TDeadline& deadline) {
     std::vector<std::vector<int>> buckets;
     auto push = [&](int index, int cost) {
       if (static_cast<int>(buckets.size()) <= cost) buckets.resize(static_cast<std::size_t>(cost) + 1);
@@ -226,6 +228,7 @@ class TPlacer {
       if (FCost[i] >= 0) push(static_cast<int>(i), FCost[i]);
     for (std::size_t cost = 0; cost < buckets.size(); ++cost)
       for (std::size_t k = 0; k < buckets[cost].size(); ++k) {
+        if (k % 4096 == 0 && deadline.Over()) return;
         const int index = buckets[cost][k];
         if (FCost[static_cast<std::size_t>(index)] != static_cast<int>(cost)) continue;
         const int c = index % FCells, b = index / FCells % FCells, a = index / (FCells * FCells);
@@ -350,7 +353,7 @@ std::vector<std::vector<int>> PlacingOrders(const TPuzzle& puzzle) {
 }  // namespace
 
 std::optional<TMoves> PlacementSearch(const TPuzzle& puzzle, bool firstFound, const TDeadline& deadline) {
-  const TPlacer placer(puzzle);
+  const TPlacer placer(puzzle, deadline);
   std::optional<TMoves> best;
   for (const std::vector<int>& order : PlacingOrders(puzzle)) {
     std::optional<TMoves> moves = placer.Place(puzzle.Start, order, deadline);
