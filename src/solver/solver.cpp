@@ -1,7 +1,7 @@
 // How a solve goes: positions a few turns from the goal get a shortest solution from
 // the exact search; otherwise the piece-by-piece placement finds one, and on numbered
-// boards beam searches look for shorter ones (a narrow one only, for a first answer). Whatever is found is
-// shortened and replayed before it is handed out.
+// boards beam searches look for shorter ones (a narrow one only, for a first answer).
+// Whatever is found is shortened and replayed before it is handed out.
 #include "solver/solver.h"
 
 #include <algorithm>
