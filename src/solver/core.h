@@ -1,0 +1,108 @@
+#pragma once
+// The solver's own small model of a board: cells and contents as small integers,
+// rings as cell lists, moves as numbers, and how far every content is from where the
+// goal wants it. Shared by the searches; nothing here is seen outside the solver.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "solver/solver.h"
+
+namespace solvercore {
+
+inline constexpr int kMaxCells = 64;
+// Contents by cell. Numbered goal: the value (0 for one no row wants); picture goal:
+// the home cell.
+using TState = std::array<std::uint8_t, kMaxCells>;
+// Move m turns ring m / 2, forward when m is odd; m ^ 1 undoes it.
+using TMoves = std::vector<int>;
+inline int Inverse(int move) {
+  return move ^ 1;
+}
+inline int RingOf(int move) {
+  return move >> 1;
+}
+inline bool IsForward(int move) {
+  return (move & 1) != 0;
+}
+
+// Distance of a content that can never get where it belongs.
+inline constexpr int kFar = 1000;
+
+class TDeadline {
+ public:
+  TDeadline(std::chrono::milliseconds budget, const std::atomic<bool>& stop)
+      : FEnd(std::chrono::steady_clock::now() + budget), FStop(stop) {}
+  bool Over() const { return Stopped() || std::chrono::steady_clock::now() >= FEnd; }
+  bool Stopped() const { return FStop.load(std::memory_order_relaxed); }
+
+ private:
+  std::chrono::steady_clock::time_point FEnd;
+  const std::atomic<bool>& FStop;
+};
+
+class TPuzzle {
+ public:
+  // nullopt for an input this model cannot hold: more than kMaxCells cells, contents
+  // that do not fit the goal, a ring with a cell outside the board or listed twice.
+  static std::optional<TPuzzle> From(const TSolverInput& input);
+
+  int Cells = 0, Rows = 0, Cols = 0;
+  TSolverGoal Goal = TSolverGoal::Numbered;
+  // Only rings of two cells or more: a turn of a shorter one changes nothing.
+  std::vector<std::vector<int>> Rings;
+  std::vector<std::uint64_t> RingMask;  // the cells of each ring as bits
+  std::vector<TSolverTurn> Lattice;     // the rotor of each ring (its Forward turn)
+  std::uint64_t RingCells = 0;          // cells of any ring
+  int LongestRing = 0;
+  TState Start{};
+
+  int MoveCount() const { return static_cast<int>(Rings.size()) * 2; }
+  void Apply(TState& state, int move) const;
+  void Apply(TState& state, const TMoves& moves) const {
+    for (int move : moves) Apply(state, move);
+  }
+  TSolverTurn Turn(int move) const;
+  std::vector<TSolverTurn> Turns(const TMoves& moves) const;
+
+  // Turns needed at least to bring `content` from `cell` to a cell the goal wants it in.
+  int Distance(int cell, int content) const { return FDistance[Index(cell, content)]; }
+  // Turns between two cells, for a content that must travel from one to the other.
+  int CellDistance(int from, int to) const { return FCellDistance[Index(from, to)]; }
+  std::uint64_t Key(int cell, int content) const { return FKeys[Index(cell, content)]; }
+  std::uint64_t KeyOf(const TState& state) const;
+  bool Solved(const TState& state) const;
+  // Every content can get where it belongs (necessary, not sufficient).
+  bool Reachable(const TState& state) const;
+  // A number of turns no solution can do with less.
+  int LowerBound(const TState& state) const;
+
+ private:
+  static int Index(int cell, int content) { return cell * kMaxCells + content; }
+  void MeasureDistances();
+
+  std::vector<int> FCellDistance, FDistance;
+  std::vector<std::uint64_t> FKeys;
+};
+
+// A position whose contents name their target cells needs an odd number of swaps.
+bool OddPermutation(const TState& targets, int cells);
+
+// Shortest known ways; each returns nullopt when it gives up (deadline, limits).
+// Iterative deepening with a bound that never overestimates: optimal when it answers.
+std::optional<TMoves> ExactSearch(const TPuzzle& puzzle, int maxDepth, long nodeLimit,
+                                  const TDeadline& deadline);
+// Keeps the `width` best positions of each depth by how far their contents are from
+// the goal; width 1 is the plain greedy method.
+std::optional<TMoves> BeamSearch(const TPuzzle& puzzle, int width, int maxDepth, const TDeadline& deadline);
+// Places piece after piece, keeping the placed ones with three-cycles. Tries a few
+// placing orders and answers with the shortest (with the first when told).
+std::optional<TMoves> PlacementSearch(const TPuzzle& puzzle, bool firstFound, const TDeadline& deadline);
+// The same turns without detours: merges turns of one ring (also across turns of rings
+// that share no cell with it) and drops stretches that come back to a position.
+TMoves Shorten(const TPuzzle& puzzle, TMoves moves);
+
+}  // namespace solvercore

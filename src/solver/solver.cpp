@@ -1,0 +1,130 @@
+// How a solve goes: positions a few turns from the goal get a shortest solution from
+// the exact search; otherwise the piece-by-piece placement finds one, and on numbered
+// boards beam searches look for shorter ones (a narrow one only, for a first answer).
+// Whatever is found is shortened and replayed before it is handed out.
+#include "solver/solver.h"
+
+#include <algorithm>
+
+#include "solver/core.h"
+
+using namespace solvercore;
+
+namespace {
+
+// Exact search only near the goal, where it is cheap and its answer is the best there is.
+constexpr int kExactDepth = 8;
+constexpr long kExactNodes = 1500000;
+constexpr int kBeamDepth = 400;
+constexpr int kBeamWidths[] = {96, 384, 1536};
+constexpr int kGreedyDepth = 3000;
+
+const TSolverRing* RingAt(const TSolverInput& input, const TSolverTurn& turn) {
+  for (const TSolverRing& ring : input.Rings)
+    if (ring.Row == turn.Row && ring.Col == turn.Col) return &ring;
+  return nullptr;
+}
+
+bool Reaches(const TPuzzle& puzzle, const TMoves& moves) {
+  TState state = puzzle.Start;
+  puzzle.Apply(state, moves);
+  return puzzle.Solved(state);
+}
+
+class TSolveRun {
+ public:
+  TSolveRun(const TPuzzle& puzzle, const TSolveLimits& limits, const std::atomic<bool>& stop)
+      : FPuzzle(puzzle), FLimits(limits), FDeadline(limits.Budget, stop) {}
+
+  // A stopped solve has no answer; one that ran out of time has its best so far.
+  std::optional<TMoves> Run() {
+    std::optional<TMoves> moves = Search();
+    return FDeadline.Stopped() ? std::nullopt : moves;
+  }
+
+ private:
+  std::optional<TMoves> Search() {
+    if (FPuzzle.Solved(FPuzzle.Start)) return TMoves{};
+    if (!FPuzzle.Reachable(FPuzzle.Start)) return std::nullopt;
+    if (FPuzzle.LowerBound(FPuzzle.Start) <= kExactDepth) {
+      if (std::optional<TMoves> exact = ExactSearch(FPuzzle, kExactDepth, kExactNodes, FDeadline))
+        return exact;
+    }
+    // The placement always answers, and quickly; on numbered boards beams of growing
+    // width then look for something shorter, never deeper than the best so far.
+    Consider(PlacementSearch(FPuzzle, FLimits.FirstFound, FDeadline));
+    if (FPuzzle.Goal != TSolverGoal::Numbered) return FBest;
+    for (std::size_t i = 0; i < std::size(kBeamWidths) && !FDeadline.Over(); ++i) {
+      const int depth = FBest ? static_cast<int>(FBest->size()) - 1 : kBeamDepth;
+      Consider(BeamSearch(FPuzzle, kBeamWidths[i], depth, FDeadline));
+      if (FLimits.FirstFound) break;
+    }
+    return FBest;
+  }
+
+  void Consider(std::optional<TMoves> moves) {
+    if (!moves) return;
+    *moves = Shorten(FPuzzle, std::move(*moves));
+    if (!Reaches(FPuzzle, *moves)) return;
+    if (!FBest || moves->size() < FBest->size()) FBest = std::move(moves);
+  }
+
+  const TPuzzle& FPuzzle;
+  const TSolveLimits& FLimits;
+  TDeadline FDeadline;
+  std::optional<TMoves> FBest;
+};
+
+}  // namespace
+
+bool IsSolved(const TSolverInput& input) {
+  for (std::size_t cell = 0; cell < input.Contents.size(); ++cell) {
+    const int want = input.Goal == TSolverGoal::Numbered ? static_cast<int>(cell) / input.Cols + 1
+                                                         : static_cast<int>(cell);
+    if (input.Contents[cell] != want) return false;
+  }
+  return true;
+}
+
+void ApplyTurn(TSolverInput& input, const TSolverTurn& turn) {
+  const TSolverRing* ring = RingAt(input, turn);
+  if (!ring || ring->Cells.empty()) return;
+  std::vector<int> contents;
+  for (int cell : ring->Cells) contents.push_back(input.Contents[static_cast<std::size_t>(cell)]);
+  // Forward: each content to the next cell of the ring, the last one's to the first.
+  if (turn.Dir == TSolverDir::Forward)
+    std::rotate(contents.rbegin(), contents.rbegin() + 1, contents.rend());
+  else
+    std::rotate(contents.begin(), contents.begin() + 1, contents.end());
+  for (std::size_t j = 0; j < contents.size(); ++j)
+    input.Contents[static_cast<std::size_t>(ring->Cells[j])] = contents[j];
+}
+
+bool SolvesBoard(const TSolverInput& input, const std::vector<TSolverTurn>& turns) {
+  TSolverInput board = input;
+  for (const TSolverTurn& turn : turns) ApplyTurn(board, turn);
+  return IsSolved(board);
+}
+
+std::optional<std::vector<TSolverTurn>> Solve(const TSolverInput& input, const TSolveLimits& limits,
+                                              const std::atomic<bool>& stop) {
+  std::optional<TPuzzle> puzzle = TPuzzle::From(input);
+  if (!puzzle) return std::nullopt;
+  std::optional<TMoves> moves = TSolveRun(*puzzle, limits, stop).Run();
+  if (!moves) return std::nullopt;
+  std::vector<TSolverTurn> turns = puzzle->Turns(*moves);
+  if (!SolvesBoard(input, turns)) return std::nullopt;
+  return turns;
+}
+
+std::optional<std::vector<TSolverTurn>> SolveGreedy(const TSolverInput& input,
+                                                    const std::atomic<bool>& stop) {
+  std::optional<TPuzzle> puzzle = TPuzzle::From(input);
+  if (!puzzle) return std::nullopt;
+  const TDeadline deadline(std::chrono::seconds(10), stop);
+  std::optional<TMoves> moves = BeamSearch(*puzzle, 1, kGreedyDepth, deadline);
+  if (!moves) return std::nullopt;
+  std::vector<TSolverTurn> turns = puzzle->Turns(*moves);
+  if (!SolvesBoard(input, turns)) return std::nullopt;
+  return turns;
+}
