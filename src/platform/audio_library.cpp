@@ -34,6 +34,8 @@ std::unique_ptr<TAudioLibrary> Load() {
 }  // namespace
 
 const TAudioLibrary* AudioLibrary() {
-  static const std::unique_ptr<TAudioLibrary> library = Load();
-  return library.get();
+  // Never freed, like the libraries it points into: the audio thread may still be closing
+  // the device while the program's static objects are being destroyed.
+  static const TAudioLibrary* const library = Load().release();
+  return library;
 }
