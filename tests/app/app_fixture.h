@@ -26,7 +26,7 @@
 
 // Settings that keep the window tests quick and silent; a test adds its own on top.
 inline std::vector<std::string> QuietSettings() {
-  return {"SMOOTH=1", "DELTAMOVE=10", "SOUNDS=0",    "MUSICS=0",  "HINTENABLED=0",
+  return {"SMOOTH=1", "DELTAMOVE=10", "SOUNDS=0",    "MUSICS=0",   "HINTENABLED=0",
           "WINPOS=0", "LASTPUZZLE=1", "LASTLEVEL=1", "LASTGAME=1", "ZOOM=100"};
 }
 
@@ -132,6 +132,27 @@ inline void OneTurnFromOrdered(TPuz1& w, int row, int col) {
   TBtn* rotor = w.Board()->RotorAt(row, col);
   rotor->TurnForward();
   w.AnimateTurn(*rotor);
+}
+
+// Puts every piece of the board in its home cell (the controls ride along with them).
+inline void PutEveryPieceHome(TBoard& board) {
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c)
+      for (int rr = 1; rr <= board.Rows; ++rr)
+        for (int cc = 1; cc <= board.Cols; ++cc)
+          if (board.TileAt(rr, cc)->HomeY == r && board.TileAt(rr, cc)->HomeX == c)
+            SwapTiles(*board.TileAt(r, c), *board.TileAt(rr, cc));
+}
+
+// The pointer entering (in) or leaving target, as the window system reports it.
+inline void SendHover(QWidget* target, bool in) {
+  if (in) {
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(target, &e);
+  } else {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(target, &e);
+  }
 }
 
 // Every piece control sits exactly on the cell of the tile that holds it.

@@ -368,15 +368,7 @@ class GameTest : public QObject {
     w.show();
     TBtn* rotor = w.Board()->RotorAt(2, 2);
     auto lowered = [&] { return LoweredFrames(*rotor); };
-    auto enter = [&](QWidget* target, bool in) {
-      if (in) {
-        QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QApplication::sendEvent(target, &e);
-      } else {
-        QEvent e(QEvent::Leave);
-        QApplication::sendEvent(target, &e);
-      }
-    };
+    auto enter = SendHover;
     // Idle: the idle text, nothing lowered.
     enter(RotorButton(w, 2, 2), true);
     QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));

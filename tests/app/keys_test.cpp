@@ -16,16 +16,6 @@ namespace {
 const std::vector<std::string> kUserPuzzle{"9_1=Mine~Odd rings", "9_1_11=11,12", "9_1_14=14,15,25,35,34,24",
                                            "9_1_22=21,22,23,33,43,42,41,31"};
 
-void Hover(QWidget* target, bool in) {
-  if (in) {
-    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(target, &e);
-  } else {
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(target, &e);
-  }
-}
-
 // Pixels of the board panel drawn in either arrow colour.
 int PreviewPixels(QWidget* panel) {
   const QImage image = panel->grab().toImage();
@@ -97,7 +87,7 @@ class KeysTest : public QObject {
     QVERIFY(!buttons.isEmpty());
     for (TCustBtn* button : buttons) {
       const TBtn* rotor = RotorOfButton(*w.Board(), button);
-      Hover(button, true);
+      SendHover(button, true);
       QVERIFY(w.RingOverlay()->isVisible());
       const TRingPreview& preview = w.RingOverlay()->Preview();
       const int n = rotor->Count();
@@ -112,7 +102,7 @@ class KeysTest : public QObject {
         QVERIFY(PointsTowards(preview.Forward[i], tile, rotor->Tile((i + 1) % n)));
         QVERIFY(PointsTowards(preview.Back[i], tile, rotor->Tile((i + n - 1) % n)));
       }
-      Hover(button, false);
+      SendHover(button, false);
       QVERIFY(!w.RingOverlay()->isVisible());
     }
   }
@@ -124,14 +114,14 @@ class KeysTest : public QObject {
     w.show();
     QWidget* panel = w.BoardPanel();
     // An idle board previews nothing.
-    Hover(RotorButton(w, 2, 2), true);
+    SendHover(RotorButton(w, 2, 2), true);
     QCOMPARE(PreviewPixels(panel), 0);
-    Hover(RotorButton(w, 2, 2), false);
+    SendHover(RotorButton(w, 2, 2), false);
 
     StartShuffled(w, 1, 1);
     TCustBtn* button = RotorButton(w, 2, 2);
     QCOMPARE(PreviewPixels(panel), 0);
-    Hover(button, true);
+    SendHover(button, true);
     QVERIFY(PreviewPixels(panel) > 40);
     // The overlay never takes the pointer: the button is still what a click finds.
     QCOMPARE(panel->childAt(button->geometry().center()), button);
@@ -155,7 +145,7 @@ class KeysTest : public QObject {
     QVERIFY(midSlide.size() >= 2);
     for (int seen : midSlide) QCOMPARE(seen, 0);
     QVERIFY(PreviewPixels(panel) > 40);
-    Hover(button, false);
+    SendHover(button, false);
     QCOMPARE(PreviewPixels(panel), 0);
   }
 
@@ -228,14 +218,8 @@ class KeysTest : public QObject {
     w.show();
     StartShuffled(w, 1, 1);
     // Every piece home, then the cursor's first rotor turned forward: one Z from won.
-    TBoard& board = *w.Board();
-    for (int r = 1; r <= board.Rows; ++r)
-      for (int c = 1; c <= board.Cols; ++c)
-        for (int rr = 1; rr <= board.Rows; ++rr)
-          for (int cc = 1; cc <= board.Cols; ++cc)
-            if (board.TileAt(rr, cc)->HomeY == r && board.TileAt(rr, cc)->HomeX == c)
-              SwapTiles(*board.TileAt(r, c), *board.TileAt(rr, cc));
-    board.RotorAt(2, 3)->TurnForward();
+    PutEveryPieceHome(*w.Board());
+    w.Board()->RotorAt(2, 3)->TurnForward();
     QTest::keyClick(&w, Qt::Key_Up);
     QCOMPARE(w.CursorButton()->objectName(), QStringLiteral("B_2_3"));
     TMessageAnswerer answer;

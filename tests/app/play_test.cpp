@@ -85,14 +85,8 @@ void Key(TPuz1& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier
 // Puts every piece of a shuffled game home and then turns rotor (1, 1) forward: the
 // game is still the shuffled one, one left click from solved.
 void OneTurnFromSolved(TPuz1& w) {
-  TBoard& board = *w.Board();
-  for (int r = 1; r <= board.Rows; ++r)
-    for (int c = 1; c <= board.Cols; ++c)
-      for (int rr = 1; rr <= board.Rows; ++rr)
-        for (int cc = 1; cc <= board.Cols; ++cc)
-          if (board.TileAt(rr, cc)->HomeY == r && board.TileAt(rr, cc)->HomeX == c)
-            SwapTiles(*board.TileAt(r, c), *board.TileAt(rr, cc));
-  board.RotorAt(1, 1)->TurnForward();
+  PutEveryPieceHome(*w.Board());
+  w.Board()->RotorAt(1, 1)->TurnForward();
 }
 
 QStringList Row(const QTreeWidgetItem* item) {
