@@ -26,6 +26,8 @@
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
 #include "ui/uitext.h"
+#include "ui/language.h"
+#include "store/language.h"
 
 namespace {
 
@@ -382,7 +384,7 @@ void THelpForm::BitBtn2Click() {
   if (result == THelpHandOver::Handed || result == THelpHandOver::Missing) return;
   ShowMessageDialog(
       MessageAnchor(this), TMsgKind::Error,
-      QStringLiteral("The help document was not opened in a viewer:~") + HandOverRefusal(result));
+      Tr(QT_TRANSLATE_NOOP("Torvane", "The help document was not opened in a viewer:~")) + HandOverRefusal(result));
 }
 
 void THelpForm::HOMELabelClick() {
@@ -435,6 +437,7 @@ int RunHelpOnly(const std::vector<std::string>& args) {
   // The help-only start opens the data file itself, the same way the game does, but
   // without holding it: it never writes, so it may run beside a game on the same file.
   if (!OpenConfiguredStore(args, status, TStoreAccess::Shared)) return status;
+  InstallTranslator(StoredLanguage(*Session().Store));
   {
     THelpForm form(nullptr, true);
     // Closing the window ends the program, whichever way it is closed.

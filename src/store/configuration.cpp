@@ -90,6 +90,13 @@ int HighestStoredGame(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+void LoadLanguageTexts() {
+  const TEncriptor& s = *Session().Store;
+  Session().Config.HelpFile = s.ReadString("HELPFILE");
+  Session().Config.Texts.clear();
+  for (std::string_view key : TextKeys()) Session().Config.Texts.emplace(std::string(key), s.ReadString(key));
+}
+
 TOpenResult OpenStore(const std::vector<std::string>& args, TStoreAccess access) {
   Session().DataFileName = ChooseDataFile(args);
   Session().Store.reset();  // a store still open would hold the data file against its successor
@@ -214,13 +221,11 @@ void LoadConfiguration() {
   Session().Config.LastPuzzle = ReadSetting("LASTPUZZLE");
   Session().Config.LastLevel = ReadSetting("LASTLEVEL");
 
-  Session().Config.HelpFile = s.ReadString("HELPFILE");
   Session().Config.Jig = s.ReadString("JIG");
   Session().Config.JigName = s.ReadString("JIGNAME");
   Session().Config.JigGrid = s.ReadFlag("JIGGRID");
 
-  Session().Config.Texts.clear();
-  for (std::string_view key : TextKeys()) Session().Config.Texts.emplace(std::string(key), s.ReadString(key));
+  LoadLanguageTexts();
 
   Session().HighestGameNumber = HighestStoredGame(s.Lines());
 }
