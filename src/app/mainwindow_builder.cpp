@@ -21,8 +21,8 @@ namespace {
 void ShowLibraryFull(QWidget* window) {
   ShowMessageDialog(MessageAnchor(window), TMsgKind::Error,
                     Tr(QT_TRANSLATE_NOOP("Torvane",
-                                       "There is no free puzzle number left (9 to 100 are all in use).~"
-                                       "Delete a puzzle you no longer need, then try again.")));
+                                         "There is no free puzzle number left (9 to 100 are all in use).~"
+                                         "Delete a puzzle you no longer need, then try again.")));
 }
 
 // The frame of the tile a control belongs to: the control itself or the frame of a piece.

@@ -44,7 +44,8 @@ QString BestNote(const TBestOutcome& outcome) {
     return TxtOr("WINFIRSTTXT", QT_TRANSLATE_NOOP("Torvane", "Your first result on this board!"));
   if (outcome.NewTurns && outcome.NewTime)
     return TxtOr("WINBESTBOTHTXT", QT_TRANSLATE_NOOP("Torvane", "New best: fewest turns and shortest time!"));
-  if (outcome.NewTurns) return TxtOr("WINBESTTURNSTXT", QT_TRANSLATE_NOOP("Torvane", "New best: fewest turns!"));
+  if (outcome.NewTurns)
+    return TxtOr("WINBESTTURNSTXT", QT_TRANSLATE_NOOP("Torvane", "New best: fewest turns!"));
   return TxtOr("WINBESTTIMETXT", QT_TRANSLATE_NOOP("Torvane", "New best: shortest time!"));
 }
 
@@ -86,8 +87,8 @@ const char* CodeErrorKey(TCodeError error) {
 }
 
 QString CodeErrorMessage(TCodeError error) {
-  return TxtOr("BADCODETXT", QT_TRANSLATE_NOOP("Torvane", "This game code cannot be played.")) + QStringLiteral("~") +
-         TxtOr(CodeErrorKey(error), CodeErrorText(error));
+  return TxtOr("BADCODETXT", QT_TRANSLATE_NOOP("Torvane", "This game code cannot be played.")) +
+         QStringLiteral("~") + TxtOr(CodeErrorKey(error), CodeErrorText(error));
 }
 
 // The code on the clipboard, or, when the clipboard holds nothing like one, the code
@@ -99,7 +100,8 @@ std::optional<std::string> CodeToEnter(QWidget* window) {
   QInputDialog dialog(window);
   dialog.setObjectName("CodeDlg");
   dialog.setWindowTitle(TxtOr("CODEDLGTTL", QT_TRANSLATE_NOOP("Torvane", "Enter game code")));
-  dialog.setLabelText(TxtOr("CODEDLGTXT", QT_TRANSLATE_NOOP("Torvane", "Game code (it starts with TV2- or TV1-):")));
+  dialog.setLabelText(
+      TxtOr("CODEDLGTXT", QT_TRANSLATE_NOOP("Torvane", "Game code (it starts with TV2- or TV1-):")));
   dialog.setInputMode(QInputDialog::TextInput);
   PlaceFrameAt(&dialog, MessageAnchor(window));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -165,9 +167,11 @@ void TPuz1::StepHistory(const TChange& change) {
 
 void TPuz1::RestartItemClick() {
   if (FSliding || !Item("RestartItem")->isEnabled()) return;
-  if (!ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation,
-                         TxtOr("RESTARTTXT", QT_TRANSLATE_NOOP("Torvane", "Start this game again from its shuffled board?~"
-                                                            "Your turns and the time so far will be lost."))))
+  if (!ShowMessageDialog(
+          MessageAnchor(this), TMsgKind::Confirmation,
+          TxtOr("RESTARTTXT", QT_TRANSLATE_NOOP("Torvane",
+                                                "Start this game again from its shuffled board?~"
+                                                "Your turns and the time so far will be lost."))))
     return;
   HighlightRotor(nullptr, false, Idle);
   ShowChange(FGame.Restart());

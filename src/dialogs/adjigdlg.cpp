@@ -46,7 +46,8 @@ constexpr int Edit2Width = 225;
 constexpr int IconSide = 32;
 
 const char* const BadBitmapText = QT_TRANSLATE_NOOP(
-    "Torvane", "Picture must be a Windows 256-colors bitmap file.~Having resolution 352×264 or 352×352 or 440×352.");
+    "Torvane",
+    "Picture must be a Windows 256-colors bitmap file.~Having resolution 352×264 or 352×352 or 440×352.");
 
 // Preview pane of the file dialog: a thumbnail of the picture under the cursor and
 // what its header says, so the player sees at once whether it will be taken.
@@ -265,10 +266,12 @@ void TAddJigDlg::BitBtn1Click() {
   if (bitmap.Verdict == TBitmapVerdict::WrongKind) return Refuse(Tr(BadBitmapText));
 
   const TSlotScan scan = ScanPictureLibrary(typed);
-  if (scan.NameTaken) return Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "Picture with such name already exists.")));
+  if (scan.NameTaken)
+    return Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "Picture with such name already exists.")));
   if (scan.FreeSlot == 0)
     return Refuse(
-        Tr(QT_TRANSLATE_NOOP("Torvane", "The picture library is full: it already holds %1 pictures.")).arg(PictureSlots));
+        Tr(QT_TRANSLATE_NOOP("Torvane", "The picture library is full: it already holds %1 pictures."))
+            .arg(PictureSlots));
 
   Edit2->setText(Q(NormalizeTitle(typed)));
   if (!Register(bitmap.Image, bitmap.Grid, scan.FreeSlot)) return;
@@ -291,7 +294,8 @@ bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
     // Not saved means not added: take the entry and the copy back out again.
     Session().Store->DeleteKey(key);
     QFile::remove(Q(file));
-    Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "The picture library could not be saved:~%1")).arg(QString::fromUtf8(error.what())));
+    Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "The picture library could not be saved:~%1"))
+               .arg(QString::fromUtf8(error.what())));
     return false;
   }
   return true;

@@ -40,7 +40,8 @@ QString PuzzleTitle(const TBestKey& key) {
   switch (key.Kind) {
     case TBestKey::TKind::User:
       if (const int game = StoredPuzzleWith(key)) return Q(GetPuzzleInfo(game, key.Grid).Title);
-      return TxtOr("BESTGONETXT", QT_TRANSLATE_NOOP("Torvane", "A puzzle no longer stored")) + QStringLiteral(" ") + grid;
+      return TxtOr("BESTGONETXT", QT_TRANSLATE_NOOP("Torvane", "A puzzle no longer stored")) +
+             QStringLiteral(" ") + grid;
     case TBestKey::TKind::Picture:
       return TxtOr("BESTPICTXT", QT_TRANSLATE_NOOP("Torvane", "Picture")) + QStringLiteral(", ") +
              Tr(DifficultyName(key.Number)) + QStringLiteral(" ") + grid;
@@ -68,10 +69,11 @@ class TBestDlg : public TInputDialog {
     List->setRootIsDecorated(false);
     List->setSelectionMode(QAbstractItemView::NoSelection);
     List->setFocusPolicy(Qt::NoFocus);
-    List->setHeaderLabels(
-        {TxtOr("BESTPZLCOL", QT_TRANSLATE_NOOP("Torvane", "Puzzle")), TxtOr("BESTTURNSCOL", QT_TRANSLATE_NOOP("Torvane", "Fewest turns")),
-         TxtOr("BESTDATECOL", QT_TRANSLATE_NOOP("Torvane", "Date")), TxtOr("BESTTIMECOL", QT_TRANSLATE_NOOP("Torvane", "Shortest time")),
-         TxtOr("BESTDATECOL", QT_TRANSLATE_NOOP("Torvane", "Date"))});
+    List->setHeaderLabels({TxtOr("BESTPZLCOL", QT_TRANSLATE_NOOP("Torvane", "Puzzle")),
+                           TxtOr("BESTTURNSCOL", QT_TRANSLATE_NOOP("Torvane", "Fewest turns")),
+                           TxtOr("BESTDATECOL", QT_TRANSLATE_NOOP("Torvane", "Date")),
+                           TxtOr("BESTTIMECOL", QT_TRANSLATE_NOOP("Torvane", "Shortest time")),
+                           TxtOr("BESTDATECOL", QT_TRANSLATE_NOOP("Torvane", "Date"))});
     List->setGeometry(kMargin, kMargin, kListWidth, kListHeight);
 
     const TButtonRow row = CreateButtonRow(this, 2, false);
@@ -108,8 +110,8 @@ class TBestDlg : public TInputDialog {
         item->setTextAlignment(column, Qt::AlignCenter);
     }
     if (all.empty()) {
-      auto* none =
-          new QTreeWidgetItem(List, {TxtOr("BESTNONETXT", QT_TRANSLATE_NOOP("Torvane", "No game has been won yet."))});
+      auto* none = new QTreeWidgetItem(
+          List, {TxtOr("BESTNONETXT", QT_TRANSLATE_NOOP("Torvane", "No game has been won yet."))});
       none->setFirstColumnSpanned(true);
       none->setDisabled(true);
     }
@@ -124,8 +126,9 @@ class TBestDlg : public TInputDialog {
 
   void ResetClick() {
     if (!ShowMessageDialog(pos() + QPoint(kMargin, kMargin), TMsgKind::Confirmation,
-                           TxtOr("BESTRESETTXT", QT_TRANSLATE_NOOP("Torvane", "Forget every best result?~"
-                                                                "This cannot be undone."))))
+                           TxtOr("BESTRESETTXT", QT_TRANSLATE_NOOP("Torvane",
+                                                                   "Forget every best result?~"
+                                                                   "This cannot be undone."))))
       return;
     TBestResults(*Session().Store).Reset();
     Session().Store->Flush(false);

@@ -18,16 +18,16 @@
 #include "platform/shell.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/language.h"
 #include "store/session.h"
 #include "ui/artwork.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
+#include "ui/language.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
 #include "ui/uitext.h"
-#include "ui/language.h"
-#include "store/language.h"
 
 namespace {
 
@@ -382,9 +382,9 @@ void THelpForm::BitBtn2Click() {
   const THelpHandOver result = OpenHelpDocument(Session().Config.HelpFile);
   // A missing document makes the button do nothing; any other refusal is explained.
   if (result == THelpHandOver::Handed || result == THelpHandOver::Missing) return;
-  ShowMessageDialog(
-      MessageAnchor(this), TMsgKind::Error,
-      Tr(QT_TRANSLATE_NOOP("Torvane", "The help document was not opened in a viewer:~")) + HandOverRefusal(result));
+  ShowMessageDialog(MessageAnchor(this), TMsgKind::Error,
+                    Tr(QT_TRANSLATE_NOOP("Torvane", "The help document was not opened in a viewer:~")) +
+                        HandOverRefusal(result));
 }
 
 void THelpForm::HOMELabelClick() {

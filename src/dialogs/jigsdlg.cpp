@@ -34,9 +34,10 @@ constexpr int BoxWidth = 225;
 constexpr int IconSide = 32;
 
 // Item i is difficulty level i + 1.
-const char* const DifficultyItems[] = {QT_TRANSLATE_NOOP("Torvane", "Normal"), QT_TRANSLATE_NOOP("Torvane", "Hard"),
-                                       QT_TRANSLATE_NOOP("Torvane", "Medium"), QT_TRANSLATE_NOOP("Torvane", "Very hard"),
-                                       QT_TRANSLATE_NOOP("Torvane", "Crazy")};
+const char* const DifficultyItems[] = {
+    QT_TRANSLATE_NOOP("Torvane", "Normal"), QT_TRANSLATE_NOOP("Torvane", "Hard"),
+    QT_TRANSLATE_NOOP("Torvane", "Medium"), QT_TRANSLATE_NOOP("Torvane", "Very hard"),
+    QT_TRANSLATE_NOOP("Torvane", "Crazy")};
 constexpr int DifficultyLevels = 5;
 
 class TJigsDlg : public TInputDialog {

@@ -92,7 +92,8 @@ class TOptForm : public TInputDialog {
     delayL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DelayMove = MakeSlider(speed, "DelayMove", "SMOOTH", 3);
 
-    auto* misc = new QGroupBox(QStringLiteral(" %1 ").arg(Tr(QT_TRANSLATE_NOOP("Torvane", "Miscellaneous"))), mp);
+    auto* misc =
+        new QGroupBox(QStringLiteral(" %1 ").arg(Tr(QT_TRANSLATE_NOOP("Torvane", "Miscellaneous"))), mp);
     misc->setObjectName(QStringLiteral("MiscGroup"));
     Snd = new QCheckBox(Tr(QT_TRANSLATE_NOOP("Torvane", "Sound effects")), misc);
     Snd->setObjectName(QStringLiteral("Snd"));
@@ -100,7 +101,8 @@ class TOptForm : public TInputDialog {
     Mus->setObjectName(QStringLiteral("Mus"));
     RestLast = new QCheckBox(Txt("RSTLSTGRPN"), misc);
     RestLast->setObjectName(QStringLiteral("RestLast"));
-    Resume = new QCheckBox(TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Resume an unfinished game")), misc);
+    Resume =
+        new QCheckBox(TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Resume an unfinished game")), misc);
     Resume->setObjectName(QStringLiteral("Resume"));
 
     WinPos = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("WINPOSGRPN")), mp);
@@ -130,13 +132,13 @@ class TOptForm : public TInputDialog {
     const int labelWidth = std::max(TextWidth(this, stepL->text()), TextWidth(this, delayL->text())) + 4;
     const int rowHeight = 34;
     stepL->setGeometry(10, 24, labelWidth, rowHeight);
-    PlaceSlider(
-        StepMove, QRect(16 + labelWidth, 24, 170, rowHeight),
-        {TxtOr("STEPLOWTTL", QT_TRANSLATE_NOOP("Torvane", "smooth")), TxtOr("STEPHIGHTTL", QT_TRANSLATE_NOOP("Torvane", "quick"))});
+    PlaceSlider(StepMove, QRect(16 + labelWidth, 24, 170, rowHeight),
+                {TxtOr("STEPLOWTTL", QT_TRANSLATE_NOOP("Torvane", "smooth")),
+                 TxtOr("STEPHIGHTTL", QT_TRANSLATE_NOOP("Torvane", "quick"))});
     delayL->setGeometry(10, 24 + rowHeight, labelWidth, rowHeight);
-    PlaceSlider(
-        DelayMove, QRect(16 + labelWidth, 24 + rowHeight, 170, rowHeight),
-        {TxtOr("DELAYLOWTTL", QT_TRANSLATE_NOOP("Torvane", "fast")), TxtOr("DELAYHIGHTTL", QT_TRANSLATE_NOOP("Torvane", "slow"))});
+    PlaceSlider(DelayMove, QRect(16 + labelWidth, 24 + rowHeight, 170, rowHeight),
+                {TxtOr("DELAYLOWTTL", QT_TRANSLATE_NOOP("Torvane", "fast")),
+                 TxtOr("DELAYHIGHTTL", QT_TRANSLATE_NOOP("Torvane", "slow"))});
     const int leftWidth = 16 + labelWidth + 170 + 10;
     speed->setGeometry(8, 8, leftWidth, 24 + 2 * rowHeight + 8);
     const int checkHeight = Snd->sizeHint().height() + 4;
@@ -153,8 +155,8 @@ class TOptForm : public TInputDialog {
     const int labelHeight = languageL->sizeHint().height();
     const int comboHeight = Language->sizeHint().height();
     const int languageHeight = 4 + labelHeight + 2 + comboHeight;
-    const int mpHeight = std::max(misc->geometry().bottom() + 8,
-                                  8 + WinPos->sizeHint().height() + languageHeight + 8);
+    const int mpHeight =
+        std::max(misc->geometry().bottom() + 8, 8 + WinPos->sizeHint().height() + languageHeight + 8);
     WinPos->setGeometry(leftWidth + 16, 8, radioWidth, mpHeight - 16 - languageHeight);
     languageL->setGeometry(leftWidth + 16, WinPos->geometry().bottom() + 5, radioWidth, labelHeight);
     Language->setGeometry(leftWidth + 16, languageL->geometry().bottom() + 3, radioWidth, comboHeight);

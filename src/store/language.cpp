@@ -25,7 +25,8 @@ const std::vector<std::string_view>& Languages() {
 bool IsLanguageKey(std::string_view key) {
   static const std::string_view own[] = {"LANGUAGE", "PRODUCT", "BUILDER", "HELPFILE"};
   const auto same = [key](std::string_view k) { return DataCodec::SameName(k, key); };
-  return std::any_of(std::begin(own), std::end(own), same) || std::any_of(TextKeys().begin(), TextKeys().end(), same);
+  return std::any_of(std::begin(own), std::end(own), same) ||
+         std::any_of(TextKeys().begin(), TextKeys().end(), same);
 }
 
 std::string StoredLanguage(const TEncriptor& store) {

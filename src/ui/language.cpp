@@ -39,7 +39,8 @@ void InstallTranslator(std::string_view language) {
   Translator().reset();
   if (language == "en" || !Carried(language)) return;
   auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(QStringLiteral(":/i18n/torvane_%1.qm").arg(QLatin1String(language.data(), language.size()))))
+  if (!translator->load(
+          QStringLiteral(":/i18n/torvane_%1.qm").arg(QLatin1String(language.data(), language.size()))))
     return;
   QCoreApplication::installTranslator(translator.get());
   Translator() = std::move(translator);

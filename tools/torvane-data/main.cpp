@@ -158,7 +158,8 @@ int Verify(const std::string& file) {
 std::string EnglishTextOf(const std::string& overlay) {
   const size_t slash = overlay.rfind('/');
   const size_t last = overlay.rfind('.');
-  const size_t language = last == std::string::npos || last == 0 ? std::string::npos : overlay.rfind('.', last - 1);
+  const size_t language =
+      last == std::string::npos || last == 0 ? std::string::npos : overlay.rfind('.', last - 1);
   if (language == std::string::npos || (slash != std::string::npos && language < slash)) return {};
   return overlay.substr(0, language) + overlay.substr(last);
 }
@@ -177,7 +178,10 @@ int Missing(const std::string& overlay, std::string english) {
   const auto overlayLines = DataCodec::ParsePlainLines(overlayText);
   const auto missing = MissingTexts(englishLines, overlayLines);
   const auto extra = ExtraTexts(englishLines, overlayLines);
-  for (const std::string& key : missing) std::cout << *std::find_if(englishLines.begin(), englishLines.end(), [&key](const std::string& line) { return line.compare(0, key.size() + 1, key + "=") == 0; }) << '\n';
+  for (const std::string& key : missing)
+    std::cout << *std::find_if(englishLines.begin(), englishLines.end(), [&key](const std::string& line) {
+      return line.compare(0, key.size() + 1, key + "=") == 0;
+    }) << '\n';
   for (const std::string& key : extra) std::cout << "# not an English text: " << key << '\n';
   return missing.empty() && extra.empty() ? 0 : 1;
 }
