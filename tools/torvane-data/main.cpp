@@ -3,7 +3,6 @@
 // changes single keys, and checks that a file is one of the game's own.
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -179,9 +178,7 @@ int Missing(const std::string& overlay, std::string english) {
   const auto missing = MissingTexts(englishLines, overlayLines);
   const auto extra = ExtraTexts(englishLines, overlayLines);
   for (const std::string& key : missing)
-    std::cout << *std::find_if(englishLines.begin(), englishLines.end(), [&key](const std::string& line) {
-      return line.compare(0, key.size() + 1, key + "=") == 0;
-    }) << '\n';
+    std::cout << englishLines[*DataCodec::FindName(englishLines, key)] << '\n';
   for (const std::string& key : extra) std::cout << "# not an English text: " << key << '\n';
   return missing.empty() && extra.empty() ? 0 : 1;
 }
