@@ -318,19 +318,30 @@ void TPuz1::ApplyMenuTexts() {
     const char* item;
     const char* key;
     const char* english;
-  } const newer[] = {{"UndoItem", "UNDOITM", "&Undo"},
-                     {"RedoItem", "REDOITM", "Re&do"},
-                     {"RestartItem", "RESTARTITM", "Res&tart"},
-                     {"PauseItem", "PAUSEITM", "&Pause"},
-                     {"CopyCodeItem", "COPYCODEITM", "Cop&y game code"},
-                     {"EnterCodeItem", "ENTERCODEITM", "Enter &game code..."},
-                     {"BestResultsItem", "BESTITM", "&Best results..."},
-                     {"ViewItem", "VIEWITM", "&View"},
-                     {"ZoomInItem", "ZOOMINITM", "Zoom &in"},
-                     {"ZoomOutItem", "ZOOMOUTITM", "Zoom &out"},
-                     {"ActualSizeItem", "ACTUALSIZEITM", "&Actual size"}};
+  } const newer[] = {{"UndoItem", "UNDOITM", QT_TRANSLATE_NOOP("Torvane", "&Undo")},
+                     {"RedoItem", "REDOITM", QT_TRANSLATE_NOOP("Torvane", "Re&do")},
+                     {"RestartItem", "RESTARTITM", QT_TRANSLATE_NOOP("Torvane", "Res&tart")},
+                     {"PauseItem", "PAUSEITM", QT_TRANSLATE_NOOP("Torvane", "&Pause")},
+                     {"CopyCodeItem", "COPYCODEITM", QT_TRANSLATE_NOOP("Torvane", "Cop&y game code")},
+                     {"EnterCodeItem", "ENTERCODEITM", QT_TRANSLATE_NOOP("Torvane", "Enter &game code...")},
+                     {"BestResultsItem", "BESTITM", QT_TRANSLATE_NOOP("Torvane", "&Best results...")},
+                     {"ViewItem", "VIEWITM", QT_TRANSLATE_NOOP("Torvane", "&View")},
+                     {"ZoomInItem", "ZOOMINITM", QT_TRANSLATE_NOOP("Torvane", "Zoom &in")},
+                     {"ZoomOutItem", "ZOOMOUTITM", QT_TRANSLATE_NOOP("Torvane", "Zoom &out")},
+                     {"ActualSizeItem", "ACTUALSIZEITM", QT_TRANSLATE_NOOP("Torvane", "&Actual size")}};
   for (const auto& t : newer)
-    if (QAction* action = Item(t.item)) action->setText(TxtOr(t.key, QString::fromUtf8(t.english)));
+    if (QAction* action = Item(t.item)) action->setText(TxtOr(t.key, t.english));
+  // Items the data file has no caption for: the program's own translation.
+  struct {
+    const char* item;
+    const char* english;
+  } const own[] = {{"AddpictureItem", QT_TRANSLATE_NOOP("Torvane", "&Add picture..")},
+                   {"WebItem", QT_TRANSLATE_NOOP("Torvane", "&Web")},
+                   {"HomePageItem", QT_TRANSLATE_NOOP("Torvane", "&Home page..")},
+                   {"OtherGamesItem", QT_TRANSLATE_NOOP("Torvane", "&Other games..")},
+                   {"EmailmeItem", QT_TRANSLATE_NOOP("Torvane", "&Email me..")}};
+  for (const auto& t : own)
+    if (QAction* action = Item(t.item)) action->setText(Tr(t.english));
   for (const auto& t : texts) {
     if (QAction* action = Item(t.item)) {
       QString caption = Txt(t.key);

@@ -83,6 +83,8 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void SavePuzzleItemClick();
   void GameItemClick();
   void OptionsItemClick();
+  // Shows the texts of the language the data file has just been rewritten in.
+  void ApplyLanguage();
   void ExitItemClick();
   void HomePageItemClick();
   void OtherGamesItemClick();

@@ -20,8 +20,9 @@ namespace {
 
 void ShowLibraryFull(QWidget* window) {
   ShowMessageDialog(MessageAnchor(window), TMsgKind::Error,
-                    QStringLiteral("There is no free puzzle number left (9 to 100 are all in use).~"
-                                   "Delete a puzzle you no longer need, then try again."));
+                    Tr(QT_TRANSLATE_NOOP("Torvane",
+                                         "There is no free puzzle number left (9 to 100 are all in use).~"
+                                         "Delete a puzzle you no longer need, then try again.")));
 }
 
 // The frame of the tile a control belongs to: the control itself or the frame of a piece.
@@ -87,7 +88,7 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
 
   const TBuilderMenuKind kind = FBuilder.MenuFor(*rotor);
   const std::string rememberedHint = DefaultHint;
-  DefaultHint = "Select a command ...";
+  DefaultHint = S(Tr(QT_TRANSLATE_NOOP("Torvane", "Select a command ...")));
   SetHint(DefaultHint);
 
   switch (ExecuteBldMnuDlg(QPoint(menuX, menuY), kind)) {

@@ -19,8 +19,11 @@
 namespace {
 
 std::string DifficultyWord(int game) {
-  static const char* const words[] = {"normal", "hard", "medium", "very hard", "crazy"};
-  return game >= 1 && game <= 5 ? words[game - 1] : "";
+  static const char* const words[] = {
+      QT_TRANSLATE_NOOP("Torvane", "normal"), QT_TRANSLATE_NOOP("Torvane", "hard"),
+      QT_TRANSLATE_NOOP("Torvane", "medium"), QT_TRANSLATE_NOOP("Torvane", "very hard"),
+      QT_TRANSLATE_NOOP("Torvane", "crazy")};
+  return game >= 1 && game <= 5 ? S(Tr(words[game - 1])) : "";
 }
 
 // The picture the select game dialog chose becomes the current one; its difficulty
@@ -162,8 +165,8 @@ void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
   } else if (FGame.Setup().Puzzle.IsUser() && FGame.Setup().Puzzle.Game == 0) {
     // A puzzle from a game code that none of the player's own puzzles matches.
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT")) + QStringLiteral(" [") +
-                   TxtOr("SHAREDPZLTTL", QStringLiteral("Shared puzzle")) + QStringLiteral(" ") +
-                   Q(GridName(FGame.Setup().Puzzle.Grid)) + QStringLiteral("]"));
+                   TxtOr("SHAREDPZLTTL", QT_TRANSLATE_NOOP("Torvane", "Shared puzzle")) +
+                   QStringLiteral(" ") + Q(GridName(FGame.Setup().Puzzle.Grid)) + QStringLiteral("]"));
   } else {
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
   }

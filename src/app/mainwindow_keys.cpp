@@ -83,7 +83,7 @@ void TPuz1::CursorMoved() {
   if (!FCursorRotor) return;
   // The cursor lowers its ring's bevels as the pointer does.
   HighlightRotor(Board()->RotorAt(FCursorRotor->Row, FCursorRotor->Col), true, false);
-  SetHint(S(TxtOr("KEYHINT", QStringLiteral("Z turns back, X turns forward"))));
+  SetHint(S(TxtOr("KEYHINT", QT_TRANSLATE_NOOP("Torvane", "Z turns back, X turns forward"))));
   UpdateRingPreview();
 }
 

@@ -37,10 +37,11 @@ void TPuz1::BuildRotorButtons() {
             Session().PictureMode ? QStringLiteral("60") : QStringLiteral("50"));
       }
       if (button)
-        button->setAccessibleName(TxtOr("ROTORNAME", QStringLiteral("Rotor row %1, column %2, %3 tiles"))
-                                      .arg(r)
-                                      .arg(c)
-                                      .arg(rotor->Count()));
+        button->setAccessibleName(
+            TxtOr("ROTORNAME", QT_TRANSLATE_NOOP("Torvane", "Rotor row %1, column %2, %3 tiles"))
+                .arg(r)
+                .arg(c)
+                .arg(rotor->Count()));
     }
   }
 }

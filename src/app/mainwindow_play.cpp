@@ -32,8 +32,8 @@ TFamily FamilyOfFolder() {
 constexpr int WinMessageGap = 8;
 
 QString TurnsAndTime(int turns, std::int64_t ms) {
-  const QString text = turns == 1 ? TxtOr("WINTURNTXT", QStringLiteral("%1 turn in %2."))
-                                  : TxtOr("WINTURNSTXT", QStringLiteral("%1 turns in %2."));
+  const QString text = turns == 1 ? TxtOr("WINTURNTXT", QT_TRANSLATE_NOOP("Torvane", "%1 turn in %2."))
+                                  : TxtOr("WINTURNSTXT", QT_TRANSLATE_NOOP("Torvane", "%1 turns in %2."));
   return text.arg(turns).arg(Q(FormatClock(ms)));
 }
 
@@ -41,11 +41,12 @@ QString TurnsAndTime(int turns, std::int64_t ms) {
 QString BestNote(const TBestOutcome& outcome) {
   if (!outcome.Counted || !(outcome.NewTurns || outcome.NewTime)) return {};
   if (!outcome.Before.Turns && !outcome.Before.Time)
-    return TxtOr("WINFIRSTTXT", QStringLiteral("Your first result on this board!"));
+    return TxtOr("WINFIRSTTXT", QT_TRANSLATE_NOOP("Torvane", "Your first result on this board!"));
   if (outcome.NewTurns && outcome.NewTime)
-    return TxtOr("WINBESTBOTHTXT", QStringLiteral("New best: fewest turns and shortest time!"));
-  if (outcome.NewTurns) return TxtOr("WINBESTTURNSTXT", QStringLiteral("New best: fewest turns!"));
-  return TxtOr("WINBESTTIMETXT", QStringLiteral("New best: shortest time!"));
+    return TxtOr("WINBESTBOTHTXT", QT_TRANSLATE_NOOP("Torvane", "New best: fewest turns and shortest time!"));
+  if (outcome.NewTurns)
+    return TxtOr("WINBESTTURNSTXT", QT_TRANSLATE_NOOP("Torvane", "New best: fewest turns!"));
+  return TxtOr("WINBESTTIMETXT", QT_TRANSLATE_NOOP("Torvane", "New best: shortest time!"));
 }
 
 // The success text with this game's turns and time after its first line and the
@@ -86,8 +87,8 @@ const char* CodeErrorKey(TCodeError error) {
 }
 
 QString CodeErrorMessage(TCodeError error) {
-  return TxtOr("BADCODETXT", QStringLiteral("This game code cannot be played.")) + QStringLiteral("~") +
-         TxtOr(CodeErrorKey(error), QString::fromUtf8(CodeErrorText(error)));
+  return TxtOr("BADCODETXT", QT_TRANSLATE_NOOP("Torvane", "This game code cannot be played.")) +
+         QStringLiteral("~") + TxtOr(CodeErrorKey(error), CodeErrorText(error));
 }
 
 // The code on the clipboard, or, when the clipboard holds nothing like one, the code
@@ -98,8 +99,9 @@ std::optional<std::string> CodeToEnter(QWidget* window) {
   if (error != TCodeError::Empty && error != TCodeError::Foreign) return clip;
   QInputDialog dialog(window);
   dialog.setObjectName("CodeDlg");
-  dialog.setWindowTitle(TxtOr("CODEDLGTTL", QStringLiteral("Enter game code")));
-  dialog.setLabelText(TxtOr("CODEDLGTXT", QStringLiteral("Game code (it starts with TV2- or TV1-):")));
+  dialog.setWindowTitle(TxtOr("CODEDLGTTL", QT_TRANSLATE_NOOP("Torvane", "Enter game code")));
+  dialog.setLabelText(
+      TxtOr("CODEDLGTXT", QT_TRANSLATE_NOOP("Torvane", "Game code (it starts with TV2- or TV1-):")));
   dialog.setInputMode(QInputDialog::TextInput);
   PlaceFrameAt(&dialog, MessageAnchor(window));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -165,9 +167,11 @@ void TPuz1::StepHistory(const TChange& change) {
 
 void TPuz1::RestartItemClick() {
   if (FSliding || !Item("RestartItem")->isEnabled()) return;
-  if (!ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation,
-                         TxtOr("RESTARTTXT", QStringLiteral("Start this game again from its shuffled board?~"
-                                                            "Your turns and the time so far will be lost."))))
+  if (!ShowMessageDialog(
+          MessageAnchor(this), TMsgKind::Confirmation,
+          TxtOr("RESTARTTXT", QT_TRANSLATE_NOOP("Torvane",
+                                                "Start this game again from its shuffled board?~"
+                                                "Your turns and the time so far will be lost."))))
     return;
   HighlightRotor(nullptr, false, Idle);
   ShowChange(FGame.Restart());
@@ -181,8 +185,8 @@ void TPuz1::PauseItemClick() {
 
 void TPuz1::SetPaused(bool paused) {
   FPaused = paused;
-  FFrame->CoverBoard(paused, TxtOr("PAUSEDTXT", QStringLiteral("Paused - press P to go on")));
-  SetHint(paused ? S(TxtOr("PAUSEDHINT", QStringLiteral("The game is paused."))) : DefaultHint);
+  FFrame->CoverBoard(paused, TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
+  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint);
   FollowWindowFocus();
   PlayMenuStates();
 }
@@ -261,7 +265,7 @@ void TPuz1::CopyCodeItemClick() {
   if (!GameInPlay()) return;
   const QString code = Q(EncodeGameCode(FGame.Setup()));
   QGuiApplication::clipboard()->setText(code);
-  SetHint(S(TxtOr("CODECOPIEDTXT", QStringLiteral("Game code copied: %1")).arg(code)));
+  SetHint(S(TxtOr("CODECOPIEDTXT", QT_TRANSLATE_NOOP("Torvane", "Game code copied: %1")).arg(code)));
 }
 
 void TPuz1::EnterCodeItemClick() {

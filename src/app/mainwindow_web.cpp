@@ -3,20 +3,32 @@
 #include "dialogs/aboutbox.h"
 #include "dialogs/helpform.h"
 #include "dialogs/optform.h"
+#include "model/catalogue.h"
 #include "platform/music.h"
 #include "platform/shell.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/language.h"
 #include "store/session.h"
 #include "ui/uitext.h"
 
 void TPuz1::OptionsItemClick() {
   const int oldWinPos = Session().Config.WinPos;
   const bool oldMusics = Session().Config.Musics;
+  const std::string oldLanguage = StoredLanguage(*Session().Store);
   if (!ExecuteOptForm(MessageAnchor(this))) return;
+  if (StoredLanguage(*Session().Store) != oldLanguage) ApplyLanguage();
   ReadWindowSettings();
   if (Session().Config.WinPos != oldWinPos) ApplyWindowPosition();
   ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle || FBuilder.Active());
+}
+
+void TPuz1::ApplyLanguage() {
+  if (!FBuilder.Active()) DefaultHint = Session().Config.Text("DEFAHINT");
+  BuildSelectMenu(Session().Config.GroupingMenu);
+  ApplyMenuTexts();
+  ShowGameTitle(GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid), Session().CurrentGrid);
+  if (Idle) SetHint(DefaultHint);
 }
 
 void TPuz1::HomePageItemClick() {

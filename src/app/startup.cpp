@@ -11,10 +11,12 @@
 #include "platform/regularfile.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/language.h"
 #include "store/session.h"
 #include "ui/artwork.h"
 #include "ui/boardview.h"
 #include "ui/imagelist.h"
+#include "ui/language.h"
 #include "ui/uitext.h"
 
 void ApplyApplicationIdentity() {
@@ -31,6 +33,7 @@ void ApplyApplicationIdentity() {
 bool OpenGameData(const std::vector<std::string>& args, int& status) {
   PublishImageLists();
   if (!OpenConfiguredStore(args, status, TStoreAccess::Exclusive)) return false;
+  InstallTranslator(StoredLanguage(*Session().Store));
   ApplyApplicationIdentity();
   return true;
 }

@@ -45,8 +45,9 @@ constexpr int Edit1DesignWidth = 198;
 constexpr int Edit2Width = 225;
 constexpr int IconSide = 32;
 
-const char* const BadBitmapText =
-    "Picture must be a Windows 256-colors bitmap file.~Having resolution 352×264 or 352×352 or 440×352.";
+const char* const BadBitmapText = QT_TRANSLATE_NOOP(
+    "Torvane",
+    "Picture must be a Windows 256-colors bitmap file.~Having resolution 352×264 or 352×352 or 440×352.");
 
 // Preview pane of the file dialog: a thumbnail of the picture under the cursor and
 // what its header says, so the player sees at once whether it will be taken.
@@ -84,18 +85,18 @@ class TPicPreview : public QWidget {
     TFileRead read = ReadRegularFile(path, PictureFileLimit);
     if (read.Refusal == TFileRefusal::Missing || read.Refusal == TFileRefusal::NotRegular) return;
     if (read.Refusal == TFileRefusal::TooLarge) {
-      FInfo->setText(QStringLiteral("Too large for a picture of the game."));
+      FInfo->setText(Tr(QT_TRANSLATE_NOOP("Torvane", "Too large for a picture of the game.")));
       return;
     }
     if (!read.Read()) {
-      FInfo->setText(QStringLiteral("Cannot be opened."));
+      FInfo->setText(Tr(QT_TRANSLATE_NOOP("Torvane", "Cannot be opened.")));
       return;
     }
     QBuffer file(&read.Bytes);
     file.open(QIODevice::ReadOnly);
     const TBitmapHeader header = ReadBitmapHeader(file);
     if (!header.Valid) {
-      FInfo->setText(QStringLiteral("Not a bitmap."));
+      FInfo->setText(Tr(QT_TRANSLATE_NOOP("Torvane", "Not a bitmap.")));
       return;
     }
     const int grid = header.BitsPerPixel == 8 ? GridOfPictureSize(header.Height, header.Width) : 0;
@@ -170,12 +171,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
 }
 
 void TAddJigDlg::FormCreate() {
-  setWindowTitle(QStringLiteral("Add picture"));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Torvane", "Add picture")));
 
   FIcon = CreateDialogIcon(this, QStringLiteral("49"));
   FIcon->setObjectName("Image1");
-  Label1 = MakeLabel(this, "Label1", QStringLiteral("Picture file :"));
-  Label2 = MakeLabel(this, "Label2", QStringLiteral("Picture name :"));
+  Label1 = MakeLabel(this, "Label1", Tr(QT_TRANSLATE_NOOP("Torvane", "Picture file :")));
+  Label2 = MakeLabel(this, "Label2", Tr(QT_TRANSLATE_NOOP("Torvane", "Picture name :")));
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
@@ -184,7 +185,7 @@ void TAddJigDlg::FormCreate() {
   FB = new QToolButton(this);
   FB->setObjectName("FB");
   FB->setText(QStringLiteral("..."));
-  FB->setToolTip(QStringLiteral("Browse for a bitmap"));
+  FB->setToolTip(Tr(QT_TRANSLATE_NOOP("Torvane", "Browse for a bitmap")));
   FB->setGeometry(FieldDesignLeft + Edit1DesignWidth + 2, FieldTop, editHeight, editHeight);
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName("Edit2");
@@ -204,12 +205,12 @@ void TAddJigDlg::CreatePicDlg() {
   // Qt's own dialog, not the desktop's, so that the preview pane can be added to it.
   // It never changes the working folder, which the library's file names depend on, and
   // it has no read-only box to hide.
-  PicDlg = new QFileDialog(this, QStringLiteral("Open"), PictureStartFolder());
+  PicDlg = new QFileDialog(this, Tr(QT_TRANSLATE_NOOP("Torvane", "Open")), PictureStartFolder());
   PicDlg->setObjectName("PicDlg");
   PicDlg->setOption(QFileDialog::DontUseNativeDialog, true);
   PicDlg->setFileMode(QFileDialog::ExistingFile);
   PicDlg->setAcceptMode(QFileDialog::AcceptOpen);
-  PicDlg->setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
+  PicDlg->setNameFilter(Tr(QT_TRANSLATE_NOOP("Torvane", "Bitmaps (*.bmp)")));
   PicDlg->setSizeGripEnabled(true);
   PicDlg->resize(800, 480);  // wide enough for the file list beside the preview
   auto* preview = new TPicPreview(PicDlg);
@@ -245,10 +246,10 @@ void TAddJigDlg::FBClick() {
 
 void TAddJigDlg::BitBtn1Click() {
   const QString path = Edit1->text();
-  if (Trim(S(path)).empty()) return Refuse(QStringLiteral("Enter a file name."));
-  if (!QFileInfo(path).isFile()) return Refuse(QStringLiteral("File does not exist."));
+  if (Trim(S(path)).empty()) return Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "Enter a file name.")));
+  if (!QFileInfo(path).isFile()) return Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "File does not exist.")));
   const std::string typed = S(Edit2->text());
-  if (Trim(typed).empty()) return Refuse(QStringLiteral("Enter a picture name."));
+  if (Trim(typed).empty()) return Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "Enter a picture name.")));
   // The entry keeps its fields apart with "~" and the data file its entries with line
   // breaks: a name holding either would break the library.
   const bool unfit = std::any_of(typed.begin(), typed.end(),
@@ -260,15 +261,17 @@ void TAddJigDlg::BitBtn1Click() {
     // The message box breaks lines at "~", so a name holding one shows a look-alike.
     QString shown = QFileInfo(path).fileName();
     shown.replace(QLatin1Char('~'), QChar(0x223C));
-    return Refuse(QStringLiteral("This file is not a readable bitmap:~%1").arg(shown));
+    return Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "This file is not a readable bitmap:~%1")).arg(shown));
   }
-  if (bitmap.Verdict == TBitmapVerdict::WrongKind) return Refuse(QString::fromUtf8(BadBitmapText));
+  if (bitmap.Verdict == TBitmapVerdict::WrongKind) return Refuse(Tr(BadBitmapText));
 
   const TSlotScan scan = ScanPictureLibrary(typed);
-  if (scan.NameTaken) return Refuse(QStringLiteral("Picture with such name already exists."));
+  if (scan.NameTaken)
+    return Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "Picture with such name already exists.")));
   if (scan.FreeSlot == 0)
     return Refuse(
-        QStringLiteral("The picture library is full: it already holds %1 pictures.").arg(PictureSlots));
+        Tr(QT_TRANSLATE_NOOP("Torvane", "The picture library is full: it already holds %1 pictures."))
+            .arg(PictureSlots));
 
   Edit2->setText(Q(NormalizeTitle(typed)));
   if (!Register(bitmap.Image, bitmap.Grid, scan.FreeSlot)) return;
@@ -280,7 +283,7 @@ bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
   const std::string file = PictureFileName(slot);
   QString why;
   if (!SavePictureBitmap(picture, Q(file), &why)) {
-    Refuse(QStringLiteral("The picture could not be saved as %1:~%2").arg(Q(file), why));
+    Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "The picture could not be saved as %1:~%2")).arg(Q(file), why));
     return false;
   }
   const std::string key = PictureKey(slot);
@@ -291,7 +294,8 @@ bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
     // Not saved means not added: take the entry and the copy back out again.
     Session().Store->DeleteKey(key);
     QFile::remove(Q(file));
-    Refuse(QStringLiteral("The picture library could not be saved:~%1").arg(QString::fromUtf8(error.what())));
+    Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "The picture library could not be saved:~%1"))
+               .arg(QString::fromUtf8(error.what())));
     return false;
   }
   return true;

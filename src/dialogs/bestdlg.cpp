@@ -40,10 +40,11 @@ QString PuzzleTitle(const TBestKey& key) {
   switch (key.Kind) {
     case TBestKey::TKind::User:
       if (const int game = StoredPuzzleWith(key)) return Q(GetPuzzleInfo(game, key.Grid).Title);
-      return TxtOr("BESTGONETXT", QStringLiteral("A puzzle no longer stored")) + QStringLiteral(" ") + grid;
+      return TxtOr("BESTGONETXT", QT_TRANSLATE_NOOP("Torvane", "A puzzle no longer stored")) +
+             QStringLiteral(" ") + grid;
     case TBestKey::TKind::Picture:
-      return TxtOr("BESTPICTXT", QStringLiteral("Picture")) + QStringLiteral(", ") +
-             QString::fromUtf8(DifficultyName(key.Number)) + QStringLiteral(" ") + grid;
+      return TxtOr("BESTPICTXT", QT_TRANSLATE_NOOP("Torvane", "Picture")) + QStringLiteral(", ") +
+             Tr(DifficultyName(key.Number)) + QStringLiteral(" ") + grid;
     case TBestKey::TKind::Kind:
       break;
   }
@@ -62,27 +63,28 @@ QString MarkDate(const std::optional<TBestMark>& mark) {
 class TBestDlg : public TInputDialog {
  public:
   TBestDlg() : TInputDialog("BestDlg") {
-    setWindowTitle(TxtOr("BESTCAPTION", QStringLiteral("Best results")));
+    setWindowTitle(TxtOr("BESTCAPTION", QT_TRANSLATE_NOOP("Torvane", "Best results")));
     List = new QTreeWidget(this);
     List->setObjectName(QStringLiteral("BestList"));
     List->setRootIsDecorated(false);
     List->setSelectionMode(QAbstractItemView::NoSelection);
     List->setFocusPolicy(Qt::NoFocus);
-    List->setHeaderLabels(
-        {TxtOr("BESTPZLCOL", QStringLiteral("Puzzle")), TxtOr("BESTTURNSCOL", QStringLiteral("Fewest turns")),
-         TxtOr("BESTDATECOL", QStringLiteral("Date")), TxtOr("BESTTIMECOL", QStringLiteral("Shortest time")),
-         TxtOr("BESTDATECOL", QStringLiteral("Date"))});
+    List->setHeaderLabels({TxtOr("BESTPZLCOL", QT_TRANSLATE_NOOP("Torvane", "Puzzle")),
+                           TxtOr("BESTTURNSCOL", QT_TRANSLATE_NOOP("Torvane", "Fewest turns")),
+                           TxtOr("BESTDATECOL", QT_TRANSLATE_NOOP("Torvane", "Date")),
+                           TxtOr("BESTTIMECOL", QT_TRANSLATE_NOOP("Torvane", "Shortest time")),
+                           TxtOr("BESTDATECOL", QT_TRANSLATE_NOOP("Torvane", "Date"))});
     List->setGeometry(kMargin, kMargin, kListWidth, kListHeight);
 
     const TButtonRow row = CreateButtonRow(this, 2, false);
     // The first button resets and the second closes: Enter must not wipe the list.
     Reset = row.BitBtn1;
     Reset->setObjectName(QStringLiteral("ResetBtn"));
-    Reset->setText(TxtOr("BESTRESETTTL", QStringLiteral("&Reset")));
+    Reset->setText(TxtOr("BESTRESETTTL", QT_TRANSLATE_NOOP("Torvane", "&Reset")));
     Reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton, nullptr, Reset));
     Reset->setDefault(false);
     Close = row.BitBtn2;
-    Close->setText(TxtOr("CLOSETTL", QStringLiteral("Close")));
+    Close->setText(TxtOr("CLOSETTL", QT_TRANSLATE_NOOP("Torvane", "Close")));
     Close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, Close));
     Close->setDefault(true);
     connect(Reset, &QPushButton::clicked, this, [this] { ResetClick(); });
@@ -108,8 +110,8 @@ class TBestDlg : public TInputDialog {
         item->setTextAlignment(column, Qt::AlignCenter);
     }
     if (all.empty()) {
-      auto* none =
-          new QTreeWidgetItem(List, {TxtOr("BESTNONETXT", QStringLiteral("No game has been won yet."))});
+      auto* none = new QTreeWidgetItem(
+          List, {TxtOr("BESTNONETXT", QT_TRANSLATE_NOOP("Torvane", "No game has been won yet."))});
       none->setFirstColumnSpanned(true);
       none->setDisabled(true);
     }
@@ -124,8 +126,9 @@ class TBestDlg : public TInputDialog {
 
   void ResetClick() {
     if (!ShowMessageDialog(pos() + QPoint(kMargin, kMargin), TMsgKind::Confirmation,
-                           TxtOr("BESTRESETTXT", QStringLiteral("Forget every best result?~"
-                                                                "This cannot be undone."))))
+                           TxtOr("BESTRESETTXT", QT_TRANSLATE_NOOP("Torvane",
+                                                                   "Forget every best result?~"
+                                                                   "This cannot be undone."))))
       return;
     TBestResults(*Session().Store).Reset();
     Session().Store->Flush(false);

@@ -18,11 +18,13 @@
 #include "platform/shell.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/language.h"
 #include "store/session.h"
 #include "ui/artwork.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"
 #include "ui/imagelist.h"
+#include "ui/language.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
 #include "ui/uitext.h"
@@ -380,9 +382,9 @@ void THelpForm::BitBtn2Click() {
   const THelpHandOver result = OpenHelpDocument(Session().Config.HelpFile);
   // A missing document makes the button do nothing; any other refusal is explained.
   if (result == THelpHandOver::Handed || result == THelpHandOver::Missing) return;
-  ShowMessageDialog(
-      MessageAnchor(this), TMsgKind::Error,
-      QStringLiteral("The help document was not opened in a viewer:~") + HandOverRefusal(result));
+  ShowMessageDialog(MessageAnchor(this), TMsgKind::Error,
+                    Tr(QT_TRANSLATE_NOOP("Torvane", "The help document was not opened in a viewer:~")) +
+                        HandOverRefusal(result));
 }
 
 void THelpForm::HOMELabelClick() {
@@ -435,6 +437,7 @@ int RunHelpOnly(const std::vector<std::string>& args) {
   // The help-only start opens the data file itself, the same way the game does, but
   // without holding it: it never writes, so it may run beside a game on the same file.
   if (!OpenConfiguredStore(args, status, TStoreAccess::Shared)) return status;
+  InstallTranslator(StoredLanguage(*Session().Store));
   {
     THelpForm form(nullptr, true);
     // Closing the window ends the program, whichever way it is closed.

@@ -34,7 +34,10 @@ constexpr int BoxWidth = 225;
 constexpr int IconSide = 32;
 
 // Item i is difficulty level i + 1.
-const char* const DifficultyItems[] = {"Normal", "Hard", "Medium", "Very hard", "Crazy"};
+const char* const DifficultyItems[] = {
+    QT_TRANSLATE_NOOP("Torvane", "Normal"), QT_TRANSLATE_NOOP("Torvane", "Hard"),
+    QT_TRANSLATE_NOOP("Torvane", "Medium"), QT_TRANSLATE_NOOP("Torvane", "Very hard"),
+    QT_TRANSLATE_NOOP("Torvane", "Crazy")};
 constexpr int DifficultyLevels = 5;
 
 class TJigsDlg : public TInputDialog {
@@ -80,15 +83,15 @@ QComboBox* MakeBox(QWidget* parent, const char* name, int top) {
 }
 
 void TJigsDlg::FormCreate() {
-  setWindowTitle(QStringLiteral("Select game"));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Torvane", "Select game")));
 
   FIcon = CreateDialogIcon(this, QStringLiteral("48"));
   FIcon->setObjectName("Image1");
-  Label1 = MakeLabel(this, "Label1", QStringLiteral("Picture name :"));
-  Label2 = MakeLabel(this, "Label2", QStringLiteral("Game difficulty :"));
+  Label1 = MakeLabel(this, "Label1", Tr(QT_TRANSLATE_NOOP("Torvane", "Picture name :")));
+  Label2 = MakeLabel(this, "Label2", Tr(QT_TRANSLATE_NOOP("Torvane", "Game difficulty :")));
   GameBox = MakeBox(this, "GameBox", BoxTop);
   DifBox = MakeBox(this, "DifBox", GameBox->y() + GameBox->height() + 4);
-  GridCheck = new QCheckBox(QStringLiteral("Show grid"), this);
+  GridCheck = new QCheckBox(Tr(QT_TRANSLATE_NOOP("Torvane", "Show grid")), this);
   GridCheck->setObjectName("GridCheck");
   GridCheck->setGeometry(BoxDesignLeft, DifBox->y() + DifBox->height() + 6, GridCheck->sizeHint().width(),
                          GridCheck->sizeHint().height());
@@ -107,7 +110,7 @@ void TJigsDlg::FillLists() {
   // Read afresh every time, so a picture added a moment ago is offered.
   PicIndex = ListPictureLibrary();
   for (const TLibraryPicture& picture : PicIndex) GameBox->addItem(Q(picture.Display()));
-  for (const char* item : DifficultyItems) DifBox->addItem(QString::fromUtf8(item));
+  for (const char* item : DifficultyItems) DifBox->addItem(Tr(item));
   // Nothing to choose from: OK would only start a game without a picture.
   FRow.BitBtn1->setEnabled(!PicIndex.empty());
 }

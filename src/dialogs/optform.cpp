@@ -1,8 +1,9 @@
 // The options dialog: animation speed, window position, sound, music, whether the
-// last game comes back at start-up and whether an unfinished game is kept.
+// last game comes back at start-up, whether an unfinished game is kept, and the language.
 #include "dialogs/optform.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,9 +19,11 @@
 #include "game/resume.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
+#include "store/language.h"
 #include "store/session.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
+#include "ui/language.h"
 #include "ui/placement.h"
 #include "ui/uitext.h"
 
@@ -44,6 +47,7 @@ class TOptForm : public TInputDialog {
   QCheckBox* Resume;
   QCheckBox* Snd;
   QCheckBox* Mus;
+  QComboBox* Language;
   TButtonRow Row;
 
   // The index of the chosen radio item, -1 for none.
@@ -65,6 +69,7 @@ class TOptForm : public TInputDialog {
     Resume->setChecked(ResumeEnabled(*Session().Store));
     Snd->setChecked(Session().Store->ReadFlag("SOUNDS"));
     Mus->setChecked(Session().Store->ReadFlag("MUSICS"));
+    Language->setCurrentIndex(std::max(0, Language->findData(Q(StoredLanguage(*Session().Store)))));
     Row.BitBtn1->setFocus();
     StepMove->setFocus();
   }
@@ -87,15 +92,17 @@ class TOptForm : public TInputDialog {
     delayL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DelayMove = MakeSlider(speed, "DelayMove", "SMOOTH", 3);
 
-    auto* misc = new QGroupBox(QStringLiteral(" Miscellaneous "), mp);
+    auto* misc =
+        new QGroupBox(QStringLiteral(" %1 ").arg(Tr(QT_TRANSLATE_NOOP("Torvane", "Miscellaneous"))), mp);
     misc->setObjectName(QStringLiteral("MiscGroup"));
-    Snd = new QCheckBox(QStringLiteral("Sound effects"), misc);
+    Snd = new QCheckBox(Tr(QT_TRANSLATE_NOOP("Torvane", "Sound effects")), misc);
     Snd->setObjectName(QStringLiteral("Snd"));
-    Mus = new QCheckBox(QStringLiteral("Music effects"), misc);
+    Mus = new QCheckBox(Tr(QT_TRANSLATE_NOOP("Torvane", "Music effects")), misc);
     Mus->setObjectName(QStringLiteral("Mus"));
     RestLast = new QCheckBox(Txt("RSTLSTGRPN"), misc);
     RestLast->setObjectName(QStringLiteral("RestLast"));
-    Resume = new QCheckBox(TxtOr("RESUMEGRPN", QStringLiteral("Resume an unfinished game")), misc);
+    Resume =
+        new QCheckBox(TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Resume an unfinished game")), misc);
     Resume->setObjectName(QStringLiteral("Resume"));
 
     WinPos = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("WINPOSGRPN")), mp);
@@ -113,17 +120,25 @@ class TOptForm : public TInputDialog {
     }
     radios->addStretch();
 
+    auto* languageL = new QLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Language :")), mp);
+    languageL->setObjectName(QStringLiteral("LanguageL"));
+    Language = new QComboBox(mp);
+    Language->setObjectName(QStringLiteral("Language"));
+    for (std::string_view language : Languages())
+      Language->addItem(LanguageName(language), QString::fromUtf8(language.data(), language.size()));
+    languageL->setBuddy(Language);
+
     // Speed group top left, miscellaneous below it, window position on the right.
     const int labelWidth = std::max(TextWidth(this, stepL->text()), TextWidth(this, delayL->text())) + 4;
     const int rowHeight = 34;
     stepL->setGeometry(10, 24, labelWidth, rowHeight);
-    PlaceSlider(
-        StepMove, QRect(16 + labelWidth, 24, 170, rowHeight),
-        {TxtOr("STEPLOWTTL", QStringLiteral("smooth")), TxtOr("STEPHIGHTTL", QStringLiteral("quick"))});
+    PlaceSlider(StepMove, QRect(16 + labelWidth, 24, 170, rowHeight),
+                {TxtOr("STEPLOWTTL", QT_TRANSLATE_NOOP("Torvane", "smooth")),
+                 TxtOr("STEPHIGHTTL", QT_TRANSLATE_NOOP("Torvane", "quick"))});
     delayL->setGeometry(10, 24 + rowHeight, labelWidth, rowHeight);
-    PlaceSlider(
-        DelayMove, QRect(16 + labelWidth, 24 + rowHeight, 170, rowHeight),
-        {TxtOr("DELAYLOWTTL", QStringLiteral("fast")), TxtOr("DELAYHIGHTTL", QStringLiteral("slow"))});
+    PlaceSlider(DelayMove, QRect(16 + labelWidth, 24 + rowHeight, 170, rowHeight),
+                {TxtOr("DELAYLOWTTL", QT_TRANSLATE_NOOP("Torvane", "fast")),
+                 TxtOr("DELAYHIGHTTL", QT_TRANSLATE_NOOP("Torvane", "slow"))});
     const int leftWidth = 16 + labelWidth + 170 + 10;
     speed->setGeometry(8, 8, leftWidth, 24 + 2 * rowHeight + 8);
     const int checkHeight = Snd->sizeHint().height() + 4;
@@ -132,10 +147,19 @@ class TOptForm : public TInputDialog {
     RestLast->setGeometry(12, 22 + 2 * checkHeight, leftWidth - 20, checkHeight);
     Resume->setGeometry(12, 22 + 3 * checkHeight, leftWidth - 20, checkHeight);
     misc->setGeometry(8, speed->geometry().bottom() + 8, leftWidth, 22 + 4 * checkHeight + 8);
-    int radioWidth = TextWidth(this, WinPos->title()) + 24;
+    int radioWidth = std::max({TextWidth(this, WinPos->title()) + 24, Language->sizeHint().width(),
+                               TextWidth(this, languageL->text()) + 4});
     for (auto* item : WinPosItems) radioWidth = std::max(radioWidth, item->sizeHint().width() + 24);
-    const int mpHeight = misc->geometry().bottom() + 8;
-    WinPos->setGeometry(leftWidth + 16, 8, radioWidth, mpHeight - 16);
+    // The language sits under the window positions, in the room the left column leaves
+    // them; only a list of positions too long for that room makes the dialog taller.
+    const int labelHeight = languageL->sizeHint().height();
+    const int comboHeight = Language->sizeHint().height();
+    const int languageHeight = 4 + labelHeight + 2 + comboHeight;
+    const int mpHeight =
+        std::max(misc->geometry().bottom() + 8, 8 + WinPos->sizeHint().height() + languageHeight + 8);
+    WinPos->setGeometry(leftWidth + 16, 8, radioWidth, mpHeight - 16 - languageHeight);
+    languageL->setGeometry(leftWidth + 16, WinPos->geometry().bottom() + 5, radioWidth, labelHeight);
+    Language->setGeometry(leftWidth + 16, languageL->geometry().bottom() + 3, radioWidth, comboHeight);
     const int width = leftWidth + 16 + radioWidth + 8;
     mp->setGeometry(0, 0, width, mpHeight);
 
@@ -187,6 +211,8 @@ class TOptForm : public TInputDialog {
     Session().Store->WriteFlag("SOUNDS", Snd->isChecked());
     Session().Store->WriteFlag("MUSICS", Mus->isChecked());
     Session().Store->Flush(false);
+    const std::string language = S(Language->currentData().toString());
+    if (language != StoredLanguage(*Session().Store)) SwitchLanguage(language);
   }
 };
 

@@ -20,8 +20,8 @@ const std::vector<std::string_view>& TextKeys() {
       // menu captions
       "GAMEITM", "NEWGAMEITM", "SELGAMEITM", "SHOWDEMOITM", "OPTIONSITM", "EXITITM", "HLPITM", "HLPCNTITM",
       "ABOUTITM", "CREPZLITM", "DELPZLITM", "EDITPZLITM", "DROPPZLITM", "RENPZLITM", "SAVEPZLITM", "UNDOITM",
-      "REDOITM", "RESTARTITM", "PAUSEITM", "COPYCODEITM", "ENTERCODEITM", "BESTITM",
-      "VIEWITM", "ZOOMINITM", "ZOOMOUTITM", "ACTUALSIZEITM",
+      "REDOITM", "RESTARTITM", "PAUSEITM", "COPYCODEITM", "ENTERCODEITM", "BESTITM", "VIEWITM", "ZOOMINITM",
+      "ZOOMOUTITM", "ACTUALSIZEITM",
       // the eight built-in kinds
       "PUZZLE1", "PUZZLE2", "PUZZLE3", "PUZZLE4", "PUZZLE5", "PUZZLE6", "PUZZLE7", "PUZZLE8",
       // window captions
@@ -89,6 +89,13 @@ int HighestStoredGame(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+void LoadLanguageTexts() {
+  const TEncriptor& s = *Session().Store;
+  Session().Config.HelpFile = s.ReadString("HELPFILE");
+  Session().Config.Texts.clear();
+  for (std::string_view key : TextKeys()) Session().Config.Texts.emplace(std::string(key), s.ReadString(key));
+}
 
 TOpenResult OpenStore(const std::vector<std::string>& args, TStoreAccess access) {
   Session().DataFileName = ChooseDataFile(args);
@@ -214,13 +221,11 @@ void LoadConfiguration() {
   Session().Config.LastPuzzle = ReadSetting("LASTPUZZLE");
   Session().Config.LastLevel = ReadSetting("LASTLEVEL");
 
-  Session().Config.HelpFile = s.ReadString("HELPFILE");
   Session().Config.Jig = s.ReadString("JIG");
   Session().Config.JigName = s.ReadString("JIGNAME");
   Session().Config.JigGrid = s.ReadFlag("JIGGRID");
 
-  Session().Config.Texts.clear();
-  for (std::string_view key : TextKeys()) Session().Config.Texts.emplace(std::string(key), s.ReadString(key));
+  LoadLanguageTexts();
 
   Session().HighestGameNumber = HighestStoredGame(s.Lines());
 }

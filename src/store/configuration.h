@@ -97,6 +97,8 @@ TOpenResult OpenStore(const std::vector<std::string>& args, TStoreAccess access)
 // computes HighestGameNumber. Throws EConvertError when any integer the start-up
 // reads holds something that is not a number.
 void LoadConfiguration();
+// Reads the texts and the help document's name again, after the language changed.
+void LoadLanguageTexts();
 // OpenStore then LoadConfiguration, as every start-up runs them. False, with Store
 // empty and nothing written, when the data file cannot be used: status 1 for an
 // unreadable or foreign file, 2 for a damaged number (its message goes to stderr).

@@ -35,7 +35,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& error) {
     ReportEscapedError(QString::fromUtf8(error.what()));
   } catch (...) {
-    ReportEscapedError(QStringLiteral("An unexpected error occurred."));
+    ReportEscapedError(Tr(QT_TRANSLATE_NOOP("Torvane", "An unexpected error occurred.")));
   }
   return false;
 }

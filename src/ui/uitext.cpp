@@ -1,5 +1,6 @@
 #include "ui/uitext.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -11,9 +12,13 @@ QString Txt(std::string_view key) {
   return Q(Session().Config.Text(key));
 }
 
-QString TxtOr(std::string_view key, const QString& fallback) {
+QString TxtOr(std::string_view key, const char* english) {
   const QString text = Txt(key);
-  return text.isEmpty() ? fallback : text;
+  return text.isEmpty() ? Tr(english) : text;
+}
+
+QString Tr(const char* english) {
+  return QCoreApplication::translate("Torvane", english);
 }
 
 int TextWidth(const QWidget* w, const QString& text) {

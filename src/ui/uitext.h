@@ -11,9 +11,12 @@ class QWidget;
 
 // The catalogue text of key, as read from the data file (empty when missing).
 QString Txt(std::string_view key);
-// The same, or fallback when the data file has no such text: a player's data file is
-// never replaced by an update, so texts added later must still read properly.
-QString TxtOr(std::string_view key, const QString& fallback);
+// The same, or the program's own translation of `english` (context "Torvane", marked for
+// the translators with QT_TRANSLATE_NOOP) when the data file has no such text: a player's
+// data file is never replaced by an update, so texts added later must still read properly.
+QString TxtOr(std::string_view key, const char* english);
+// The program's own translation of `english`, for the texts that are not in the data file.
+QString Tr(const char* english);
 // UTF-8 to QString and back.
 inline QString Q(const std::string& text) {
   return QString::fromStdString(text);

@@ -3,7 +3,8 @@
 # spaces. The first start makes the game folder from the template and starts the game in
 # it; a later start keeps what the player changed and brings back what was deleted;
 # --pictures starts the picture games and other arguments reach the game; without the
-# template the launcher refuses with a message and creates nothing.
+# template the launcher refuses with a message and creates nothing. The language of a new
+# game folder follows the locale; a folder that exists keeps its own.
 source "$(dirname "$0")/common.sh"
 
 command -v xdotool >/dev/null || skip "xdotool is not installed"
@@ -15,6 +16,33 @@ launcher="$prefix/bin/torvane-launcher"
 template="$prefix/share/torvane/game"
 tool="$prefix/bin/torvane-data"
 [ -x "$launcher" ] || fail "the launcher is not installed as a program"
+
+# The language the launcher takes from each locale.
+while read -r expected assignments; do
+  # shellcheck disable=SC2086
+  got=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $assignments "$launcher" --language)
+  [ "$got" = "$expected" ] || fail "$assignments gave the language '$got', not '$expected'"
+done <<'TABLE'
+de LANG=de_DE.UTF-8
+fr LANG=fr_CA
+fr LANG=fr_FR.UTF-8@euro
+en LANG=C
+en LANG=POSIX
+en LANG=C.UTF-8
+en LANG=en_GB.UTF-8
+en LANG=pt_BR.UTF-8
+en LANGUAGE= LC_ALL= LC_MESSAGES= LANG=
+fr LANGUAGE=fr:de LANG=de_DE.UTF-8
+de LANGUAGE=pt_BR:de LANG=fr_FR.UTF-8
+en LANGUAGE=pt_BR LANG=de_DE.UTF-8
+fr LC_ALL=fr_BE.UTF-8 LC_MESSAGES=de_DE.UTF-8 LANG=de_DE.UTF-8
+de LC_MESSAGES=de_AT LANG=fr_FR
+de LANGUAGE= LANG=de_CH.UTF-8
+TABLE
+
+# The tests below start in English unless they say otherwise.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 
 openbox >/dev/null 2>&1 &
 CLEANUP_PIDS=$!
@@ -64,6 +92,7 @@ start '^Torvane \[' "XDG_DATA_HOME=$datahome" --
 [ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the game does not run in $folder"
 count=0
 for file in "$template"/*; do
+  [ -f "$file" ] || continue
   cmp -s "$file" "$folder/${file##*/}" || fail "${file##*/} was not copied into the game folder"
   count=$((count + 1))
 done
@@ -96,6 +125,28 @@ cmp -s "$home/.local/share/torvane/Kelvo.dat" "$template/Kelvo.dat" ||
   fail "the game folder was not made under HOME"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
+
+# A first start in German: German data files, menus and titles; a later start under a
+# French locale changes nothing in the folder, and a data file that went missing comes
+# back in the folder's German.
+german="$WORK/german home"
+start '^Torvane \[Quadrate 4x6\]' "XDG_DATA_HOME=$german" "LANG=de_DE.UTF-8" --
+for data in Kelvo.dat Pictures.dat; do
+  cmp -s "$template/de/$data" "$german/torvane/$data" || fail "the German $data was not copied"
+done
+close
+snapshot() { (cd "$german/torvane" && find . -type f -exec md5sum {} + | sort); }
+before=$(snapshot)
+start '^Torvane \[Quadrate 4x6\]' "XDG_DATA_HOME=$german" "LANG=fr_FR.UTF-8" "LANGUAGE=fr" --
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+[ "$(snapshot)" = "$before" ] || fail "a start under another locale changed the game folder"
+rm "$german/torvane/Pictures.dat"
+start '^Torvane \[Quadrate 4x6\]' "XDG_DATA_HOME=$german" "LANG=fr_FR.UTF-8" --
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+cmp -s "$template/de/Pictures.dat" "$german/torvane/Pictures.dat" ||
+  fail "the missing Pictures.dat did not come back in German"
 
 # Without the template: a message naming it, a failing status, and no game folder.
 mv "$template" "$template.away"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/encriptor.h"
+#include "store/language.h"
 #include "store/scrambler.h"
 
 namespace {
@@ -21,7 +22,10 @@ const char kUsage[] =
     "                                          (later texts override keys of earlier ones)\n"
     "       torvane-data get FILE KEY          print the value of one key\n"
     "       torvane-data set FILE KEY VALUE    change one key (an empty value removes it)\n"
-    "       torvane-data verify FILE           exit status 0 when FILE is a Torvane data file\n";
+    "       torvane-data verify FILE           exit status 0 when FILE is a Torvane data file\n"
+    "       torvane-data missing OVERLAY [TEXT] list the English texts a translation lacks\n"
+    "                                          (TEXT: the English text, by default OVERLAY\n"
+    "                                          without its language, kelvo.de.txt -> kelvo.txt)\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -149,6 +153,36 @@ int Verify(const std::string& file) {
   return 0;
 }
 
+// The English text beside an overlay: "kelvo.de.txt" -> "kelvo.txt".
+std::string EnglishTextOf(const std::string& overlay) {
+  const size_t slash = overlay.rfind('/');
+  const size_t last = overlay.rfind('.');
+  const size_t language =
+      last == std::string::npos || last == 0 ? std::string::npos : overlay.rfind('.', last - 1);
+  if (language == std::string::npos || (slash != std::string::npos && language < slash)) return {};
+  return overlay.substr(0, language) + overlay.substr(last);
+}
+
+// Prints what a translator still has to do: each English text the overlay lacks as the
+// line to translate, and each key that is no English text. Status 1 when there is any.
+int Missing(const std::string& overlay, std::string english) {
+  if (english.empty()) english = EnglishTextOf(overlay);
+  if (english.empty()) {
+    std::cerr << "torvane-data: " << overlay << ": name the English text, the file name has no language\n";
+    return 2;
+  }
+  std::string englishText, overlayText;
+  if (!ReadText(english, englishText) || !ReadText(overlay, overlayText)) return 1;
+  const auto englishLines = DataCodec::ParsePlainLines(englishText);
+  const auto overlayLines = DataCodec::ParsePlainLines(overlayText);
+  const auto missing = MissingTexts(englishLines, overlayLines);
+  const auto extra = ExtraTexts(englishLines, overlayLines);
+  for (const std::string& key : missing)
+    std::cout << englishLines[*DataCodec::FindName(englishLines, key)] << '\n';
+  for (const std::string& key : extra) std::cout << "# not an English text: " << key << '\n';
+  return missing.empty() && extra.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +196,8 @@ int main(int argc, char** argv) {
     if (cmd == "get" && args.size() == 3) return Get(args[1], args[2]);
     if (cmd == "set" && args.size() == 4) return Set(args[1], args[2], args[3]);
     if (cmd == "verify" && args.size() == 2) return Verify(args[1]);
+    if (cmd == "missing" && (args.size() == 2 || args.size() == 3))
+      return Missing(args[1], args.size() == 3 ? args[2] : std::string());
     if (cmd == "-h" || cmd == "--help" || cmd == "help") {
       std::cout << kUsage;
       return 0;

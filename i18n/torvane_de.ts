@@ -1,0 +1,355 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+  <context>
+    <name>Torvane</name>
+    <message>
+      <source>&amp;Undo</source>
+      <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+      <source>Re&amp;do</source>
+      <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+      <source>Res&amp;tart</source>
+      <translation>Neu s&amp;tarten</translation>
+    </message>
+    <message>
+      <source>&amp;Pause</source>
+      <translation>&amp;Pause</translation>
+    </message>
+    <message>
+      <source>Cop&amp;y game code</source>
+      <translation>Spielcode &amp;kopieren</translation>
+    </message>
+    <message>
+      <source>Enter &amp;game code...</source>
+      <translation>Spielcode ein&amp;geben...</translation>
+    </message>
+    <message>
+      <source>&amp;Best results...</source>
+      <translation>&amp;Bestleistungen...</translation>
+    </message>
+    <message>
+      <source>&amp;View</source>
+      <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+      <source>Zoom &amp;in</source>
+      <translation>&amp;Vergrößern</translation>
+    </message>
+    <message>
+      <source>Zoom &amp;out</source>
+      <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+      <source>&amp;Actual size</source>
+      <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+      <source>&amp;Add picture..</source>
+      <translation>Bild &amp;hinzufügen..</translation>
+    </message>
+    <message>
+      <source>&amp;Web</source>
+      <translation>&amp;Web</translation>
+    </message>
+    <message>
+      <source>&amp;Home page..</source>
+      <translation>&amp;Startseite..</translation>
+    </message>
+    <message>
+      <source>&amp;Other games..</source>
+      <translation>&amp;Weitere Spiele..</translation>
+    </message>
+    <message>
+      <source>&amp;Email me..</source>
+      <translation>&amp;E-Mail an uns..</translation>
+    </message>
+    <message>
+      <source>There is no free puzzle number left (9 to 100 are all in use).~Delete a puzzle you no longer need, then try again.</source>
+      <translation>Es ist keine Puzzlenummer mehr frei (9 bis 100 sind alle vergeben).~Löschen Sie ein Puzzle, das Sie nicht mehr brauchen, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+      <source>Select a command ...</source>
+      <translation>Wählen Sie einen Befehl ...</translation>
+    </message>
+    <message>
+      <source>normal</source>
+      <translation>normal</translation>
+    </message>
+    <message>
+      <source>hard</source>
+      <translation>schwer</translation>
+    </message>
+    <message>
+      <source>medium</source>
+      <translation>mittel</translation>
+    </message>
+    <message>
+      <source>very hard</source>
+      <translation>sehr schwer</translation>
+    </message>
+    <message>
+      <source>crazy</source>
+      <translation>verrückt</translation>
+    </message>
+    <message>
+      <source>Shared puzzle</source>
+      <translation>Geteiltes Puzzle</translation>
+    </message>
+    <message>
+      <source>Z turns back, X turns forward</source>
+      <translation>Z dreht zurück, X dreht vorwärts</translation>
+    </message>
+    <message>
+      <source>Rotor row %1, column %2, %3 tiles</source>
+      <translation>Rotor Reihe %1, Spalte %2, %3 Felder</translation>
+    </message>
+    <message>
+      <source>%1 turn in %2.</source>
+      <translation>%1 Zug in %2.</translation>
+    </message>
+    <message>
+      <source>%1 turns in %2.</source>
+      <translation>%1 Züge in %2.</translation>
+    </message>
+    <message>
+      <source>Your first result on this board!</source>
+      <translation>Ihr erstes Ergebnis auf diesem Brett!</translation>
+    </message>
+    <message>
+      <source>New best: fewest turns and shortest time!</source>
+      <translation>Neue Bestleistung: wenigste Züge und kürzeste Zeit!</translation>
+    </message>
+    <message>
+      <source>New best: fewest turns!</source>
+      <translation>Neue Bestleistung: wenigste Züge!</translation>
+    </message>
+    <message>
+      <source>New best: shortest time!</source>
+      <translation>Neue Bestleistung: kürzeste Zeit!</translation>
+    </message>
+    <message>
+      <source>This game code cannot be played.</source>
+      <translation>Dieser Spielcode lässt sich nicht spielen.</translation>
+    </message>
+    <message>
+      <source>Enter game code</source>
+      <translation>Spielcode eingeben</translation>
+    </message>
+    <message>
+      <source>Game code (it starts with TV2- or TV1-):</source>
+      <translation>Spielcode (er beginnt mit TV2- oder TV1-):</translation>
+    </message>
+    <message>
+      <source>Start this game again from its shuffled board?~Your turns and the time so far will be lost.</source>
+      <translation>Dieses Spiel vom gemischten Brett neu beginnen?~Ihre bisherigen Züge und die Zeit gehen verloren.</translation>
+    </message>
+    <message>
+      <source>Paused - press P to go on</source>
+      <translation>Pause - P drücken, um weiterzuspielen</translation>
+    </message>
+    <message>
+      <source>The game is paused.</source>
+      <translation>Das Spiel ist angehalten.</translation>
+    </message>
+    <message>
+      <source>Game code copied: %1</source>
+      <translation>Spielcode kopiert: %1</translation>
+    </message>
+    <message>
+      <source>Picture must be a Windows 256-colors bitmap file.~Having resolution 352×264 or 352×352 or 440×352.</source>
+      <translation>Das Bild muss eine Windows-Bitmap mit 256 Farben sein,~352×264, 352×352 oder 440×352 Pixel groß.</translation>
+    </message>
+    <message>
+      <source>Too large for a picture of the game.</source>
+      <translation>Zu groß für ein Bild des Spiels.</translation>
+    </message>
+    <message>
+      <source>Cannot be opened.</source>
+      <translation>Lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+      <source>Not a bitmap.</source>
+      <translation>Keine Bitmap.</translation>
+    </message>
+    <message>
+      <source>Add picture</source>
+      <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+      <source>Picture file :</source>
+      <translation>Bilddatei :</translation>
+    </message>
+    <message>
+      <source>Picture name :</source>
+      <translation>Name des Bildes :</translation>
+    </message>
+    <message>
+      <source>Browse for a bitmap</source>
+      <translation>Eine Bitmap suchen</translation>
+    </message>
+    <message>
+      <source>Open</source>
+      <translation>Öffnen</translation>
+    </message>
+    <message>
+      <source>Bitmaps (*.bmp)</source>
+      <translation>Bitmaps (*.bmp)</translation>
+    </message>
+    <message>
+      <source>Enter a file name.</source>
+      <translation>Geben Sie einen Dateinamen ein.</translation>
+    </message>
+    <message>
+      <source>File does not exist.</source>
+      <translation>Die Datei gibt es nicht.</translation>
+    </message>
+    <message>
+      <source>Enter a picture name.</source>
+      <translation>Geben Sie einen Namen für das Bild ein.</translation>
+    </message>
+    <message>
+      <source>This file is not a readable bitmap:~%1</source>
+      <translation>Diese Datei ist keine lesbare Bitmap:~%1</translation>
+    </message>
+    <message>
+      <source>Picture with such name already exists.</source>
+      <translation>Ein Bild mit diesem Namen gibt es schon.</translation>
+    </message>
+    <message>
+      <source>The picture library is full: it already holds %1 pictures.</source>
+      <translation>Die Bildersammlung ist voll: Sie enthält schon %1 Bilder.</translation>
+    </message>
+    <message>
+      <source>The picture could not be saved as %1:~%2</source>
+      <translation>Das Bild konnte nicht als %1 gespeichert werden:~%2</translation>
+    </message>
+    <message>
+      <source>The picture library could not be saved:~%1</source>
+      <translation>Die Bildersammlung konnte nicht gespeichert werden:~%1</translation>
+    </message>
+    <message>
+      <source>A puzzle no longer stored</source>
+      <translation>Ein nicht mehr gespeichertes Puzzle</translation>
+    </message>
+    <message>
+      <source>Picture</source>
+      <translation>Bild</translation>
+    </message>
+    <message>
+      <source>Best results</source>
+      <translation>Bestleistungen</translation>
+    </message>
+    <message>
+      <source>Puzzle</source>
+      <translation>Puzzle</translation>
+    </message>
+    <message>
+      <source>Fewest turns</source>
+      <translation>Wenigste Züge</translation>
+    </message>
+    <message>
+      <source>Date</source>
+      <translation>Datum</translation>
+    </message>
+    <message>
+      <source>Shortest time</source>
+      <translation>Kürzeste Zeit</translation>
+    </message>
+    <message>
+      <source>&amp;Reset</source>
+      <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+      <source>Close</source>
+      <translation>Schließen</translation>
+    </message>
+    <message>
+      <source>No game has been won yet.</source>
+      <translation>Noch kein Spiel gewonnen.</translation>
+    </message>
+    <message>
+      <source>Forget every best result?~This cannot be undone.</source>
+      <translation>Alle Bestleistungen vergessen?~Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+      <source>The help document was not opened in a viewer:~</source>
+      <translation>Die Hilfe wurde in keinem Programm geöffnet:~</translation>
+    </message>
+    <message>
+      <source>Normal</source>
+      <translation>Normal</translation>
+    </message>
+    <message>
+      <source>Hard</source>
+      <translation>Schwer</translation>
+    </message>
+    <message>
+      <source>Medium</source>
+      <translation>Mittel</translation>
+    </message>
+    <message>
+      <source>Very hard</source>
+      <translation>Sehr schwer</translation>
+    </message>
+    <message>
+      <source>Crazy</source>
+      <translation>Verrückt</translation>
+    </message>
+    <message>
+      <source>Select game</source>
+      <translation>Spiel auswählen</translation>
+    </message>
+    <message>
+      <source>Game difficulty :</source>
+      <translation>Schwierigkeit :</translation>
+    </message>
+    <message>
+      <source>Show grid</source>
+      <translation>Gitter zeigen</translation>
+    </message>
+    <message>
+      <source>Miscellaneous</source>
+      <translation>Verschiedenes</translation>
+    </message>
+    <message>
+      <source>Sound effects</source>
+      <translation>Klangeffekte</translation>
+    </message>
+    <message>
+      <source>Music effects</source>
+      <translation>Musik</translation>
+    </message>
+    <message>
+      <source>Resume an unfinished game</source>
+      <translation>Unfertiges Spiel fortsetzen</translation>
+    </message>
+    <message>
+      <source>smooth</source>
+      <translation>weich</translation>
+    </message>
+    <message>
+      <source>quick</source>
+      <translation>schnell</translation>
+    </message>
+    <message>
+      <source>fast</source>
+      <translation>flott</translation>
+    </message>
+    <message>
+      <source>slow</source>
+      <translation>langsam</translation>
+    </message>
+    <message>
+      <source>An unexpected error occurred.</source>
+      <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+    <message>
+      <source>Language :</source>
+      <translation>Sprache :</translation>
+    </message>
+  </context>
+</TS>

@@ -1,0 +1,355 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+  <context>
+    <name>Torvane</name>
+    <message>
+      <source>&amp;Undo</source>
+      <translation>Ann&amp;uler</translation>
+    </message>
+    <message>
+      <source>Re&amp;do</source>
+      <translation>Réta&amp;blir</translation>
+    </message>
+    <message>
+      <source>Res&amp;tart</source>
+      <translation>Recommen&amp;cer</translation>
+    </message>
+    <message>
+      <source>&amp;Pause</source>
+      <translation>&amp;Pause</translation>
+    </message>
+    <message>
+      <source>Cop&amp;y game code</source>
+      <translation>Cop&amp;ier le code de partie</translation>
+    </message>
+    <message>
+      <source>Enter &amp;game code...</source>
+      <translation>Sai&amp;sir un code de partie...</translation>
+    </message>
+    <message>
+      <source>&amp;Best results...</source>
+      <translation>&amp;Meilleurs résultats...</translation>
+    </message>
+    <message>
+      <source>&amp;View</source>
+      <translation>A&amp;ffichage</translation>
+    </message>
+    <message>
+      <source>Zoom &amp;in</source>
+      <translation>Zoom &amp;avant</translation>
+    </message>
+    <message>
+      <source>Zoom &amp;out</source>
+      <translation>Zoom a&amp;rrière</translation>
+    </message>
+    <message>
+      <source>&amp;Actual size</source>
+      <translation>&amp;Taille réelle</translation>
+    </message>
+    <message>
+      <source>&amp;Add picture..</source>
+      <translation>&amp;Ajouter une image..</translation>
+    </message>
+    <message>
+      <source>&amp;Web</source>
+      <translation>&amp;Web</translation>
+    </message>
+    <message>
+      <source>&amp;Home page..</source>
+      <translation>Page d’a&amp;ccueil..</translation>
+    </message>
+    <message>
+      <source>&amp;Other games..</source>
+      <translation>&amp;Autres jeux..</translation>
+    </message>
+    <message>
+      <source>&amp;Email me..</source>
+      <translation>&amp;Nous écrire..</translation>
+    </message>
+    <message>
+      <source>There is no free puzzle number left (9 to 100 are all in use).~Delete a puzzle you no longer need, then try again.</source>
+      <translation>Il ne reste aucun numéro de puzzle libre (9 à 100 sont tous pris).~Supprimez un puzzle dont vous n’avez plus besoin, puis réessayez.</translation>
+    </message>
+    <message>
+      <source>Select a command ...</source>
+      <translation>Choisissez une commande...</translation>
+    </message>
+    <message>
+      <source>normal</source>
+      <translation>normal</translation>
+    </message>
+    <message>
+      <source>hard</source>
+      <translation>difficile</translation>
+    </message>
+    <message>
+      <source>medium</source>
+      <translation>moyen</translation>
+    </message>
+    <message>
+      <source>very hard</source>
+      <translation>très difficile</translation>
+    </message>
+    <message>
+      <source>crazy</source>
+      <translation>infernal</translation>
+    </message>
+    <message>
+      <source>Shared puzzle</source>
+      <translation>Puzzle partagé</translation>
+    </message>
+    <message>
+      <source>Z turns back, X turns forward</source>
+      <translation>Z tourne en arrière, X en avant</translation>
+    </message>
+    <message>
+      <source>Rotor row %1, column %2, %3 tiles</source>
+      <translation>Rotor rangée %1, colonne %2, %3 cases</translation>
+    </message>
+    <message>
+      <source>%1 turn in %2.</source>
+      <translation>%1 tour en %2.</translation>
+    </message>
+    <message>
+      <source>%1 turns in %2.</source>
+      <translation>%1 tours en %2.</translation>
+    </message>
+    <message>
+      <source>Your first result on this board!</source>
+      <translation>Votre premier résultat sur ce plateau !</translation>
+    </message>
+    <message>
+      <source>New best: fewest turns and shortest time!</source>
+      <translation>Nouveau record : moins de tours et meilleur temps !</translation>
+    </message>
+    <message>
+      <source>New best: fewest turns!</source>
+      <translation>Nouveau record : moins de tours !</translation>
+    </message>
+    <message>
+      <source>New best: shortest time!</source>
+      <translation>Nouveau record : meilleur temps !</translation>
+    </message>
+    <message>
+      <source>This game code cannot be played.</source>
+      <translation>Ce code de partie ne peut pas être joué.</translation>
+    </message>
+    <message>
+      <source>Enter game code</source>
+      <translation>Saisir un code de partie</translation>
+    </message>
+    <message>
+      <source>Game code (it starts with TV2- or TV1-):</source>
+      <translation>Code de partie (il commence par TV2- ou TV1-) :</translation>
+    </message>
+    <message>
+      <source>Start this game again from its shuffled board?~Your turns and the time so far will be lost.</source>
+      <translation>Reprendre cette partie depuis le plateau mélangé ?~Vos tours et le temps écoulé seront perdus.</translation>
+    </message>
+    <message>
+      <source>Paused - press P to go on</source>
+      <translation>Pause - appuyez sur P pour reprendre</translation>
+    </message>
+    <message>
+      <source>The game is paused.</source>
+      <translation>La partie est en pause.</translation>
+    </message>
+    <message>
+      <source>Game code copied: %1</source>
+      <translation>Code de partie copié : %1</translation>
+    </message>
+    <message>
+      <source>Picture must be a Windows 256-colors bitmap file.~Having resolution 352×264 or 352×352 or 440×352.</source>
+      <translation>L’image doit être un bitmap Windows en 256 couleurs,~de 352×264, 352×352 ou 440×352 pixels.</translation>
+    </message>
+    <message>
+      <source>Too large for a picture of the game.</source>
+      <translation>Trop grande pour une image du jeu.</translation>
+    </message>
+    <message>
+      <source>Cannot be opened.</source>
+      <translation>Impossible à ouvrir.</translation>
+    </message>
+    <message>
+      <source>Not a bitmap.</source>
+      <translation>Ce n’est pas un bitmap.</translation>
+    </message>
+    <message>
+      <source>Add picture</source>
+      <translation>Ajouter une image</translation>
+    </message>
+    <message>
+      <source>Picture file :</source>
+      <translation>Fichier image :</translation>
+    </message>
+    <message>
+      <source>Picture name :</source>
+      <translation>Nom de l’image :</translation>
+    </message>
+    <message>
+      <source>Browse for a bitmap</source>
+      <translation>Chercher un bitmap</translation>
+    </message>
+    <message>
+      <source>Open</source>
+      <translation>Ouvrir</translation>
+    </message>
+    <message>
+      <source>Bitmaps (*.bmp)</source>
+      <translation>Bitmaps (*.bmp)</translation>
+    </message>
+    <message>
+      <source>Enter a file name.</source>
+      <translation>Saisissez un nom de fichier.</translation>
+    </message>
+    <message>
+      <source>File does not exist.</source>
+      <translation>Le fichier n’existe pas.</translation>
+    </message>
+    <message>
+      <source>Enter a picture name.</source>
+      <translation>Saisissez un nom pour l’image.</translation>
+    </message>
+    <message>
+      <source>This file is not a readable bitmap:~%1</source>
+      <translation>Ce fichier n’est pas un bitmap lisible :~%1</translation>
+    </message>
+    <message>
+      <source>Picture with such name already exists.</source>
+      <translation>Une image de ce nom existe déjà.</translation>
+    </message>
+    <message>
+      <source>The picture library is full: it already holds %1 pictures.</source>
+      <translation>La bibliothèque d’images est pleine : elle contient déjà %1 images.</translation>
+    </message>
+    <message>
+      <source>The picture could not be saved as %1:~%2</source>
+      <translation>L’image n’a pas pu être enregistrée sous %1 :~%2</translation>
+    </message>
+    <message>
+      <source>The picture library could not be saved:~%1</source>
+      <translation>La bibliothèque d’images n’a pas pu être enregistrée :~%1</translation>
+    </message>
+    <message>
+      <source>A puzzle no longer stored</source>
+      <translation>Un puzzle qui n’existe plus</translation>
+    </message>
+    <message>
+      <source>Picture</source>
+      <translation>Image</translation>
+    </message>
+    <message>
+      <source>Best results</source>
+      <translation>Meilleurs résultats</translation>
+    </message>
+    <message>
+      <source>Puzzle</source>
+      <translation>Puzzle</translation>
+    </message>
+    <message>
+      <source>Fewest turns</source>
+      <translation>Moins de tours</translation>
+    </message>
+    <message>
+      <source>Date</source>
+      <translation>Date</translation>
+    </message>
+    <message>
+      <source>Shortest time</source>
+      <translation>Meilleur temps</translation>
+    </message>
+    <message>
+      <source>&amp;Reset</source>
+      <translation>&amp;Effacer</translation>
+    </message>
+    <message>
+      <source>Close</source>
+      <translation>Fermer</translation>
+    </message>
+    <message>
+      <source>No game has been won yet.</source>
+      <translation>Aucune partie gagnée pour l’instant.</translation>
+    </message>
+    <message>
+      <source>Forget every best result?~This cannot be undone.</source>
+      <translation>Effacer tous les meilleurs résultats ?~Cette action est irréversible.</translation>
+    </message>
+    <message>
+      <source>The help document was not opened in a viewer:~</source>
+      <translation>L’aide n’a été ouverte dans aucun lecteur :~</translation>
+    </message>
+    <message>
+      <source>Normal</source>
+      <translation>Normal</translation>
+    </message>
+    <message>
+      <source>Hard</source>
+      <translation>Difficile</translation>
+    </message>
+    <message>
+      <source>Medium</source>
+      <translation>Moyen</translation>
+    </message>
+    <message>
+      <source>Very hard</source>
+      <translation>Très difficile</translation>
+    </message>
+    <message>
+      <source>Crazy</source>
+      <translation>Infernal</translation>
+    </message>
+    <message>
+      <source>Select game</source>
+      <translation>Choisir un jeu</translation>
+    </message>
+    <message>
+      <source>Game difficulty :</source>
+      <translation>Difficulté :</translation>
+    </message>
+    <message>
+      <source>Show grid</source>
+      <translation>Afficher la grille</translation>
+    </message>
+    <message>
+      <source>Miscellaneous</source>
+      <translation>Divers</translation>
+    </message>
+    <message>
+      <source>Sound effects</source>
+      <translation>Effets sonores</translation>
+    </message>
+    <message>
+      <source>Music effects</source>
+      <translation>Musique</translation>
+    </message>
+    <message>
+      <source>Resume an unfinished game</source>
+      <translation>Garder une partie inachevée</translation>
+    </message>
+    <message>
+      <source>smooth</source>
+      <translation>fluide</translation>
+    </message>
+    <message>
+      <source>quick</source>
+      <translation>rapide</translation>
+    </message>
+    <message>
+      <source>fast</source>
+      <translation>vif</translation>
+    </message>
+    <message>
+      <source>slow</source>
+      <translation>lent</translation>
+    </message>
+    <message>
+      <source>An unexpected error occurred.</source>
+      <translation>Une erreur inattendue s’est produite.</translation>
+    </message>
+    <message>
+      <source>Language :</source>
+      <translation>Langue :</translation>
+    </message>
+  </context>
+</TS>
