@@ -122,6 +122,8 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${CMAKE_MATCH_2})
 
 # The machine-readable copyright file: holder and licence text are those of LICENSE.
+# Both are read here: an edit of either configures the build again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${debian_source}/changelog)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 if(NOT licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n.*\n(Permission is hereby granted[^;]*)$")
   message(FATAL_ERROR "LICENSE is not the MIT licence with one copyright line")
