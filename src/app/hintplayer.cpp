@@ -65,10 +65,10 @@ void THintPlayer::StartSearch(const TSolverInput& now) {
   FAsked = now;
   FSearching = true;
   const unsigned generation = ++FGeneration;
-  const TSolveLimits limits{FWant == TWant::Solve ? SolveBudget : HintBudget, false};
   FWorkerDone = false;
-  FWorker = std::thread([this, generation, limits, input = now] {
-    std::optional<std::vector<TSolverTurn>> turns = Solve(input, limits, FStop);
+  FWorker = std::thread([this, generation, input = now] {
+    std::optional<std::vector<TSolverTurn>> turns = Solve(input, {SearchBudget, false}, FStop);
+    if (!turns && !FStop) turns = Solve(input, {FirstFoundBudget, true}, FStop);
     // Taken on the GUI thread, by which time the board may have moved on: Found tells.
     // Should this object be gone by then, Qt drops the call with it.
     QMetaObject::invokeMethod(
@@ -117,9 +117,10 @@ void THintPlayer::Answer(const TSolverInput& now) {
 void THintPlayer::Play(std::vector<TSolverTurn> turns) {
   FSolveTurns = std::move(turns);
   FSolveNext = 0;
+  // Solving from here on: the host's menus see it.
+  FSolveTimer.start();
   FHost.SolveStarting(
       SolvePace(static_cast<int>(FSolveTurns.size()), FHost.SlidePitch(), FHost.NormalPace(), SolveSlidesMs));
-  FSolveTimer.start();
 }
 
 void THintPlayer::PlayNextTurn() {

@@ -107,6 +107,7 @@ bool TPuz1::PlaySolveTurn(const TSolverTurn& turn) {
   const TChange change = FGame.Turn(turn.Row, turn.Col, dir);
   if (!change) return false;
   ShowChange(change);
+  PlayMenuStates();
   return true;
 }
 

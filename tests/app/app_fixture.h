@@ -26,7 +26,7 @@
 
 // Settings that keep the window tests quick and silent; a test adds its own on top.
 inline std::vector<std::string> QuietSettings() {
-  return {"SMOOTH=1", "DELTAMOVE=10", "SOUNDS=0",    "MUSICS=0",  "HINTENABLED=0",
+  return {"SMOOTH=1", "DELTAMOVE=10", "SOUNDS=0",    "MUSICS=0",   "HINTENABLED=0",
           "WINPOS=0", "LASTPUZZLE=1", "LASTLEVEL=1", "LASTGAME=1", "ZOOM=100"};
 }
 
@@ -118,6 +118,33 @@ inline bool IsWinMessage(const QString& text) {
   const QString success = Txt("SUCCESSTXT");
   return text.startsWith(success.section(u'~', 0, 0) + QStringLiteral(" ")) &&
          text.endsWith(success.section(u'~', 1, 1)) && text.contains(u'~');
+}
+
+// The window shown and active, so that its shortcuts work and its clock runs.
+inline bool ShowActive(TPuz1& w) {
+  w.show();
+  w.activateWindow();
+  return QTest::qWaitForWindowActive(&w);
+}
+
+inline void Key(TPuz1& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  // Offscreen, a window does not get the focus back by itself once a dialog is gone.
+  if (!w.isActiveWindow()) {
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+  }
+  QTest::keyClick(&w, key, modifiers);
+}
+
+// The pointer entering or leaving target, as far as the widget can tell.
+inline void Hover(QWidget* target, bool in) {
+  if (in) {
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(target, &e);
+  } else {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(target, &e);
+  }
 }
 
 inline TCustBtn* RotorButton(TPuz1& w, int row, int col) {

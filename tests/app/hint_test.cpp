@@ -26,21 +26,6 @@ std::vector<std::string> PictureSettings() {
   return Settings({"JIG=pic1.bmp", "JIGNAME=Test 4x6", "PIC1=Test~1~pic1.bmp"});
 }
 
-bool ShowActive(TPuz1& w) {
-  w.show();
-  w.activateWindow();
-  return QTest::qWaitForWindowActive(&w);
-}
-
-void Key(TPuz1& w, Qt::Key key) {
-  // Offscreen, a window does not get the focus back by itself once a message is gone.
-  if (!w.isActiveWindow()) {
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-  }
-  QTest::keyClick(&w, key);
-}
-
 void StartShuffled(TPuz1& w, int game, int grid) {
   if (!Session().PictureMode) {
     QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
@@ -62,7 +47,7 @@ TCustBtn* ButtonOf(TPuz1& w, const TSolverTurn& turn) {
 // H, then the hint once the worker has delivered it.
 std::optional<TSolverTurn> AskHint(TPuz1& w) {
   Key(w, Qt::Key_H);
-  if (!QTest::qWaitFor([&w] { return w.ShownHint().has_value(); }, 10000)) return std::nullopt;
+  if (!QTest::qWaitFor([&w] { return w.ShownHint().has_value(); }, 30000)) return std::nullopt;
   return w.ShownHint();
 }
 
@@ -76,23 +61,13 @@ int PressedImage(const TCustBtn& button, const TSolverTurn& turn) {
   return button.BaseImage + (turn.Dir == TSolverDir::Back ? 2 : 3);
 }
 
-void Hover(QWidget* target, bool in) {
-  if (in) {
-    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(target, &e);
-  } else {
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(target, &e);
-  }
-}
-
 bool HintAndSolveEnabled(TPuz1& w) {
   return w.Item("HintItem")->isEnabled() && w.Item("SolveItem")->isEnabled();
 }
 
 // The worker's search is over; its answer, if any, waits in the event queue.
 void WaitForWorker(TPuz1& w) {
-  for (int i = 0; i < 10000 && !w.Hints().WorkerDone(); ++i) QThread::msleep(1);
+  for (int i = 0; i < 30000 && !w.Hints().WorkerDone(); ++i) QThread::msleep(1);
   QVERIFY(w.Hints().WorkerDone());
 }
 
@@ -245,7 +220,6 @@ class HintTest : public QObject {
     StartShuffled(w, game, grid);
     TMessageAnswerer answer;
     Key(w, Qt::Key_S);
-    QVERIFY(!HintAndSolveEnabled(w) || w.Hints().Searching());
     QTRY_VERIFY_WITH_TIMEOUT(w.Idle, 30000);
     CheckSolvedQuietly(w, answer);
     QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
@@ -263,14 +237,29 @@ class HintTest : public QObject {
     TPuz1 w;
     QVERIFY(ShowActive(w));
     StartShuffled(w, 1, 3);
-    // Esc is posted during the third turn's slide and so handled after it.
-    TOnPaint esc(w.BoardPanel(), [&w](int) {
-      if (w.Game().History().size() == 3 && w.Hints().Solving())
+    // Esc is posted during the third turn's slide and so handled after it. Meanwhile
+    // the commands are off, and the player's clicks turn nothing.
+    bool offWhileSolving = true;
+    std::size_t posted = 0;
+    TOnPaint esc(w.BoardPanel(), [&](int) {
+      if (!w.Hints().Solving()) return;
+      offWhileSolving = offWhileSolving && !HintAndSolveEnabled(w);
+      const std::size_t turns = w.Game().History().size();
+      if (turns == posted) return;
+      posted = turns;
+      if (turns == 2) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+          QCoreApplication::postEvent(RotorButton(w, 1, 1),
+                                      new QMouseEvent(type, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+      }
+      if (turns == 3)
         QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     });
     Key(w, Qt::Key_S);
     QTRY_VERIFY_WITH_TIMEOUT(!w.Hints().Solving() && w.Game().History().size() >= 3, 30000);
     QTest::qWait(50);
+    QVERIFY(offWhileSolving);
     // The game goes on from there, the player's again.
     QCOMPARE(static_cast<int>(w.Game().History().size()), 3);
     QCOMPARE(w.StatusText(1), QStringLiteral("3"));

@@ -16,16 +16,6 @@ namespace {
 const std::vector<std::string> kUserPuzzle{"9_1=Mine~Odd rings", "9_1_11=11,12", "9_1_14=14,15,25,35,34,24",
                                            "9_1_22=21,22,23,33,43,42,41,31"};
 
-void Hover(QWidget* target, bool in) {
-  if (in) {
-    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(target, &e);
-  } else {
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(target, &e);
-  }
-}
-
 // Pixels of the board panel drawn in either arrow colour.
 int PreviewPixels(QWidget* panel) {
   const QImage image = panel->grab().toImage();
