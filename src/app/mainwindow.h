@@ -8,8 +8,8 @@
 // restart, pause, the clock, game codes, best results and resuming
 // (mainwindow_play.cpp), demo (mainwindow_demo.cpp), builder
 // (mainwindow_builder.cpp), sound (mainwindow_sound.cpp), the web and help
-// commands (mainwindow_web.cpp) and Hint and Solve (mainwindow_hint.cpp). The board in play belongs to the
-// game object (game/game.h); the window shows what it reports.
+// commands (mainwindow_web.cpp) and Hint and Solve (mainwindow_hint.cpp). The board
+// in play belongs to the game object (game/game.h); the window shows what it reports.
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -280,8 +280,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   void ForgetHint();
   // A hint stays visible however the pointer wanders: its button keeps the press.
   void KeepHintLook();
-  // What the status line shows instead of the default text while a hint is shown or
-  // being searched for; otherwise.
+  // The status line's text in place of the default one while a hint is shown, searched
+  // for or a solve plays; otherwise when none of them is.
   std::string HintStatus(const std::string& otherwise) const;
   // The hinted rotor's preview shows only the arrows of the hinted turn.
   void EmphasiseHint(TRingPreview& preview) const;
