@@ -34,7 +34,10 @@ constexpr int kClockPanelWidth = 50;
 
 }  // namespace
 
-TPuz1::TPuz1(TTimeSource now) : FGame(std::move(now)), FCelebration(std::make_unique<TCelebration>()) {
+TPuz1::TPuz1(TTimeSource now)
+    : FGame(std::move(now)),
+      FCelebration(std::make_unique<TCelebration>()),
+      FHints(std::make_unique<THintPlayer>(static_cast<THintHost&>(*this))) {
   setObjectName("Puz1");
   // The form's components
   CreateMenus();
@@ -108,6 +111,8 @@ void TPuz1::showEvent(QShowEvent* event) {
 void TPuz1::closeEvent(QCloseEvent* event) {
   // A game that is kept is not abandoned: nothing to ask.
   const bool keep = Session().Store && ResumeEnabled(*Session().Store) && GameInPlay();
+  // A solve's timer would go on turning under the question below.
+  FHints->StopSolve();
   if (!keep && !ConfirmAbandon()) {
     event->ignore();
     return;
@@ -115,6 +120,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
   FValidTimer.stop();
   FCelebration->Cancel();
   FDemo.Stop();
+  FHints->Cancel();
   try {
     KeepOrForgetGame();
     SaveState();
@@ -142,6 +148,8 @@ QAction* TPuz1::AddItem(QMenu* menu, const char* name, const QString& caption, c
       // A game command given during the demonstration ends it first, then runs as on
       // the ordered board it leaves.
       if (menu == FGameMenu) FDemo.Interrupt();
+      // So does a solve, for any command but its own (which is off while it plays).
+      if (menu == FGameMenu && handler != &TPuz1::SolveItemClick) FHints->StopSolve();
       (this->*handler)();
     });
   return action;
@@ -168,6 +176,8 @@ void TPuz1::CreateMenus() {
           &TPuz1::RedoItemClick)
       ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   AddItem(FGameMenu, "PauseItem", "", Qt::Key_P, 22, &TPuz1::PauseItemClick)->setCheckable(true);
+  AddItem(FGameMenu, "HintItem", "", Qt::Key_H, -1, &TPuz1::HintItemClick);
+  AddItem(FGameMenu, "SolveItem", "", Qt::Key_S, -1, &TPuz1::SolveItemClick);
   FGameMenu->addSeparator()->setObjectName("N5");
   AddItem(FGameMenu, "CopyCodeItem", "", QKeySequence(Qt::CTRL | Qt::Key_C), 23, &TPuz1::CopyCodeItemClick);
   AddItem(FGameMenu, "EnterCodeItem", "", QKeySequence(Qt::CTRL | Qt::Key_V), 24, &TPuz1::EnterCodeItemClick);
@@ -268,7 +278,10 @@ void TPuz1::SetStatusText(int panel, const QString& text) {
 
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
-  if (Idle) shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
+  if (Idle)
+    shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
+  else if (text == DefaultHint)
+    shown = HintStatus(text);
   FStatus0->setText(Q(shown));
   statusBar()->repaint();
 }
@@ -322,6 +335,8 @@ void TPuz1::ApplyMenuTexts() {
                      {"RedoItem", "REDOITM", QT_TRANSLATE_NOOP("Torvane", "Re&do")},
                      {"RestartItem", "RESTARTITM", QT_TRANSLATE_NOOP("Torvane", "Res&tart")},
                      {"PauseItem", "PAUSEITM", QT_TRANSLATE_NOOP("Torvane", "&Pause")},
+                     {"HintItem", "HINTITM", QT_TRANSLATE_NOOP("Torvane", "&Hint")},
+                     {"SolveItem", "SOLVEITM", QT_TRANSLATE_NOOP("Torvane", "S&olve")},
                      {"CopyCodeItem", "COPYCODEITM", QT_TRANSLATE_NOOP("Torvane", "Cop&y game code")},
                      {"EnterCodeItem", "ENTERCODEITM", QT_TRANSLATE_NOOP("Torvane", "Enter &game code...")},
                      {"BestResultsItem", "BESTITM", QT_TRANSLATE_NOOP("Torvane", "&Best results...")},
@@ -385,6 +400,10 @@ void TPuz1::LayoutStatusBar() {
 
 void TPuz1::FreeBoardView() {
   FCelebration->Cancel();
+  FHints->Forget();
+  FHintTurn.reset();
+  FThinking = false;
+  FHintsUsed = 0;
   if (!Board()) return;
   FFrame->FreeBorderFrame();
   FLoweredBevels.clear();

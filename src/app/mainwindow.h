@@ -7,9 +7,9 @@
 // moves (mainwindow_moves.cpp), the commands of the game in play: undo, redo,
 // restart, pause, the clock, game codes, best results and resuming
 // (mainwindow_play.cpp), demo (mainwindow_demo.cpp), builder
-// (mainwindow_builder.cpp), sound (mainwindow_sound.cpp) and the web and help
-// commands (mainwindow_web.cpp). The board in play belongs to the game object
-// (game/game.h); the window shows what it reports.
+// (mainwindow_builder.cpp), sound (mainwindow_sound.cpp), the web and help
+// commands (mainwindow_web.cpp) and Hint and Solve (mainwindow_hint.cpp). The board
+// in play belongs to the game object (game/game.h); the window shows what it reports.
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -19,6 +19,7 @@
 
 #include "app/builder.h"
 #include "app/demoplayer.h"
+#include "app/hintplayer.h"
 #include "game/best.h"
 #include "game/cursor.h"
 #include "game/game.h"
@@ -33,6 +34,7 @@ class TBuilderOverlay;
 class TCelebration;
 class TRingOverlay;
 struct TPuzzleInfo;
+struct TRingPreview;
 class TMediaPlayer;
 struct TMusicState;
 
@@ -48,7 +50,7 @@ struct TStartOptions {
   bool Demo = false;        // a demonstration runs on it once it is shown
 };
 
-class TPuz1 : public QMainWindow, private TDemoHost {
+class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   Q_OBJECT
 
  public:
@@ -102,6 +104,8 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void ZoomInItemClick();
   void ZoomOutItemClick();
   void ActualSizeItemClick();
+  void HintItemClick();
+  void SolveItemClick();
   // The player chose a zoom (percent): the board and the window follow.
   void ZoomTo(int percent);
 
@@ -121,6 +125,12 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   // The button the keyboard cursor stands on, or none.
   TCustBtn* CursorButton() const;
   const TRingOverlay* RingOverlay() const { return FRingOverlay; }
+
+  // Hint and Solve (mainwindow_hint.cpp)
+  const THintPlayer& Hints() const { return *FHints; }
+  // The turn the last hint showed, until the board changes.
+  const std::optional<TSolverTurn>& ShownHint() const { return FHintTurn; }
+  int HintsUsed() const { return FHintsUsed; }
 
   // Demo
   void StartDemo();
@@ -257,6 +267,26 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   void PlayDemoTurn(TBtn& rotor, bool right) override;
   void DemoFinished() override;
   bool StopsDemo(const QObject* receiver, const QEvent& event) const override;
+  // Hint and Solve: the hint player's side of the window.
+  void ShowHintTurn(const TSolverTurn& turn) override;
+  void ShowThinking() override;
+  void ShowNoSolution() override;
+  void SolveStarting(TSlidePace pace) override;
+  bool PlaySolveTurn(const TSolverTurn& turn) override;
+  void SolveEnded(bool complete) override;
+  int SlidePitch() const override;
+  TSlidePace NormalPace() const override;
+  // The rotor button the hint shows, or none.
+  TCustBtn* HintButton() const;
+  // The board changed: the hint shown and any search for one are over.
+  void ForgetHint();
+  // A hint stays visible however the pointer wanders: its button keeps the press.
+  void KeepHintLook();
+  // The status line's text in place of the default one while a hint is shown, searched
+  // for or a solve plays; otherwise when none of them is.
+  std::string HintStatus(const std::string& otherwise) const;
+  // The hinted rotor's preview shows only the arrows of the hinted turn.
+  void EmphasiseHint(TRingPreview& preview) const;
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key, int image,
                    void (TPuz1::*handler)());
 
@@ -286,6 +316,7 @@ class TPuz1 : public QMainWindow, private TDemoHost {
     int Turns = 0;
     std::int64_t Ms = 0;
     TBestOutcome Outcome;
+    int Hints = 0;
   } FWin;
   QTimer FClockTimer;
   bool FPaused = false;  // the player paused: the board is hidden
@@ -299,6 +330,13 @@ class TPuz1 : public QMainWindow, private TDemoHost {
   int FValidTag = 0;
   TDemoPlayer FDemo{*this};
   std::unique_ptr<TCelebration> FCelebration;
+  // Declared after the game: destroyed first, its worker joined while the board lives.
+  std::unique_ptr<THintPlayer> FHints;
+  std::optional<TSolverTurn> FHintTurn;
+  bool FThinking = false;  // the status says the search is going on
+  int FHintsUsed = 0;      // hints shown in this game, for the win message
+  // The pace of the slides while a solve plays; none: the player's own.
+  std::optional<TSlidePace> FSlidePace;
 
   std::unique_ptr<TMediaPlayer> MediaPlayer;
   std::unique_ptr<TMusicState> FMusic;

@@ -75,6 +75,8 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   // The board is not freed under a slide that still moves its pieces; nothing can ask
   // for it then unless a nested event loop slipped in.
   if (FSliding) return;
+  // A solve's timer would go on turning under the question.
+  FHints->StopSolve();
   if (!ConfirmAbandon()) {
     if (Session().PictureMode && Session().PendingPicture.Pending) Session().PendingPicture.Pending = false;
     return;

@@ -48,14 +48,17 @@ TCustBtn* TPuz1::CursorButton() const {
 }
 
 void TPuz1::keyPressEvent(QKeyEvent* event) {
-  if (PlayKey(event->key(), event->modifiers()))
+  if (event->key() == Qt::Key_Escape && FHints->Solving()) {
+    FHints->StopSolve();
+    event->accept();
+  } else if (PlayKey(event->key(), event->modifiers()))
     event->accept();
   else
     QMainWindow::keyPressEvent(event);
 }
 
 bool TPuz1::PlayKey(int key, Qt::KeyboardModifiers modifiers) {
-  if (!GameInPlay() || FPaused || FSliding) return false;
+  if (!GameInPlay() || FPaused || FSliding || FHints->Solving()) return false;
   const Qt::KeyboardModifiers others = modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier);
   const bool shift = modifiers & Qt::ShiftModifier;
   if (others) return false;
@@ -89,15 +92,18 @@ void TPuz1::CursorMoved() {
 
 void TPuz1::UpdateRingPreview() {
   if (!FRingOverlay) return;
-  if (!Board() || FSliding || !GameInPlay()) {
+  if (!Board() || FSliding || !GameInPlay() || FHints->Solving()) {
     FRingOverlay->ShowState({}, {});
     return;
   }
   TCustBtn* hovered = ButtonAt(Board(), FHoverRotor);
   TCustBtn* cursor = CursorButton();
-  TCustBtn* shown = hovered && !hovered->Locked ? hovered : cursor;
+  TCustBtn* hinted = HintButton();
+  // A hint shows its ring until the pointer asks for another one.
+  TCustBtn* shown = hovered && !hovered->Locked ? hovered : hinted ? hinted : cursor;
   TRingPreview preview;
   if (shown) preview = RingPreview(RingCells(*RotorOfButton(*Board(), shown)), Session().CellPitch);
+  if (shown && shown == hinted) EmphasiseHint(preview);
   FRingOverlay->ShowState(std::move(preview), cursor ? cursor->geometry() : QRect());
 }
 

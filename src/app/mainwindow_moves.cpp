@@ -49,7 +49,8 @@ void TPuz1::BuildRotorButtons() {
 void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   // A slide never runs an event loop; should a nested one ever deliver a click, the
   // ring being moved must not be turned under it.
-  if (FSliding) return;
+  // Nor while a solve plays: its next turn expects the board it left.
+  if (FSliding || FHints->Solving()) return;
   TBtn* rotor = RotorOfButton(*Board(), button);
   if (!rotor) return;
   const TTurnDir dir = mouseButton == Qt::LeftButton ? TTurnDir::Back : TTurnDir::Forward;
@@ -73,6 +74,7 @@ void TPuz1::PlayTurnSound(TTurnDir dir) {
 }
 
 void TPuz1::ShowChange(const TChange& change) {
+  ForgetHint();
   if (change.Kind == TChange::TKind::Turned) {
     AnimateTurn(*change.Rotor);
   } else if (change.Kind == TChange::TKind::Rearranged) {
@@ -102,6 +104,7 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
     FHoverRotor.reset();
     if (entering && rotor) FHoverRotor = TLatticePoint{rotor->Y, rotor->X};
     UpdateRingPreview();
+    KeepHintLook();
   }
   if (!rotor || rotor->Count() == 0 || FBuilder.MenuOpen() || FBuilder.Mode() == TBuilderMode::Defining)
     return;
@@ -144,7 +147,7 @@ void TPuz1::AnimateTurn(TBtn& rotor) {
   {
     const QScopedValueRollback sliding(FSliding, true);
     HideRingOverlayNow();
-    const int pause = Session().Config.Smooth - 1;
+    const int pause = FSlidePace.value_or(NormalPace()).PauseMs;
     while (!AnimationStep(rotor))
       if (pause > 0) QThread::msleep(static_cast<unsigned long>(pause));
   }
@@ -152,8 +155,7 @@ void TPuz1::AnimateTurn(TBtn& rotor) {
 }
 
 bool TPuz1::AnimationStep(TBtn& rotor) {
-  // A zoomed board moves its pieces as far in as many steps.
-  const int step = std::max(1, Scaled(Session().Config.DeltaMove));
+  const int step = FSlidePace.value_or(NormalPace()).Step;
   int snapped = 0;
   QRegion moved;
   for (TPnt* tile : rotor.Tiles) {

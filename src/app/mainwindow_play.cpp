@@ -37,6 +37,14 @@ QString TurnsAndTime(int turns, std::int64_t ms) {
   return text.arg(turns).arg(Q(FormatClock(ms)));
 }
 
+// The hints the game took, after its turns and time; empty when it took none.
+QString HintsNote(int hints) {
+  if (hints == 0) return {};
+  return (hints == 1 ? TxtOr("WINHINTTXT", QT_TRANSLATE_NOOP("Torvane", "%1 hint used."))
+                     : TxtOr("WINHINTSTXT", QT_TRANSLATE_NOOP("Torvane", "%1 hints used.")))
+      .arg(hints);
+}
+
 // What the win did to the best results; empty when it did not count or beat nothing.
 QString BestNote(const TBestOutcome& outcome) {
   if (!outcome.Counted || !(outcome.NewTurns || outcome.NewTime)) return {};
@@ -49,11 +57,14 @@ QString BestNote(const TBestOutcome& outcome) {
   return TxtOr("WINBESTTIMETXT", QT_TRANSLATE_NOOP("Torvane", "New best: shortest time!"));
 }
 
-// The success text with this game's turns and time after its first line and the
+// The success text with this game's turns, time and hints after its first line and the
 // news about the best results before its second (the message shows two lines).
-QString WinMessage(const QString& success, int turns, std::int64_t ms, const TBestOutcome& outcome) {
+QString WinMessage(const QString& success, int turns, std::int64_t ms, const TBestOutcome& outcome,
+                   int hints) {
   const QString first = success.section(u'~', 0, 0), second = success.section(u'~', 1, 1);
-  const QString line1 = (first + QStringLiteral(" ") + TurnsAndTime(turns, ms)).trimmed();
+  const QString line1 =
+      (first + QStringLiteral(" ") + TurnsAndTime(turns, ms) + QStringLiteral(" ") + HintsNote(hints))
+          .trimmed();
   const QString line2 = (BestNote(outcome) + QStringLiteral(" ") + second).trimmed();
   return line2.isEmpty() ? line1 : line1 + QStringLiteral("~") + line2;
 }
@@ -137,6 +148,9 @@ bool TPuz1::GameInPlay() const {
 void TPuz1::PlayMenuStates() {
   const bool play = GameInPlay();
   const bool moves = play && !FPaused;
+  const bool help = moves && !FHints->Solving();
+  Item("HintItem")->setEnabled(help);
+  Item("SolveItem")->setEnabled(help);
   Item("UndoItem")->setEnabled(moves && FGame.CanUndo());
   Item("RedoItem")->setEnabled(moves && FGame.CanRedo());
   Item("RestartItem")->setEnabled(moves && !FGame.History().empty());
@@ -232,7 +246,7 @@ void TPuz1::ClockTimerTimer() {
 void TPuz1::WinReached(const TChange& change) {
   LockRotorButtons(*Board(), BoardPanel(), true);
   FWin = {FGame.Counter(), FGame.Clock().ElapsedMs(),
-          TBestResults(*Session().Store).RecordWin(FGame, change, TodayText())};
+          TBestResults(*Session().Store).RecordWin(FGame, change, TodayText()), FHintsUsed};
   ForgetResume(*Session().Store);
   Session().Store->Flush(false);
   ArmValidTimer(vtWin);
@@ -253,7 +267,7 @@ void TPuz1::ShowWinMessage() {
   // stands when the screen leaves no room for that.
   TMsgDlg dialog;
   dialog.Prepare(MessageAnchor(this), TMsgKind::Information,
-                 WinMessage(Txt("SUCCESSTXT"), FWin.Turns, FWin.Ms, FWin.Outcome));
+                 WinMessage(Txt("SUCCESSTXT"), FWin.Turns, FWin.Ms, FWin.Outcome, FWin.Hints));
   const QRect area = screen()->availableGeometry();
   const QSize frameSize = dialog.size() + FrameDecoration(&dialog);
   if (const std::optional<QPoint> spot = FrameBeside(frameGeometry(), frameSize, area, WinMessageGap))

@@ -104,8 +104,9 @@ void TRingOverlay::PaintRing(QPainter& painter) const {
   for (const TRingArrow& arrow : FPreview.Back) PaintArrow(painter, arrow, back, 4 * unit);
   for (const TRingArrow& arrow : FPreview.Forward) PaintArrow(painter, arrow, forward, 4 * unit);
   if (outline.size() < 2) return;
-  PaintMark(painter, FPreview.BackMark, BackColour, "L", 4.5 * unit);
-  PaintMark(painter, FPreview.ForwardMark, ForwardColour, "R", 4.5 * unit);
+  // A hint keeps the arrows of one turn only, and so its mark.
+  if (!FPreview.Back.empty()) PaintMark(painter, FPreview.BackMark, BackColour, "L", 4.5 * unit);
+  if (!FPreview.Forward.empty()) PaintMark(painter, FPreview.ForwardMark, ForwardColour, "R", 4.5 * unit);
 }
 
 void TRingOverlay::PaintCursor(QPainter& painter) const {

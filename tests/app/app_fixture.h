@@ -120,6 +120,33 @@ inline bool IsWinMessage(const QString& text) {
          text.endsWith(success.section(u'~', 1, 1)) && text.contains(u'~');
 }
 
+// The window shown and active, so that its shortcuts work and its clock runs.
+inline bool ShowActive(TPuz1& w) {
+  w.show();
+  w.activateWindow();
+  return QTest::qWaitForWindowActive(&w);
+}
+
+inline void Key(TPuz1& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  // Offscreen, a window does not get the focus back by itself once a dialog is gone.
+  if (!w.isActiveWindow()) {
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+  }
+  QTest::keyClick(&w, key, modifiers);
+}
+
+// The pointer entering or leaving target, as far as the widget can tell.
+inline void Hover(QWidget* target, bool in) {
+  if (in) {
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(target, &e);
+  } else {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(target, &e);
+  }
+}
+
 inline TCustBtn* RotorButton(TPuz1& w, int row, int col) {
   return w.BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col));
 }
@@ -142,17 +169,6 @@ inline void PutEveryPieceHome(TBoard& board) {
         for (int cc = 1; cc <= board.Cols; ++cc)
           if (board.TileAt(rr, cc)->HomeY == r && board.TileAt(rr, cc)->HomeX == c)
             SwapTiles(*board.TileAt(r, c), *board.TileAt(rr, cc));
-}
-
-// The pointer entering (in) or leaving target, as the window system reports it.
-inline void SendHover(QWidget* target, bool in) {
-  if (in) {
-    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(target, &e);
-  } else {
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(target, &e);
-  }
 }
 
 // Every piece control sits exactly on the cell of the tile that holds it.

@@ -19,22 +19,6 @@ void WhenOptions(std::function<void(QDialog*)> fn) {
   testkit::WhenModalNamed(QStringLiteral("OptForm"), [fn](QWidget* w) { fn(static_cast<QDialog*>(w)); });
 }
 
-// The window shown and active, so that its shortcuts work.
-bool ShowActive(TPuz1& w) {
-  w.show();
-  w.activateWindow();
-  return QTest::qWaitForWindowActive(&w);
-}
-
-void Key(TPuz1& w, Qt::Key key) {
-  // Offscreen, a window does not get the focus back by itself once a dialog is gone.
-  if (!w.isActiveWindow()) {
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-  }
-  QTest::keyClick(&w, key);
-}
-
 // Starts a demo with quick ticks and waits until it has turned a few rings, so the
 // board is well out of order.
 void RunDemoForAWhile(TPuz1& w) {

@@ -368,25 +368,24 @@ class GameTest : public QObject {
     w.show();
     TBtn* rotor = w.Board()->RotorAt(2, 2);
     auto lowered = [&] { return LoweredFrames(*rotor); };
-    auto enter = SendHover;
     // Idle: the idle text, nothing lowered.
-    enter(RotorButton(w, 2, 2), true);
+    Hover(RotorButton(w, 2, 2), true);
     QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
     QCOMPARE(lowered(), 0);
-    enter(RotorButton(w, 2, 2), false);
+    Hover(RotorButton(w, 2, 2), false);
 
     w.NewGameItemClick();
     rotor = w.Board()->RotorAt(2, 2);
-    enter(RotorButton(w, 2, 2), true);
+    Hover(RotorButton(w, 2, 2), true);
     QCOMPARE(w.StatusText(0), Txt("TURNTEXT"));
     QCOMPARE(lowered(), 4);
-    enter(RotorButton(w, 2, 2), false);
+    Hover(RotorButton(w, 2, 2), false);
     QCOMPARE(w.StatusText(0), Txt("DEFAHINT"));
     QCOMPARE(lowered(), 0);
     // The border tells what the game is about.
     QWidget* border = w.findChild<QWidget*>(QStringLiteral("HT_3"));
     QVERIFY(border);
-    enter(border, true);
+    Hover(border, true);
     QCOMPARE(w.StatusText(0), Txt("ASSTEXT"));
   }
 

@@ -87,7 +87,7 @@ class KeysTest : public QObject {
     QVERIFY(!buttons.isEmpty());
     for (TCustBtn* button : buttons) {
       const TBtn* rotor = RotorOfButton(*w.Board(), button);
-      SendHover(button, true);
+      Hover(button, true);
       QVERIFY(w.RingOverlay()->isVisible());
       const TRingPreview& preview = w.RingOverlay()->Preview();
       const int n = rotor->Count();
@@ -102,7 +102,7 @@ class KeysTest : public QObject {
         QVERIFY(PointsTowards(preview.Forward[i], tile, rotor->Tile((i + 1) % n)));
         QVERIFY(PointsTowards(preview.Back[i], tile, rotor->Tile((i + n - 1) % n)));
       }
-      SendHover(button, false);
+      Hover(button, false);
       QVERIFY(!w.RingOverlay()->isVisible());
     }
   }
@@ -114,14 +114,14 @@ class KeysTest : public QObject {
     w.show();
     QWidget* panel = w.BoardPanel();
     // An idle board previews nothing.
-    SendHover(RotorButton(w, 2, 2), true);
+    Hover(RotorButton(w, 2, 2), true);
     QCOMPARE(PreviewPixels(panel), 0);
-    SendHover(RotorButton(w, 2, 2), false);
+    Hover(RotorButton(w, 2, 2), false);
 
     StartShuffled(w, 1, 1);
     TCustBtn* button = RotorButton(w, 2, 2);
     QCOMPARE(PreviewPixels(panel), 0);
-    SendHover(button, true);
+    Hover(button, true);
     QVERIFY(PreviewPixels(panel) > 40);
     // The overlay never takes the pointer: the button is still what a click finds.
     QCOMPARE(panel->childAt(button->geometry().center()), button);
@@ -145,7 +145,7 @@ class KeysTest : public QObject {
     QVERIFY(midSlide.size() >= 2);
     for (int seen : midSlide) QCOMPARE(seen, 0);
     QVERIFY(PreviewPixels(panel) > 40);
-    SendHover(button, false);
+    Hover(button, false);
     QCOMPARE(PreviewPixels(panel), 0);
   }
 

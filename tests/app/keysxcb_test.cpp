@@ -11,44 +11,14 @@
 
 #include "app_fixture.h"
 #include "common/freshsession.h"
+#include "screen_fixture.h"
 #include "ui/ringoverlay.h"
 
 namespace {
 
-// The board panel as the screen shows it.
-QImage OnScreen(QWidget* panel) {
-  const QPoint at = panel->mapToGlobal(QPoint(0, 0));
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(0, at.x(), at.y(), panel->width(), panel->height())
-      .toImage();
-}
-
-// Pixels in either arrow colour, give or take the screen's rounding.
+// Pixels in either arrow colour.
 int PreviewPixels(const QImage& image) {
-  auto near = [](QRgb p, const QColor& c) {
-    return std::abs(qRed(p) - c.red()) + std::abs(qGreen(p) - c.green()) + std::abs(qBlue(p) - c.blue()) < 12;
-  };
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (near(image.pixel(x, y), TRingOverlay::BackColour) ||
-          near(image.pixel(x, y), TRingOverlay::ForwardColour))
-        ++count;
-  return count;
-}
-
-void SaveShot(QWidget* window, const QString& name) {
-  const QByteArray folder = qgetenv("TORVANE_SHOTS");
-  if (folder.isEmpty()) return;
-  const QRect frame = window->frameGeometry();
-  QGuiApplication::primaryScreen()
-      ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-      .save(QString::fromLocal8Bit(folder) + "/preview-" + name + ".png");
-}
-
-void Key(const char* key) {
-  QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}),
-           0);
+  return PixelsNear(image, TRingOverlay::BackColour) + PixelsNear(image, TRingOverlay::ForwardColour);
 }
 
 std::vector<std::string> Settings(bool picture) {
@@ -107,7 +77,7 @@ class KeysXcbTest : public QObject {
     QVERIFY(target);
     QCursor::setPos(target->mapToGlobal(target->rect().center()));
     QTRY_VERIFY(PreviewPixels(OnScreen(panel)) > 40);
-    SaveShot(&w, QTest::currentDataTag());
+    SaveShot(&w, QStringLiteral("preview-") + QTest::currentDataTag());
     QCursor::setPos(5, 5);
     QTRY_COMPARE(PreviewPixels(OnScreen(panel)), 0);
     w.Idle = true;  // leave without the question
@@ -128,7 +98,7 @@ class KeysXcbTest : public QObject {
     Key("Down");
     QTRY_COMPARE(w.CursorButton()->objectName(), QStringLiteral("B_3_4"));
     QTRY_VERIFY(PreviewPixels(OnScreen(w.BoardPanel())) > 40);
-    SaveShot(&w, "cursor");
+    SaveShot(&w, QStringLiteral("preview-cursor"));
     const std::vector<TPnt*> ring = w.Board()->RotorAt(3, 4)->Tiles;
     const int last = ring.back()->Value * 100 + ring.back()->HomeX;
     Key("x");

@@ -57,13 +57,6 @@ std::vector<std::string> Settings(const std::vector<std::string>& extra = {}) {
   return settings;
 }
 
-// The window shown and active, so that its shortcuts work and its clock runs.
-bool ShowActive(TPuz1& w) {
-  w.show();
-  w.activateWindow();
-  return QTest::qWaitForWindowActive(&w);
-}
-
 void Click(TPuz1& w, int row, int col, Qt::MouseButton button) {
   QTest::mouseClick(RotorButton(w, row, col), button);
 }
@@ -71,15 +64,6 @@ void Click(TPuz1& w, int row, int col, Qt::MouseButton button) {
 // The i-th rotor button of the board in reading order (kinds differ in which they have).
 void ClickNth(TPuz1& w, int i, Qt::MouseButton button) {
   QTest::mouseClick(w.BoardPanel()->findChildren<TCustBtn*>().value(i), button);
-}
-
-void Key(TPuz1& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  // Offscreen, a window does not get the focus back by itself once a message is gone.
-  if (!w.isActiveWindow()) {
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-  }
-  QTest::keyClick(&w, key, modifiers);
 }
 
 // Puts every piece of a shuffled game home and then turns rotor (1, 1) forward: the

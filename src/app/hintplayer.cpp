@@ -1,0 +1,132 @@
+#include "app/hintplayer.h"
+
+#include <algorithm>
+
+TSlidePace SolvePace(int turns, int pitch, TSlidePace normal, int budgetMs) {
+  const int step = std::max(1, normal.Step);
+  const int steps = std::max(1, (pitch + step - 1) / step);
+  if (turns <= 0 || static_cast<long long>(turns) * steps * normal.PauseMs <= budgetMs) return normal;
+  const int perTurn = budgetMs / turns;
+  const int fewer = std::clamp(perTurn / std::max(1, normal.PauseMs), 1, steps);
+  return {(pitch + fewer - 1) / fewer, std::min(normal.PauseMs, perTurn / fewer)};
+}
+
+THintPlayer::THintPlayer(THintHost& host) : FHost(host) {
+  FThinkingTimer.setSingleShot(true);
+  FThinkingTimer.setInterval(ThinkingMs);
+  connect(&FThinkingTimer, &QTimer::timeout, this, [this] {
+    if (FSearching) FHost.ShowThinking();
+  });
+  // No pause of its own between the turns: the slides set the pace.
+  FSolveTimer.setInterval(0);
+  connect(&FSolveTimer, &QTimer::timeout, this, &THintPlayer::PlayNextTurn);
+}
+
+THintPlayer::~THintPlayer() {
+  StopWorker();
+}
+
+void THintPlayer::Ask(const TSolverInput& now, TWant want) {
+  if (Solving()) return;
+  if (FSearching && now.Contents == FAsked.Contents) {
+    // The search under way answers this too; a solve asked meanwhile plays it.
+    if (want == TWant::Solve) FWant = want;
+    return;
+  }
+  FWant = want;
+  if (FSolution.HintFor(now)) {
+    Answer(now);
+    return;
+  }
+  StartSearch(now);
+}
+
+void THintPlayer::Cancel() {
+  ++FGeneration;
+  FSearching = false;
+  FThinkingTimer.stop();
+  StopWorker();
+}
+
+void THintPlayer::Forget() {
+  StopSolve();
+  Cancel();
+  FSolution = {};
+}
+
+void THintPlayer::StopSolve() {
+  if (!Solving()) return;
+  FSolveTimer.stop();
+  FHost.SolveEnded(false);
+}
+
+void THintPlayer::StartSearch(const TSolverInput& now) {
+  StopWorker();
+  FAsked = now;
+  FSearching = true;
+  const unsigned generation = ++FGeneration;
+  FWorkerDone = false;
+  FWorker = std::thread([this, generation, input = now] {
+    std::optional<std::vector<TSolverTurn>> turns = Solve(input, {SearchBudget, false}, FStop);
+    if (!turns && !FStop) turns = Solve(input, {FirstFoundBudget, true}, FStop);
+    // Taken on the GUI thread, by which time the board may have moved on: Found tells.
+    // Should this object be gone by then, Qt drops the call with it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, input, turns = std::move(turns)]() mutable {
+          Found(generation, input, std::move(turns));
+        },
+        Qt::QueuedConnection);
+    FWorkerDone = true;
+  });
+  FThinkingTimer.start();
+}
+
+void THintPlayer::StopWorker() {
+  if (!FWorker.joinable()) return;
+  // The solver looks at the flag every few milliseconds.
+  FStop = true;
+  FWorker.join();
+  FStop = false;
+}
+
+void THintPlayer::Found(unsigned generation, const TSolverInput& from,
+                        std::optional<std::vector<TSolverTurn>> turns) {
+  if (generation != FGeneration) return;
+  FSearching = false;
+  FThinkingTimer.stop();
+  if (!turns || turns->empty()) {
+    FHost.ShowNoSolution();
+    return;
+  }
+  FSolution = TSolution(from, std::move(*turns));
+  Answer(from);
+}
+
+void THintPlayer::Answer(const TSolverInput& now) {
+  const std::optional<TSolverTurn> next = FSolution.HintFor(now);
+  if (!next) {
+    FHost.ShowNoSolution();
+  } else if (FWant == TWant::Hint) {
+    FHost.ShowHintTurn(*next);
+  } else {
+    Play(FSolution.Remaining());
+  }
+}
+
+void THintPlayer::Play(std::vector<TSolverTurn> turns) {
+  FSolveTurns = std::move(turns);
+  FSolveNext = 0;
+  // Solving from here on: the host's menus see it.
+  FSolveTimer.start();
+  FHost.SolveStarting(
+      SolvePace(static_cast<int>(FSolveTurns.size()), FHost.SlidePitch(), FHost.NormalPace(), SolveSlidesMs));
+}
+
+void THintPlayer::PlayNextTurn() {
+  const bool played = FSolveNext < FSolveTurns.size() && FHost.PlaySolveTurn(FSolveTurns[FSolveNext]);
+  if (played) ++FSolveNext;
+  if (played && FSolveNext < FSolveTurns.size()) return;
+  FSolveTimer.stop();
+  FHost.SolveEnded(played);
+}

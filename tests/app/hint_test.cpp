@@ -1,0 +1,404 @@
+// Hint and Solve in the real window, offscreen: what a hint shows on the board, hints
+// followed turn by turn, a solve to the end and one stopped with Esc, the states that
+// turn both commands off, answers that come too late, and the pace of a long solve.
+#include <QMenu>
+#include <QtTest>
+
+#include "app/celebration.h"
+#include "app_fixture.h"
+#include "common/freshsession.h"
+#include "model/random.h"
+#include "ui/ringoverlay.h"
+
+namespace {
+
+// A user puzzle on 4x6 with a two-tile ring, a six-tile ring and an eight-tile one.
+const std::vector<std::string> kUserPuzzle{"9_1=Mine~Odd rings", "9_1_11=11,12", "9_1_14=14,15,25,35,34,24",
+                                           "9_1_22=21,22,23,33,43,42,41,31"};
+
+std::vector<std::string> Settings(std::vector<std::string> extra = {}) {
+  auto s = QuietSettings();
+  s.insert(s.end(), extra.begin(), extra.end());
+  return s;
+}
+
+std::vector<std::string> PictureSettings() {
+  return Settings({"JIG=pic1.bmp", "JIGNAME=Test 4x6", "PIC1=Test~1~pic1.bmp"});
+}
+
+void StartShuffled(TPuz1& w, int game, int grid) {
+  if (!Session().PictureMode) {
+    QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
+    QVERIFY(item);
+    item->trigger();
+  }
+  w.NewGameItemClick();
+  QVERIFY(!w.Idle);
+}
+
+Qt::MouseButton MouseOf(const TSolverTurn& turn) {
+  return turn.Dir == TSolverDir::Back ? Qt::LeftButton : Qt::RightButton;
+}
+
+TCustBtn* ButtonOf(TPuz1& w, const TSolverTurn& turn) {
+  return RotorButton(w, turn.Row, turn.Col);
+}
+
+// H, then the hint once the worker has delivered it.
+std::optional<TSolverTurn> AskHint(TPuz1& w) {
+  Key(w, Qt::Key_H);
+  if (!QTest::qWaitFor([&w] { return w.ShownHint().has_value(); }, 30000)) return std::nullopt;
+  return w.ShownHint();
+}
+
+// Clicks the hinted rotor with the hinted button, as the status line says.
+void Follow(TPuz1& w, const TSolverTurn& turn) {
+  QTest::mouseClick(ButtonOf(w, turn), MouseOf(turn));
+}
+
+// The look a pressed button shows: the left button's image or the right one's.
+int PressedImage(const TCustBtn& button, const TSolverTurn& turn) {
+  return button.BaseImage + (turn.Dir == TSolverDir::Back ? 2 : 3);
+}
+
+bool HintAndSolveEnabled(TPuz1& w) {
+  return w.Item("HintItem")->isEnabled() && w.Item("SolveItem")->isEnabled();
+}
+
+// The worker's search is over; its answer, if any, waits in the event queue.
+void WaitForWorker(TPuz1& w) {
+  for (int i = 0; i < 30000 && !w.Hints().WorkerDone(); ++i) QThread::msleep(1);
+  QVERIFY(w.Hints().WorkerDone());
+}
+
+// The end of a solve: the board ordered and idle, and nothing of a win.
+void CheckSolvedQuietly(TPuz1& w, const TMessageAnswerer& answer) {
+  QVERIFY(w.Board()->IsSolved());
+  QVERIFY(w.Idle);
+  QVERIFY(PiecesOnTheirCells(*w.Board()));
+  QVERIFY(w.Game().Flags().SolveUsed);
+  QCOMPARE(w.StatusText(1).toInt(), static_cast<int>(w.Game().History().size()));
+  QVERIFY(!w.ValidTimer().isActive());
+  QVERIFY(!w.Celebration().Running());
+  QCOMPARE(answer.Count, 0);
+  QVERIFY(KeysOnDisk("BEST_").isEmpty());
+  QVERIFY(KeysOnDisk("RESUMEGAME").isEmpty());
+  QVERIFY(!HintAndSolveEnabled(w));
+  for (TCustBtn* button : w.BoardPanel()->findChildren<TCustBtn*>()) QVERIFY(button->Locked);
+}
+
+}  // namespace
+
+class HintTest : public QObject {
+  Q_OBJECT
+  TFreshSession FSession;
+
+ private slots:
+  void init() {
+    FSession.Renew();
+    SetTestSeed(41);
+  }
+  void cleanup() { SetTestSeed(std::nullopt); }
+
+  void aHintShowsItsTurnOnTheBoard_data() {
+    QTest::addColumn<int>("game");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("user");
+    QTest::newRow("squares") << 1 << false << false;
+    QTest::newRow("hexagons") << 5 << false << false;
+    QTest::newRow("odd rings") << 9 << false << true;
+    QTest::newRow("picture") << 1 << true << false;
+  }
+
+  void aHintShowsItsTurnOnTheBoard() {
+    QFETCH(int, game);
+    QFETCH(bool, picture);
+    QFETCH(bool, user);
+    TGameFolder folder(picture ? PictureSettings()
+                               : Settings(user ? kUserPuzzle : std::vector<std::string>{}));
+    if (picture) QVERIFY(QFile::copy(QStringLiteral(TORVANE_GAME_DIR "/pic1.bmp"), folder.Path("pic1.bmp")));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    StartShuffled(w, game, 1);
+    QCOMPARE(Session().PictureMode, picture);
+    QVERIFY(!w.RingOverlay()->isVisible());
+
+    const std::optional<TSolverTurn> hint = AskHint(w);
+    QVERIFY(hint);
+    TCustBtn* button = ButtonOf(w, *hint);
+    QVERIFY(button);
+    QCOMPARE(button->CurrentImage, PressedImage(*button, *hint));
+    // The overlay shows that rotor's ring with the arrows of the hinted turn only.
+    QVERIFY(w.RingOverlay()->isVisible());
+    const TRingPreview& preview = w.RingOverlay()->Preview();
+    const TBtn* rotor = RotorOfButton(*w.Board(), button);
+    QCOMPARE(static_cast<int>(preview.Outline.size()), rotor->Count());
+    for (int i = 0; i < rotor->Count(); ++i)
+      QVERIFY(
+          dynamic_cast<QWidget*>(rotor->Tile(i)->Frame)->geometry().contains(preview.Outline[i].toPoint()));
+    const bool back = hint->Dir == TSolverDir::Back;
+    QCOMPARE(preview.Back.empty(), !back);
+    QCOMPARE(preview.Forward.empty(), back);
+    const QString told = back ? QStringLiteral("Hint: left click (or Z) on the glowing rotor")
+                              : QStringLiteral("Hint: right click (or X) on the glowing rotor");
+    QCOMPARE(w.StatusText(0), told);
+    QVERIFY(w.Game().Flags().HintUsed);
+
+    // The pointer passing over the button and away leaves the hint as it was.
+    Hover(button, true);
+    Hover(button, false);
+    QCOMPARE(button->CurrentImage, PressedImage(*button, *hint));
+    QCOMPARE(w.StatusText(0), told);
+    QCOMPARE(w.RingOverlay()->Preview().Outline, preview.Outline);
+
+    // Asking again on the same board is the same hint, not another one.
+    Key(w, Qt::Key_H);
+    QCOMPARE(w.ShownHint(), hint);
+    QCOMPARE(w.HintsUsed(), 1);
+
+    // Following it ends the hint: the look, the arrows and the text go.
+    Follow(w, *hint);
+    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QVERIFY(!w.ShownHint());
+    QVERIFY(button->CurrentImage != PressedImage(*button, *hint));
+    QVERIFY(w.StatusText(0) != told);
+    w.Idle = true;  // leave without the question
+  }
+
+  void followedHintsReuseTheSolutionAndSolveFinishesIt() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    StartShuffled(w, 1, 3);
+    std::optional<TSolverTurn> hint = AskHint(w);
+    QVERIFY(hint);
+    for (int i = 1; i <= 10; ++i) {
+      Follow(w, *hint);
+      QVERIFY(!w.Game().Won());
+      // The rest of the solution answers at once: no search, no event loop needed.
+      Key(w, Qt::Key_H);
+      QVERIFY2(w.ShownHint(), qPrintable(QString::number(i)));
+      QVERIFY(!w.Hints().Searching());
+      hint = w.ShownHint();
+    }
+    QCOMPARE(w.HintsUsed(), 11);
+    // A turn of the player's own leaves the solution: the next hint is searched anew.
+    const TSolverTurn other{hint->Row, hint->Col,
+                            hint->Dir == TSolverDir::Back ? TSolverDir::Forward : TSolverDir::Back};
+    Follow(w, other);
+    Key(w, Qt::Key_H);
+    QVERIFY(w.Hints().Searching());
+    QVERIFY(!w.ShownHint());
+    // Solve while that search runs waits for it and plays what it finds.
+    TMessageAnswerer answer;
+    Key(w, Qt::Key_S);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Idle, 30000);
+    CheckSolvedQuietly(w, answer);
+    QVERIFY(w.Game().Flags().HintUsed);
+  }
+
+  void solveEndsOrderedAndIdle_data() {
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("squares 6x8") << 1 << 3 << false;
+    QTest::newRow("hexagons 6x6") << 5 << 2 << false;
+    QTest::newRow("picture 4x6") << 1 << 1 << true;
+  }
+
+  void solveEndsOrderedAndIdle() {
+    QFETCH(int, game);
+    QFETCH(int, grid);
+    QFETCH(bool, picture);
+    TGameFolder folder(picture ? PictureSettings() : Settings());
+    if (picture) QVERIFY(QFile::copy(QStringLiteral(TORVANE_GAME_DIR "/pic1.bmp"), folder.Path("pic1.bmp")));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    StartShuffled(w, game, grid);
+    TMessageAnswerer answer;
+    Key(w, Qt::Key_S);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Idle, 30000);
+    CheckSolvedQuietly(w, answer);
+    QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
+    // The next game starts without a question.
+    w.NewGameItemClick();
+    QVERIFY(!w.Idle);
+    QCOMPARE(answer.Count, 0);
+    w.Idle = true;
+  }
+
+  void escStopsASolveWhereItStands() {
+    // The shipped slide, so that the solve is still playing when Esc arrives.
+    TGameFolder folder(Settings({"SMOOTH=9", "DELTAMOVE=2"}));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    StartShuffled(w, 1, 3);
+    // Esc is posted during the third turn's slide and so handled after it. Meanwhile
+    // the commands are off, and the player's clicks turn nothing.
+    bool offWhileSolving = true;
+    std::size_t posted = 0;
+    TOnPaint esc(w.BoardPanel(), [&](int) {
+      if (!w.Hints().Solving()) return;
+      offWhileSolving = offWhileSolving && !HintAndSolveEnabled(w);
+      const std::size_t turns = w.Game().History().size();
+      if (turns == posted) return;
+      posted = turns;
+      if (turns == 2) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+          QCoreApplication::postEvent(RotorButton(w, 1, 1),
+                                      new QMouseEvent(type, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+      }
+      if (turns == 3)
+        QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    Key(w, Qt::Key_S);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Hints().Solving() && w.Game().History().size() >= 3, 30000);
+    QTest::qWait(50);
+    QVERIFY(offWhileSolving);
+    // The game goes on from there, the player's again.
+    QCOMPARE(static_cast<int>(w.Game().History().size()), 3);
+    QCOMPARE(w.StatusText(1), QStringLiteral("3"));
+    QVERIFY(!w.Board()->IsSolved());
+    QVERIFY(!w.Idle);
+    QVERIFY(PiecesOnTheirCells(*w.Board()));
+    QVERIFY(w.Game().Flags().SolveUsed);
+    QVERIFY(HintAndSolveEnabled(w));
+    QCOMPARE(w.StatusText(0), Txt("DEFAHINT"));
+    const TBtn* rotor = w.Board()->RotorAt(1, 1);
+    Follow(w, {rotor->Y, rotor->X, TSolverDir::Back});
+    QCOMPARE(w.StatusText(1), QStringLiteral("4"));
+    w.Idle = true;
+  }
+
+  void theCommandsAreOffWhereTheyMakeNoSense() {
+    TGameFolder folder(Settings(kUserPuzzle));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    // Idle: nothing to help with, and the keys do nothing.
+    QVERIFY(!HintAndSolveEnabled(w));
+    Key(w, Qt::Key_H);
+    Key(w, Qt::Key_S);
+    QTest::qWait(50);
+    QVERIFY(!w.ShownHint());
+    QVERIFY(w.Idle);
+    QVERIFY(w.Board()->IsSolved());
+
+    w.NewGameItemClick();
+    QVERIFY(HintAndSolveEnabled(w));
+    Key(w, Qt::Key_P);
+    QVERIFY(w.Paused());
+    QVERIFY(!HintAndSolveEnabled(w));
+    Key(w, Qt::Key_H);
+    QTest::qWait(50);
+    QVERIFY(!w.ShownHint());
+    Key(w, Qt::Key_P);
+    QVERIFY(HintAndSolveEnabled(w));
+
+    w.Idle = true;
+    w.StartGame(9, 1, {.Builder = true});
+    QVERIFY(w.Builder().Active());
+    QVERIFY(!HintAndSolveEnabled(w));
+    w.DropPuzzleItemClick();
+
+    w.ShowDemoItemClick();
+    QVERIFY(w.Demo().Running());
+    QVERIFY(!HintAndSolveEnabled(w));
+    w.Demo().Stop();
+  }
+
+  void anAnswerThatComesTooLateIsIgnored_data() {
+    QTest::addColumn<bool>("newGame");  // else a turn of the player's own
+    QTest::newRow("new game") << true;
+    QTest::newRow("a turn") << false;
+  }
+
+  void anAnswerThatComesTooLateIsIgnored() {
+    QFETCH(bool, newGame);
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    StartShuffled(w, 1, 3);
+    Key(w, Qt::Key_H);
+    QVERIFY(w.Hints().Searching());
+    WaitForWorker(w);
+    if (newGame) {
+      // Without the question: its dialog would take the answer while the board is there.
+      w.Idle = true;
+      w.NewGameItemClick();
+    } else {
+      QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    }
+    QTest::qWait(200);
+    QVERIFY(!w.ShownHint());
+    QVERIFY(!w.Hints().Searching());
+    QCOMPARE(w.HintsUsed(), 0);
+    QVERIFY(!w.Game().Flags().HintUsed);
+    QVERIFY(!w.RingOverlay()->isVisible());
+    QVERIFY(!w.StatusText(0).startsWith(QStringLiteral("Hint")));
+    w.Idle = true;
+  }
+
+  void hintsFollowedToTheWinAreCountedAndKeepTheGameOutOfTheBest() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    StartShuffled(w, 1, 1);
+    TMessageAnswerer answer;
+    int hints = 0;
+    while (!w.Game().Won()) {
+      const std::optional<TSolverTurn> hint = AskHint(w);
+      QVERIFY(hint);
+      ++hints;
+      QVERIFY(hints < 200);
+      Follow(w, *hint);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answer.Count, 1, 10000);
+    QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
+    QVERIFY2(answer.Text.section(u'~', 0, 0).endsWith(QStringLiteral(" %1 hints used.").arg(hints)),
+             qPrintable(answer.Text));
+    QVERIFY(KeysOnDisk("BEST_").isEmpty());
+  }
+
+  void theSlidesOfALongSolveKeepWithinTheirTime_data() {
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<int>("expectStep");  // 0: any step that keeps the time
+    QTest::addColumn<int>("expectPause");
+    // Short ones keep the player's pace; long ones take larger steps, the longest one
+    // step a turn with shorter pauses.
+    QTest::newRow("short") << 60 << 40 << 2 << 8 << 2 << 8;
+    QTest::newRow("no pause") << 5000 << 40 << 2 << 0 << 2 << 0;
+    QTest::newRow("long") << 550 << 40 << 2 << 8 << 0 << 8;
+    QTest::newRow("long zoomed") << 400 << 90 << 4 << 8 << 0 << 8;
+    QTest::newRow("huge") << 5000 << 40 << 2 << 8 << 40 << 3;
+  }
+
+  void theSlidesOfALongSolveKeepWithinTheirTime() {
+    QFETCH(int, turns);
+    QFETCH(int, pitch);
+    QFETCH(int, step);
+    QFETCH(int, pause);
+    QFETCH(int, expectStep);
+    QFETCH(int, expectPause);
+    const int budget = 15000;
+    const TSlidePace pace = SolvePace(turns, pitch, {step, pause}, budget);
+    if (expectStep) QCOMPARE(pace.Step, expectStep);
+    QCOMPARE(pace.PauseMs, expectPause);
+    const int steps = (pitch + pace.Step - 1) / pace.Step;
+    if (pause > 0) QVERIFY(static_cast<long long>(turns) * steps * pace.PauseMs <= budget);
+    QVERIFY(pace.Step >= step);
+  }
+};
+
+QTEST_MAIN(HintTest)
+#include "hint_test.moc"
