@@ -71,6 +71,10 @@ int RunGame(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
+  // The window's sizes count the menu bar inside it; a desktop's global menu would take it
+  // out, and asking the session bus for one costs the start a round trip (or, with no bus,
+  // starting one).
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   // The program-wide values live as long as the run, the window and the store inside it.
   TSession session;
   const std::vector<std::string> args(argv + 1, argv + argc);
