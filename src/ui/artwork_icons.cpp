@@ -745,9 +745,9 @@ const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 }  // namespace
 
 QPixmap PaintPicture(int index) {
-  void (*const paint[PictureCount])(QPainter&) = {PaintQuestion,    PaintInformation, PaintIdea, PaintWarning,
-                                                  PaintError,       PaintPuzzlePiece, PaintStar, PaintGear,
-                                                  PaintBoardIcon,   PaintAddPicture};
+  void (*const paint[PictureCount])(QPainter&) = {PaintQuestion,  PaintInformation, PaintIdea, PaintWarning,
+                                                  PaintError,     PaintPuzzlePiece, PaintStar, PaintGear,
+                                                  PaintBoardIcon, PaintAddPicture};
   return Canvas(32, 32, paint[index]);
 }
 
