@@ -375,7 +375,6 @@ void TPuz1::LayoutStatusBar() {
 void TPuz1::FreeBoardView() {
   FCelebration->Cancel();
   if (!Board()) return;
-  FFrame->FreeBorderFrame();
   FLoweredBevels.clear();
   ForgetRingPreview();
   FreeRotorButtons(*Board());
