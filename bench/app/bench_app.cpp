@@ -68,13 +68,19 @@ void BM_RelayoutNewZoomLargestBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayoutNewZoomLargestBoard)->Unit(benchmark::kMillisecond);
 
-// Painting the board's images for a new zoom, which follows a resize once it has stopped.
+// Painting the board's images for a new zoom, which follows a resize once it has stopped:
+// those a board of one colour set shows (its six row faces, its border, the rotor knob).
 void BM_PaintImagesNewZoom(benchmark::State& state) {
   Game();
   int percent = 100;
   for (auto _ : state) {
     percent = percent >= 190 ? 101 : percent + 1;
     ZoomBoardImages(percent / 100.0);
+    for (int i = 0; i < 8; ++i) {
+      if (i < 6) benchmark::DoNotOptimize(GameTiles->Pixmap(i));
+      benchmark::DoNotOptimize(TargetTiles->Pixmap(i));
+    }
+    benchmark::DoNotOptimize(Buttons->Pixmap(0));
   }
   ZoomBoardImages(1.0);
 }

@@ -34,6 +34,8 @@ std::unique_ptr<TAudioLibrary> Load() {
 }  // namespace
 
 const TAudioLibrary* AudioLibrary() {
-  static const std::unique_ptr<TAudioLibrary> library = Load();
-  return library.get();
+  // Never destroyed: the audio thread may still call into the libraries while the program's
+  // statics go at exit (this one, made later on that thread, would go before it is stopped).
+  static const TAudioLibrary* const library = Load().release();
+  return library;
 }
