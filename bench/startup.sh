@@ -3,11 +3,14 @@
 # folder, SDL's dummy audio device, music on) and bench_bare_window, RUNS times each under Xvfb with
 # openbox, and prints the median time from exec to the first paint and the median peak RSS of both,
 # with their ratios. Peak RSS is read two seconds after the paint, once the music has started.
-#   bench/startup.sh [build folder] [runs]      (defaults: build, 9)
+# Given another game program (an older build, say), it is started in the same rounds on the
+# same game folder, for a before and after from one run.
+#   bench/startup.sh [build folder] [runs] [other torvane]      (defaults: build, 9, none)
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 RUNS=${2:-9}
 GAME="$BUILD/torvane"
+OTHER=${3:-}
 BARE="$BUILD/bench/startup/bench_bare_window"
 DATA_TOOL="$BUILD/tools/torvane-data/torvane-data"
 for tool in Xvfb openbox python3; do
@@ -46,26 +49,40 @@ run() {
 }
 
 : >"$WORK/game.txt"
+: >"$WORK/other.txt"
 : >"$WORK/bare.txt"
-i=0
-while [ $i -lt "$RUNS" ]; do
+# A fresh copy of the game folder for every start, set for the measured start.
+fresh_game() {
   rm -rf "$WORK/game"
   cp -r "$BUILD/game" "$WORK/game"
   "$DATA_TOOL" set "$WORK/game/Kelvo.dat" MUSICS 1 >/dev/null
   "$DATA_TOOL" set "$WORK/game/Kelvo.dat" RESUME 0 >/dev/null
+}
+i=0
+while [ $i -lt "$RUNS" ]; do
+  fresh_game
   run "$WORK/game" "$GAME" >>"$WORK/game.txt"
+  if [ -n "$OTHER" ]; then
+    fresh_game
+    run "$WORK/game" "$OTHER" >>"$WORK/other.txt"
+  fi
   run "$WORK" "$BARE" >>"$WORK/bare.txt"
   i=$((i + 1))
 done
 
-python3 - "$WORK/game.txt" "$WORK/bare.txt" <<'PY'
+python3 - "$WORK/game.txt" "$WORK/bare.txt" "$WORK/other.txt" "$OTHER" <<'PY'
 import statistics, sys
 def read(path):
     rows = [tuple(map(int, line.split())) for line in open(path) if line.strip()]
+    if not rows:
+        return None
     return statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows), len(rows)
-game, bare = read(sys.argv[1]), read(sys.argv[2])
-print(f"{'':12} {'exec->painted':>14} {'peak RSS':>10}   runs")
-print(f"{'torvane':12} {game[0]:>11.0f} ms {game[1] / 1024:>7.1f} MB   {game[2]}")
-print(f"{'bare Qt':12} {bare[0]:>11.0f} ms {bare[1] / 1024:>7.1f} MB   {bare[2]}")
-print(f"{'ratio':12} {game[0] / bare[0]:>13.2f}x {game[1] / bare[1]:>9.2f}x")
+game, bare, other = read(sys.argv[1]), read(sys.argv[2]), read(sys.argv[3])
+print(f"{'':14} {'exec->painted':>14} {'peak RSS':>10}   runs   {'time ratio':>10} {'RSS ratio':>10}")
+rows = [("torvane", game)] + ([("other", other)] if other else []) + [("bare Qt", bare)]
+for name, r in rows:
+    ratios = f"{r[0] / bare[0]:>9.2f}x {r[1] / bare[1]:>9.2f}x" if r is not bare else ""
+    print(f"{name:14} {r[0]:>11.0f} ms {r[1] / 1024:>7.1f} MB   {r[2]:>4}   {ratios}")
+if other:
+    print(f"other: {sys.argv[4]}")
 PY

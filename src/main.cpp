@@ -1,10 +1,13 @@
 // Program entry: the help-only start with "-h", otherwise the main window.
+#include <fontconfig/fontconfig.h>
+
 #include <QEvent>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/mainwindow.h"
@@ -51,6 +54,21 @@ class TAudioSession : public QObject {
   }
 };
 
+// The first text the window measures reads the font configuration and the font cache, a
+// few milliseconds on the way to the first paint. Read on a thread of its own while the
+// connection to the display is made, it is there when the window needs it (fontconfig is
+// thread-safe; the first configuration loaded is the one kept).
+class TFontWarmUp {
+ public:
+  TFontWarmUp() : FThread([] { FcInit(); }) {}
+  ~TFontWarmUp() { FThread.join(); }
+  TFontWarmUp(const TFontWarmUp&) = delete;
+  TFontWarmUp& operator=(const TFontWarmUp&) = delete;
+
+ private:
+  std::thread FThread;
+};
+
 int RunGame(const std::vector<std::string>& args) {
   QApplication::setApplicationName(QStringLiteral("Torvane"));
   int status = 0;
@@ -70,7 +88,12 @@ int RunGame(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const TFontWarmUp fonts;
   TApplication app(argc, argv);
+  // The window's sizes count the menu bar inside it; a desktop's global menu would take it
+  // out, and asking the session bus for one costs the start a round trip (or, with no bus,
+  // starting one).
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   // The program-wide values live as long as the run, the window and the store inside it.
   TSession session;
   const std::vector<std::string> args(argv + 1, argv + argc);

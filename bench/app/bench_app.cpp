@@ -4,55 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include "app/mainwindow.h"
-#include "app/startup.h"
-#include "store/configuration.h"
-#include "store/encriptor.h"
-#include "store/scrambler.h"
-#include "store/session.h"
-#include "ui/imagelist.h"
+#include "bench_game.h"
 #include "ui/boardview.h"
+#include "ui/imagelist.h"
+#include "ui/msgdlg.h"
 #include "ui/ringoverlay.h"
 
 namespace {
-
-// A game folder with the game's own texts, quiet settings and game 6 (rectangles,
-// eight-tile rings) on the 6 x 8 grid.
-struct TBenchGame {
-  QTemporaryDir dir;
-  std::unique_ptr<TPuz1> window;
-
-  TBenchGame() {
-    QDir::setCurrent(dir.path());
-    std::vector<std::string> lines{std::string(StoreMarker) + "=" + StoreMarker};
-    QFile source(QStringLiteral(TORVANE_SOURCE_DIR "/data/kelvo.txt"));
-    if (source.open(QIODevice::ReadOnly))
-      for (const auto& line : DataCodec::SplitLines(source.readAll().toStdString()))
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    for (const char* s :
-         {"SOUNDS=0", "MUSICS=0", "HINTENABLED=0", "LASTPUZZLE=6", "LASTLEVEL=3", "SMOOTH=1", "DELTAMOVE=1"})
-      lines.insert(lines.begin() + 1, s);  // the first match wins
-    {
-      QFile data(QStringLiteral("Kelvo.dat"));
-      if (data.open(QIODevice::WriteOnly))
-        data.write(QByteArray::fromStdString(DataCodec::Encode(DataCodec::JoinLines(lines))));
-    }
-    int status = 0;
-    if (!OpenGameData({}, status))
-      qFatal("the benchmark game folder could not be opened (status %d)", status);
-    window = std::make_unique<TPuz1>();
-    window->show();
-  }
-};
-
-TBenchGame& Game() {
-  static TBenchGame game;
-  return game;
-}
 
 void BM_NewGameLargestBoard(benchmark::State& state) {
   TPuz1& w = *Game().window;
@@ -109,13 +68,19 @@ void BM_RelayoutNewZoomLargestBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayoutNewZoomLargestBoard)->Unit(benchmark::kMillisecond);
 
-// Painting the board's images for a new zoom, which follows a resize once it has stopped.
+// Painting the board's images for a new zoom, which follows a resize once it has stopped:
+// those a board of one colour set shows (its six row faces, its border, the rotor knob).
 void BM_PaintImagesNewZoom(benchmark::State& state) {
   Game();
   int percent = 100;
   for (auto _ : state) {
     percent = percent >= 190 ? 101 : percent + 1;
     ZoomBoardImages(percent / 100.0);
+    for (int i = 0; i < 8; ++i) {
+      if (i < 6) benchmark::DoNotOptimize(GameTiles->Pixmap(i));
+      benchmark::DoNotOptimize(TargetTiles->Pixmap(i));
+    }
+    benchmark::DoNotOptimize(Buttons->Pixmap(0));
   }
   ZoomBoardImages(1.0);
 }
@@ -164,6 +129,16 @@ void BM_RingPreviewPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RingPreviewPaint)->Unit(benchmark::kMicrosecond);
+
+// Building and laying out the confirmation a New game asks, as every message does.
+void BM_ConfirmationDialog(benchmark::State& state) {
+  Game();
+  for (auto _ : state) {
+    TMsgDlg dialog;
+    dialog.Prepare(QPoint(0, 0), TMsgKind::Confirmation, QStringLiteral("Abandon this game?"));
+  }
+}
+BENCHMARK(BM_ConfirmationDialog)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -198,7 +198,14 @@ void TBoardFrame::AddBorderCell(int index, int tag, TCustPnl* panel, const TBord
 }
 
 void TBoardFrame::BuildBorderFrame(const TBorderLook& look) {
+  const QSize sizes(Session().CellPitch, Session().PieceSize);
+  // A picture game's border shows the picture, which may be another one.
+  const bool picture = Session().PictureMode && !look.Builder;
+  if (look == FLook && sizes == FBuiltSizes && !picture && !FBuiltPicture) return;
+  FreeBorderFrame();
   FLook = look;
+  FBuiltSizes = sizes;
+  FBuiltPicture = picture;
   for (int r = 1; r <= look.Rows; ++r) {
     AddBorderCell(r, look.Builder ? 2 : r - 1, FLeftPanel, look);
     AddBorderCell(r, look.Builder ? 2 : r - 1, FRightPanel, look);
@@ -210,6 +217,7 @@ void TBoardFrame::BuildBorderFrame(const TBorderLook& look) {
 }
 
 void TBoardFrame::FreeBorderFrame() {
+  FBuiltSizes = QSize();
   // The side panels hold nothing but the border cells ("H", "HB", "HSH" + side + index).
   for (TCustPnl* panel : {FLeftPanel, FRightPanel, FTopPanel, FBottomPanel}) {
     const auto cells = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);

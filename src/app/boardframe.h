@@ -17,6 +17,7 @@ struct TBorderLook {
   int Rows = 0, Cols = 0;
   bool Builder = false;  // the builder's plain cells, not the row colours or the picture
   int ColourSet = 0;     // the board's colour set
+  bool operator==(const TBorderLook&) const = default;
 };
 
 class TBoardFrame : public QWidget {
@@ -33,6 +34,9 @@ class TBoardFrame : public QWidget {
   // The size LayoutFor would give a board of rows x cols cells at zoom, the session's
   // kind of game assumed.
   static QSize ContentSize(int rows, int cols, double zoom);
+  // Builds the border cells for look. Cells built for the same look at the same sizes are
+  // kept as they are (a New game on the same board): they show the same, and freeing and
+  // building them again is what a shown window pays most for.
   void BuildBorderFrame(const TBorderLook& look);
   // After the session's sizes changed: lays the panels out again and builds the border
   // cells of the last BuildBorderFrame anew at the new sizes.
@@ -66,4 +70,7 @@ class TBoardFrame : public QWidget {
   QImage FPicture;
   QSize FContent;
   TBorderLook FLook;
+  // The cell pitch and piece size of the cells there are; empty when there are none.
+  QSize FBuiltSizes;
+  bool FBuiltPicture = false;  // they show pieces of the picture
 };

@@ -405,7 +405,6 @@ void TPuz1::FreeBoardView() {
   FThinking = false;
   FHintsUsed = 0;
   if (!Board()) return;
-  FFrame->FreeBorderFrame();
   FLoweredBevels.clear();
   ForgetRingPreview();
   FreeRotorButtons(*Board());

@@ -49,6 +49,25 @@ void MarkPuzzleItem(QAction& item, bool current) {
   item.setChecked(current);
 }
 
+// Holds a window's painting while its board is taken down and built again, then paints
+// it once: a shown window would otherwise repaint the cells of every control it frees
+// and builds, and show the board half built.
+class THeldPainting {
+ public:
+  explicit THeldPainting(QWidget& window) : FWindow(window), FHeld(window.updatesEnabled()) {
+    if (FHeld) FWindow.setUpdatesEnabled(false);
+  }
+  ~THeldPainting() {
+    if (FHeld) FWindow.setUpdatesEnabled(true);
+  }
+  THeldPainting(const THeldPainting&) = delete;
+  THeldPainting& operator=(const THeldPainting&) = delete;
+
+ private:
+  QWidget& FWindow;
+  bool FHeld;
+};
+
 // Ticks the puzzle on screen in the Select game menu.
 void TickShownPuzzle(const QMenu& menu) {
   const QString current = QStringLiteral("PZ_%1_%2").arg(Session().CurrentGame).arg(Session().CurrentGrid);
@@ -111,6 +130,10 @@ TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
 }
 
 void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
+  const THeldPainting held(*this);
+  // Controls built in a hidden panel come up with it at once (ShowPlayState shows it); shown
+  // one by one under the pointer, each would ask the window system where the pointer is.
+  BoardPanel()->hide();
   FreeBoardView();
   if (options.Shuffle) {
     Idle = false;

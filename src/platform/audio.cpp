@@ -315,6 +315,9 @@ bool EnsureSynth() {
   // drives the song (it runs on the rendered samples).
   gLib->fluid_settings_setint(settings, "synth.cpu-cores", 1);
   gLib->fluid_settings_setstr(settings, "player.timing-source", "sample");
+  // The songs play a handful of the soundfont's instruments: their samples are read when a song
+  // picks them, not all of them up front (about 5 MB less for the whole run).
+  gLib->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   if (gLib->omp_set_num_threads) gLib->omp_set_num_threads(1);
   fluid_synth_t* synth = gLib->new_fluid_synth(settings);
   if (!synth || gLib->fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {

@@ -320,25 +320,34 @@ void PaintTarget(QPainter& p, const TColourSet& set, int row) {
 
 using TPaintRow = void (*)(QPainter&, const TColourSet&, int);
 
-// The 27 tiles with the rows' images painted by paintRow; the rest is shared.
-void PaintTiles(TImageList& list, TPaintRow paintRow) {
-  for (const TColourSet& set : kSets) {
-    for (int row = 0; row < 6; ++row)
-      list.Add(Canvas(kTile, kTile, [&](QPainter& p) { paintRow(p, set, row); }));
-    list.Add(Canvas(kTile, kTile, [&](QPainter& p) { PaintPlate(p, set.finish, true); }));
-    list.Add(Canvas(kTile, kTile, [&](QPainter& p) { PaintPlate(p, set.finish, false); }));
+// Tile index: set * 8 + k for the three colour sets (k 0..5 the rows painted by paintRow,
+// 6 and 7 the top and bottom plates), then the builder's three; the rest is shared.
+QPixmap PaintTile(int index, TPaintRow paintRow) {
+  constexpr int kSetTiles = 8;
+  if (index >= 3 * kSetTiles) {
+    void (*const builder[3])(QPainter&) = {PaintBuilderTile, PaintPickedTile, PaintBlueprint};
+    return Canvas(kTile, kTile, builder[index - 3 * kSetTiles]);
   }
-  list.Add(Canvas(kTile, kTile, PaintBuilderTile));
-  list.Add(Canvas(kTile, kTile, PaintPickedTile));
-  list.Add(Canvas(kTile, kTile, PaintBlueprint));
+  const TColourSet& set = kSets[index / kSetTiles];
+  const int k = index % kSetTiles;
+  if (k < 6) return Canvas(kTile, kTile, [&](QPainter& p) { paintRow(p, set, k); });
+  return Canvas(kTile, kTile, [&](QPainter& p) { PaintPlate(p, set.finish, k == 6); });
 }
 
 }  // namespace
 
+QPixmap PaintGameTile(int index) {
+  return PaintTile(index, PaintFace);
+}
+
+QPixmap PaintTargetTile(int index) {
+  return PaintTile(index, PaintTarget);
+}
+
 void PaintGameTiles(TImageList& list) {
-  PaintTiles(list, PaintFace);
+  AddPainted(list, GameTileCount, PaintGameTile);
 }
 
 void PaintTargetTiles(TImageList& list) {
-  PaintTiles(list, PaintTarget);
+  AddPainted(list, GameTileCount, PaintTargetTile);
 }

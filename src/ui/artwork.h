@@ -1,10 +1,24 @@
 #pragma once
-// The game's artwork, painted at start-up: tiles, rotor buttons, dialog pictures,
-// menu images and icons. Every image is painted at the screen's device pixel ratio,
-// so it stays crisp on high-density screens. All functions need a QGuiApplication.
+// The game's artwork: tiles, rotor buttons, dialog pictures, menu images and icons.
+// Every image is painted at the screen's device pixel ratio, so it stays crisp on
+// high-density screens. All functions need a QGuiApplication. The lists of images
+// are painted one image at a time (PaintGameTile ...), as the published lists paint
+// an image when it is first shown, or all at once (PaintGameTiles ...).
 #include <QIcon>
 
 #include "ui/imagelist.h"
+
+inline constexpr int GameTileCount = 27;
+inline constexpr int ButtonCount = 20;
+inline constexpr int PictureCount = 10;
+inline constexpr int MenuImageCount = 28;
+
+// Image index of the lists below, painted alone; index must be in range.
+QPixmap PaintGameTile(int index);
+QPixmap PaintTargetTile(int index);
+QPixmap PaintButton(int index);
+QPixmap PaintPicture(int index);
+QPixmap PaintMenuImage(int index);
 
 // Appends the 27 tile images (32 x 32): for each of the colour sets 0, 1 and 2 the six
 // row faces (also the side borders of those rows), the top border and the bottom

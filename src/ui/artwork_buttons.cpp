@@ -150,10 +150,13 @@ void PaintGlass(QPainter& p, TLook look) {
 
 }  // namespace
 
-void PaintButtons(TImageList& list) {
+QPixmap PaintButton(int index) {
   using TPainter = void (*)(QPainter&, TLook);
   const TPainter kinds[5] = {PaintSteel, PaintHollow, PaintDefining, PaintFilled, PaintGlass};
-  for (TPainter kind : kinds)
-    for (TLook look : {TLook::Normal, TLook::Hover, TLook::PressLeft, TLook::PressRight})
-      list.Add(Canvas(kSize, kSize, [&](QPainter& p) { kind(p, look); }));
+  const TLook looks[4] = {TLook::Normal, TLook::Hover, TLook::PressLeft, TLook::PressRight};
+  return Canvas(kSize, kSize, [&](QPainter& p) { kinds[index / 4](p, looks[index % 4]); });
+}
+
+void PaintButtons(TImageList& list) {
+  AddPainted(list, ButtonCount, PaintButton);
 }

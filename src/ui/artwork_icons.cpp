@@ -744,19 +744,28 @@ const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 }  // namespace
 
+QPixmap PaintPicture(int index) {
+  void (*const paint[PictureCount])(QPainter&) = {PaintQuestion,  PaintInformation, PaintIdea, PaintWarning,
+                                                  PaintError,     PaintPuzzlePiece, PaintStar, PaintGear,
+                                                  PaintBoardIcon, PaintAddPicture};
+  return Canvas(32, 32, paint[index]);
+}
+
 void PaintPictures(TImageList& list) {
-  for (auto paint : {PaintQuestion, PaintInformation, PaintIdea, PaintWarning, PaintError, PaintPuzzlePiece,
-                     PaintStar, PaintGear, PaintBoardIcon, PaintAddPicture})
-    list.Add(Canvas(32, 32, paint));
+  AddPainted(list, PictureCount, PaintPicture);
+}
+
+QPixmap PaintMenuImage(int index) {
+  void (*const paint[MenuImageCount])(QPainter&) = {
+      MenuShuffle, MenuGrid,     MenuNewPage,  MenuBin,       MenuPencil, MenuRename,   MenuUndo,
+      MenuSave,    MenuGear,     MenuExit,     MenuPlay,      MenuNote,   MenuHelpBook, MenuInfo,
+      MenuHouse,   MenuEnvelope, MenuGlobe,    MenuGamepad,   MenuTrophy, MenuUndoTurn, MenuRedoTurn,
+      MenuRestart, MenuPause,    MenuCopyCode, MenuEnterCode, MenuZoomIn, MenuZoomOut,  MenuActualSize};
+  return Canvas(16, 16, paint[index]);
 }
 
 void PaintMenuImages(TImageList& list) {
-  for (auto paint :
-       {MenuShuffle, MenuGrid,     MenuNewPage,  MenuBin,       MenuPencil, MenuRename,   MenuUndo,
-        MenuSave,    MenuGear,     MenuExit,     MenuPlay,      MenuNote,   MenuHelpBook, MenuInfo,
-        MenuHouse,   MenuEnvelope, MenuGlobe,    MenuGamepad,   MenuTrophy, MenuUndoTurn, MenuRedoTurn,
-        MenuRestart, MenuPause,    MenuCopyCode, MenuEnterCode, MenuZoomIn, MenuZoomOut,  MenuActualSize})
-    list.Add(Canvas(16, 16, paint));
+  AddPainted(list, MenuImageCount, PaintMenuImage);
 }
 
 void PaintBuilderMenuImages(TImageList& list) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
+#include <map>
 
 #include "store/configuration.h"
 #include "store/session.h"
@@ -52,6 +53,26 @@ constexpr TButtonKind ButtonKinds[] = {
     {"BitBtn3", "HELPTTL", QStyle::SP_DialogHelpButton},
 };
 
+// The style's glyphs of the buttons, decoded once for the run: a dialog is built anew every
+// time it opens, and the style decodes its images anew for every icon it is asked for.
+QIcon ButtonGlyph(const QWidget* dialog, QStyle::StandardPixmap glyph) {
+  QStyle* style = dialog->style();
+  if (style != QApplication::style()) return style->standardIcon(glyph, nullptr, dialog);
+  static std::map<QStyle::StandardPixmap, QIcon>* glyphs = nullptr;
+  if (!glyphs) {
+    glyphs = new std::map<QStyle::StandardPixmap, QIcon>;
+    // The icons hold pixmaps, which must go before the application does.
+    qAddPostRoutine([] {
+      delete glyphs;
+      glyphs = nullptr;
+    });
+  }
+  auto found = glyphs->find(glyph);
+  if (found == glyphs->end())
+    found = glyphs->emplace(glyph, style->standardIcon(glyph, nullptr, dialog)).first;
+  return found->second;
+}
+
 }  // namespace
 
 TButtonRow CreateButtonRow(QDialog* dialog, int count, bool okCloses) {
@@ -66,7 +87,7 @@ TButtonRow CreateButtonRow(QDialog* dialog, int count, bool okCloses) {
     const TButtonKind& kind = ButtonKinds[k - 1];
     auto* button = new QPushButton(Txt(kind.CaptionKey), panel);
     button->setObjectName(kind.Name);
-    button->setIcon(dialog->style()->standardIcon(kind.Glyph, nullptr, button));
+    button->setIcon(ButtonGlyph(dialog, kind.Glyph));
     *places[k - 1] = button;
   }
   LayoutButtonRow(row);

@@ -26,24 +26,71 @@ const TImageList* const& Buttons = PublishedButtons;
 const TImageList* const& Pictures = PublishedPictures;
 const TImageList* const& MenuImages = PublishedMenuImages;
 
+TImageList::TImageList(int width, int height, int count, TPainter paint)
+    : FWidth(width),
+      FHeight(height),
+      FShownWidth(width),
+      FShownHeight(height),
+      FPaint(paint),
+      FImages(std::make_shared<TImages>()) {
+  FImages->Images.resize(static_cast<size_t>(count));
+}
+
+TImageList::TImageList(const TImageList& other)
+    : FWidth(other.FWidth),
+      FHeight(other.FHeight),
+      FShownWidth(other.FShownWidth),
+      FShownHeight(other.FShownHeight),
+      FPaint(other.FPaint),
+      FImages(std::make_shared<TImages>(*other.FImages)) {}
+
+TImageList& TImageList::operator=(const TImageList& other) {
+  if (this != &other) *this = TImageList(other);
+  return *this;
+}
+
+const QPixmap& TImageList::Image(int index) const {
+  QPixmap& image = FImages->Images[static_cast<size_t>(index)];
+  if (image.isNull() && FPaint) {
+    const art::TRatioScale scale(FImages->Scale);
+    image = FPaint(index);
+  }
+  return image;
+}
+
 QPixmap TImageList::Pixmap(int index) const {
   if (index < 0 || index >= Count()) return {};
-  return FImages[static_cast<size_t>(index)];
+  return Image(index);
 }
 
 void TImageList::Draw(QPainter& painter, int x, int y, int index) const {
   if (index < 0 || index >= Count()) return;
-  const QPixmap& image = FImages[static_cast<size_t>(index)];
+  const QPixmap& image = Image(index);
   if (FShownWidth == FWidth && FShownHeight == FHeight)
     painter.drawPixmap(x, y, image);
   else
     painter.drawPixmap(QRect(x, y, FShownWidth, FShownHeight), image);
 }
 
-void TImageList::Replace(std::vector<QPixmap> images, int width, int height) {
+bool TImageList::Painted(int index) const {
+  return index >= 0 && index < Count() && !FImages->Images[static_cast<size_t>(index)].isNull();
+}
+
+std::shared_ptr<TImageList::TImages> TImageList::Unpainted(double scale) const {
+  auto images = std::make_shared<TImages>();
+  images->Scale = scale;
+  images->Images.resize(FImages->Images.size());
+  return images;
+}
+
+void TImageList::Show(std::shared_ptr<TImages> images, int width, int height) {
   FImages = std::move(images);
   FShownWidth = width;
   FShownHeight = height;
+}
+
+void AddPainted(TImageList& list, int count, TImageList::TPainter paint) {
+  for (int i = 0; i < count; ++i) list.Add(paint(i));
 }
 
 int ZoomedSide(int side, double zoom) {
@@ -55,9 +102,9 @@ namespace {
 // The lists live as long as the application object: pixmaps must not outlive it.
 struct TPublishedLists {
   std::unique_ptr<TImageList> GameTiles, TargetTiles, Buttons, Pictures, MenuImages;
-  // The board's lists by zoom in hundredths, painted once each.
+  // The board's lists by zoom in hundredths, each image painted once.
   struct TBoardImages {
-    std::vector<QPixmap> GameTiles, TargetTiles, Buttons;
+    std::shared_ptr<TImageList::TImages> GameTiles, TargetTiles, Buttons;
   };
   std::map<long, TBoardImages> Zoomed;
   std::deque<long> ZoomOrder;  // oldest first, the designed size never in it
@@ -73,18 +120,15 @@ void ReleaseImageLists() {
   Published.reset();
 }
 
-std::unique_ptr<TImageList> PaintList(int side, void (*paint)(TImageList&)) {
-  auto list = std::make_unique<TImageList>(side, side);
-  paint(*list);
-  return list;
+std::unique_ptr<TImageList> LazyList(int side, int count, TImageList::TPainter paint) {
+  return std::make_unique<TImageList>(side, side, count, paint);
 }
 
-// The images of a list of side `side` painted to be shown at `shown` pixels.
-std::vector<QPixmap> PaintScaled(int side, int shown, void (*paint)(TImageList&)) {
-  const art::TRatioScale scale(static_cast<qreal>(shown) / side);
-  TImageList list(side, side);
-  paint(list);
-  return list.Images();
+// The board's images for a shown size of zoom times the designed one, none painted yet.
+TPublishedLists::TBoardImages UnpaintedBoardImages(const TPublishedLists& lists, double zoom) {
+  const auto scale = [zoom](int side) { return static_cast<double>(ZoomedSide(side, zoom)) / side; };
+  return {lists.GameTiles->Unpainted(scale(32)), lists.TargetTiles->Unpainted(scale(32)),
+          lists.Buttons->Unpainted(scale(19))};
 }
 
 }  // namespace
@@ -96,12 +140,12 @@ void PublishImageLists() {
     return;
   }
   auto lists = std::make_unique<TPublishedLists>();
-  lists->GameTiles = PaintList(32, PaintGameTiles);
-  lists->TargetTiles = PaintList(32, PaintTargetTiles);
-  lists->Buttons = PaintList(19, PaintButtons);
-  lists->Pictures = PaintList(32, PaintPictures);
-  lists->MenuImages = PaintList(16, PaintMenuImages);
-  lists->Zoomed[100] = {lists->GameTiles->Images(), lists->TargetTiles->Images(), lists->Buttons->Images()};
+  lists->GameTiles = LazyList(32, GameTileCount, PaintGameTile);
+  lists->TargetTiles = LazyList(32, GameTileCount, PaintTargetTile);
+  lists->Buttons = LazyList(19, ButtonCount, PaintButton);
+  lists->Pictures = LazyList(32, PictureCount, PaintPicture);
+  lists->MenuImages = LazyList(16, MenuImageCount, PaintMenuImage);
+  lists->Zoomed[100] = {lists->GameTiles->Shown(), lists->TargetTiles->Shown(), lists->Buttons->Shown()};
   Published = std::move(lists);
   PublishedGameTiles = Published->GameTiles.get();
   PublishedTargetTiles = Published->TargetTiles.get();
@@ -117,20 +161,16 @@ void ZoomBoardImages(double zoom) {
   const int tile = ZoomedSide(32, zoom), button = ZoomedSide(19, zoom);
   auto found = Published->Zoomed.find(key);
   if (found == Published->Zoomed.end()) {
-    TPublishedLists::TBoardImages images;
-    images.GameTiles = PaintScaled(32, tile, PaintGameTiles);
-    images.TargetTiles = PaintScaled(32, tile, PaintTargetTiles);
-    images.Buttons = PaintScaled(19, button, PaintButtons);
     if (Published->ZoomOrder.size() >= KeptZooms) {
       Published->Zoomed.erase(Published->ZoomOrder.front());
       Published->ZoomOrder.pop_front();
     }
     Published->ZoomOrder.push_back(key);
-    found = Published->Zoomed.emplace(key, std::move(images)).first;
+    found = Published->Zoomed.emplace(key, UnpaintedBoardImages(*Published, zoom)).first;
   }
-  Published->GameTiles->Replace(found->second.GameTiles, tile, tile);
-  Published->TargetTiles->Replace(found->second.TargetTiles, tile, tile);
-  Published->Buttons->Replace(found->second.Buttons, button, button);
+  Published->GameTiles->Show(found->second.GameTiles, tile, tile);
+  Published->TargetTiles->Show(found->second.TargetTiles, tile, tile);
+  Published->Buttons->Show(found->second.Buttons, button, button);
 }
 
 bool StretchBoardImages(double zoom) {
@@ -140,8 +180,8 @@ bool StretchBoardImages(double zoom) {
     return true;
   }
   const int tile = ZoomedSide(32, zoom), button = ZoomedSide(19, zoom);
-  Published->GameTiles->Replace(Published->GameTiles->Images(), tile, tile);
-  Published->TargetTiles->Replace(Published->TargetTiles->Images(), tile, tile);
-  Published->Buttons->Replace(Published->Buttons->Images(), button, button);
+  for (TImageList* list : {Published->GameTiles.get(), Published->TargetTiles.get()})
+    list->Show(list->Shown(), tile, tile);
+  Published->Buttons->Show(Published->Buttons->Shown(), button, button);
   return false;
 }

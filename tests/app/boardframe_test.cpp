@@ -2,6 +2,7 @@
 // freeing them before the next board leaves nothing of the last one behind.
 #include "app/boardframe.h"
 
+#include <QPointer>
 #include <QtTest>
 
 #include "common/freshsession.h"
@@ -79,6 +80,45 @@ class BoardFrameTest : public QObject {
     // The builder's border is plain: image 26 all round.
     for (auto* image : frame.findChildren<TCustImg*>()) QCOMPARE(image->ImageIndex, 26);
     QCOMPARE(frame.findChildren<TCustImg*>().size(), qsizetype(2 * 4 + 2 * 8));
+  }
+
+  // A New game on the same board keeps its border cells, which look just the same; any
+  // other board, colour set, the builder or another size gets cells of its own, and never
+  // a second set beside the first.
+  void theBorderIsKeptOnlyForTheSameLookAndSizes_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<bool>("builder");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("same board") << 6 << 8 << false << 1 << 40 << true;
+    QTest::newRow("other colour set") << 6 << 8 << false << 2 << 40 << false;
+    QTest::newRow("other grid") << 4 << 6 << false << 1 << 40 << false;
+    QTest::newRow("builder") << 6 << 8 << true << 3 << 40 << false;
+    QTest::newRow("zoomed") << 6 << 8 << false << 1 << 50 << false;
+  }
+  void theBorderIsKeptOnlyForTheSameLookAndSizes() {
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(bool, builder);
+    QFETCH(int, set);
+    QFETCH(int, pitch);
+    QFETCH(bool, kept);
+    PublishImageLists();
+    TBoardFrame frame(nullptr, TOnHover());
+    frame.BuildBorderFrame({6, 8, false, 1});
+    const QPointer<QWidget> first = frame.findChild<QWidget*>(QStringLiteral("HL_1"));
+    QVERIFY(first);
+    Session().CellPitch = pitch;
+    frame.BuildBorderFrame({rows, cols, builder, set});
+    QCOMPARE(!first.isNull(), kept);
+    QCOMPARE(CellsOn(frame, "FLeftPanel"), ExpectedCells('L', rows));
+    QCOMPARE(CellsOn(frame, "FTopPanel"), ExpectedCells('T', cols + 2));
+    auto* cell = frame.findChild<TCustImg*>(QStringLiteral("HL_1"));
+    QCOMPARE(cell->ImageIndex, set * 8 + (builder ? 2 : 0));  // the builder's plain cells: set 3
+    QCOMPARE(cell->width(), Session().PieceSize);
+    QCOMPARE(frame.findChild<QWidget*>(QStringLiteral("HBL_1"))->width(), pitch - 1);
   }
 
   // A side cell that looked like a piece of its row would make the board read two columns

@@ -1,5 +1,7 @@
 // The main window's geometry, start-up settings and shutdown records.
 #include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -121,6 +123,48 @@ class WindowTest : public QObject {
     QCOMPARE(disk->ReadInteger("TOP"), winPos == 2 ? 140 : 6);
     QCOMPARE(disk->ReadInteger("LASTPUZZLE"), lastGame ? 4 : 1);
     QCOMPARE(disk->ReadInteger("LASTLEVEL"), lastGame ? 2 : 1);
+  }
+
+  // New game on the board on screen builds the board anew out of sight and shows it whole,
+  // also from a paused game; the border, the same as before, stays.
+  void newGameShowsTheWholeNewBoard_data() {
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("playing") << false;
+    QTest::newRow("paused") << true;
+  }
+  void newGameShowsTheWholeNewBoard() {
+    QFETCH(bool, paused);
+    auto settings = QuietSettings();
+    settings.push_back("LASTLEVEL=3");
+    TGameFolder folder(settings);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.NewGameItemClick();
+    if (paused) w.PauseItemClick();
+    QCOMPARE(w.Paused(), paused);
+    const QPointer<QWidget> border = w.findChild<QWidget*>(QStringLiteral("HL_1"));
+    const QPointer<QWidget> piece = w.BoardPanel()->findChild<QWidget*>(QStringLiteral("I_1_1"));
+    QVERIFY(border && piece);
+    TMessageAnswerer yes(true);
+    w.NewGameItemClick();
+    QVERIFY(!piece);
+    QVERIFY(border);
+    QVERIFY(!w.Paused());
+    QVERIFY(w.updatesEnabled());
+    QVERIFY(w.BoardPanel()->isVisible());
+    QCOMPARE(w.findChildren<QWidget*>(QRegularExpression("^HL_\\d+$")).size(), qsizetype(6));
+    int pieces = 0, buttons = 0;
+    for (const QWidget* c : w.BoardPanel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      const QString name = c->objectName();
+      if (!name.startsWith(u"I_") && !name.startsWith(u"P_") && !name.startsWith(u"B_")) continue;
+      QVERIFY2(c->isVisible(), qPrintable(name));
+      pieces += name.startsWith(u"I_");
+      buttons += name.startsWith(u"B_");
+    }
+    QCOMPARE(pieces, 6 * 8);
+    QVERIFY(buttons > 0);
   }
 
   void closingWhilePlayingAsksWhenGamesAreNotKept() {

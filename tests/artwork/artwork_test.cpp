@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 
+#include "ui/artwork_kit.h"
 #include "ui/imagelist.h"
 
 namespace {
@@ -114,6 +115,8 @@ class TArtworkTest : public QObject {
   void listsHaveTheirCountsAndSizes();
   void rowFacesDifferInColourAndMark();
   void buttonLooksDiffer();
+  void publishedListsPaintTheSameImagesWhenFirstShown_data();
+  void publishedListsPaintTheSameImagesWhenFirstShown();
   void iconsCoverTheirSizes();
   void genIconsWritesTheIconFiles();
 };
@@ -211,6 +214,48 @@ void TArtworkTest::buttonLooksDiffer() {
       QVERIFY2(Difference(left.mirrored(true, false), right) < 0.02, qPrintable(which));
     }
   }
+}
+
+void TArtworkTest::publishedListsPaintTheSameImagesWhenFirstShown_data() {
+  QTest::addColumn<int>("which");  // index into the published lists below
+  QTest::addColumn<void*>("paint");
+  QTest::addColumn<int>("side");
+  QTest::addColumn<int>("zoom");
+  QTest::newRow("game tiles") << 0 << reinterpret_cast<void*>(&PaintGameTiles) << 32 << 100;
+  QTest::newRow("game tiles zoomed") << 0 << reinterpret_cast<void*>(&PaintGameTiles) << 32 << 137;
+  QTest::newRow("target tiles") << 1 << reinterpret_cast<void*>(&PaintTargetTiles) << 32 << 100;
+  QTest::newRow("target tiles zoomed") << 1 << reinterpret_cast<void*>(&PaintTargetTiles) << 32 << 250;
+  QTest::newRow("buttons") << 2 << reinterpret_cast<void*>(&PaintButtons) << 19 << 100;
+  QTest::newRow("buttons zoomed") << 2 << reinterpret_cast<void*>(&PaintButtons) << 19 << 175;
+  QTest::newRow("pictures") << 3 << reinterpret_cast<void*>(&PaintPictures) << 32 << 100;
+  QTest::newRow("menu images") << 4 << reinterpret_cast<void*>(&PaintMenuImages) << 16 << 100;
+}
+
+// The published lists paint an image the first time it is asked for, and then exactly
+// the pixels the whole list painted at once has, also for a zoomed board.
+void TArtworkTest::publishedListsPaintTheSameImagesWhenFirstShown() {
+  QFETCH(int, which);
+  QFETCH(void*, paint);
+  QFETCH(int, side);
+  QFETCH(int, zoom);
+  PublishImageLists();
+  const TImageList* const lists[] = {GameTiles, TargetTiles, Buttons, Pictures, MenuImages};
+  const TImageList& list = *lists[which];
+  ZoomBoardImages(zoom / 100.0);
+  TImageList eager(side, side);
+  {
+    const art::TRatioScale scale(static_cast<qreal>(ZoomedSide(side, zoom / 100.0)) / side);
+    reinterpret_cast<TPaint>(paint)(eager);
+  }
+  QCOMPARE(list.Count(), eager.Count());
+  for (int i = 0; i < list.Count(); ++i) {
+    QVERIFY2(!list.Painted(i), qPrintable(QString("image %1 was painted before it was asked for").arg(i)));
+    const QPixmap lazy = list.Pixmap(i);
+    QVERIFY(list.Painted(i));
+    QCOMPARE(lazy.devicePixelRatio(), eager.Pixmap(i).devicePixelRatio());
+    QVERIFY2(lazy.toImage() == eager.Pixmap(i).toImage(), qPrintable(QString("image %1").arg(i)));
+  }
+  ZoomBoardImages(1.0);
 }
 
 void TArtworkTest::iconsCoverTheirSizes() {

@@ -239,6 +239,25 @@ class MsgDlgTest : public QObject {
       QVERIFY2(dlg.findChild<QWidget*>(name), name);
   }
 
+  // Every message builds its dialog anew; the style's button glyphs are decoded once and
+  // shared, not decoded again for every dialog that opens.
+  void buttonGlyphsAreDecodedOnce() {
+    qint64 yes = 0, no = 0;
+    for (int round = 0; round < 2; ++round) {
+      TMsgDlg dlg;
+      dlg.Prepare(QPoint(0, 0), TMsgKind::Confirmation, "Start a new game?");
+      QVERIFY(!dlg.BitBtn1->icon().isNull() && !dlg.BitBtn2->icon().isNull());
+      if (round == 0) {
+        yes = dlg.BitBtn1->icon().cacheKey();
+        no = dlg.BitBtn2->icon().cacheKey();
+        QVERIFY(yes != no);
+      } else {
+        QCOMPARE(dlg.BitBtn1->icon().cacheKey(), yes);
+        QCOMPARE(dlg.BitBtn2->icon().cacheKey(), no);
+      }
+    }
+  }
+
   // The real call: shown modally, answered, gone afterwards.
   void answers_data() {
     QTest::addColumn<TMsgKind>("kind");
