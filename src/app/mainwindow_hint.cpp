@@ -52,7 +52,8 @@ void TPuz1::ShowThinking() {
 
 void TPuz1::ShowNoSolution() {
   FThinking = false;
-  SetHint(S(TxtOr("HINTNONETXT", QT_TRANSLATE_NOOP("Torvane", "No solution found in time. Please try again."))));
+  SetHint(
+      S(TxtOr("HINTNONETXT", QT_TRANSLATE_NOOP("Torvane", "No solution found in time. Please try again."))));
 }
 
 TCustBtn* TPuz1::HintButton() const {
@@ -76,9 +77,11 @@ void TPuz1::ForgetHint() {
 
 std::string TPuz1::HintStatus(const std::string& otherwise) const {
   if (FHintTurn)
-    return S(FHintTurn->Dir == TSolverDir::Back
-                 ? TxtOr("HINTBACKTXT", QT_TRANSLATE_NOOP("Torvane", "Hint: left click (or Z) on the glowing rotor"))
-                 : TxtOr("HINTFWDTXT", QT_TRANSLATE_NOOP("Torvane", "Hint: right click (or X) on the glowing rotor")));
+    return S(
+        FHintTurn->Dir == TSolverDir::Back
+            ? TxtOr("HINTBACKTXT", QT_TRANSLATE_NOOP("Torvane", "Hint: left click (Z) on the glowing rotor"))
+            : TxtOr("HINTFWDTXT",
+                    QT_TRANSLATE_NOOP("Torvane", "Hint: right click (X) on the glowing rotor")));
   if (FThinking) return S(TxtOr("HINTWAITTXT", QT_TRANSLATE_NOOP("Torvane", "Thinking...")));
   if (FHints && FHints->Solving())
     return S(TxtOr("SOLVINGTXT", QT_TRANSLATE_NOOP("Torvane", "Solving - press Esc to stop")));

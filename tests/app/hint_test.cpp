@@ -140,8 +140,8 @@ class HintTest : public QObject {
     const bool back = hint->Dir == TSolverDir::Back;
     QCOMPARE(preview.Back.empty(), !back);
     QCOMPARE(preview.Forward.empty(), back);
-    const QString told = back ? QStringLiteral("Hint: left click (or Z) on the glowing rotor")
-                              : QStringLiteral("Hint: right click (or X) on the glowing rotor");
+    const QString told = back ? QStringLiteral("Hint: left click (Z) on the glowing rotor")
+                              : QStringLiteral("Hint: right click (X) on the glowing rotor");
     QCOMPARE(w.StatusText(0), told);
     QVERIFY(w.Game().Flags().HintUsed);
 
