@@ -69,8 +69,10 @@ class PlacementTest : public QObject {
     PlaceFrameAt(&w, QPoint(464, 404));
     w.show();
     QVERIFY(WaitFramed(&w));
-    QCOMPARE(w.frameGeometry().topLeft(), QPoint(464, 404));
-    QCOMPARE(w.geometry().topLeft(), QPoint(465, 424));
+    // Qt learns the client's and the frame's positions from separate window manager
+    // events: on a loaded display the second may come a moment after the first.
+    QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(464, 404));
+    QTRY_COMPARE(w.geometry().topLeft(), QPoint(465, 424));
   }
 
   // A main window at (300, 200): its client area starts under the 1-pixel border, the
