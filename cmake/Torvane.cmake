@@ -60,7 +60,9 @@ function(torvane_add_test)
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "${env};${T_ENV}")
   if(T_XCB)
-    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)
+    # Alone: a window manager starved by a full machine frames windows late or not at
+    # all within any wait a test can afford.
+    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
   endif()
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
