@@ -31,8 +31,9 @@ void StampFirstPaint() {
   }
 }
 
-// Holds the audio back while the window is built and shown, starts it once the window has been
-// painted, and closes the sound device however the game ends.
+// Holds the audio and the window icon (a file to decode, about 2 ms) back while the window is
+// built and shown, brings both in once the window has been painted, and closes the sound device
+// however the game ends.
 class TAudioSession : public QObject {
  public:
   TAudioSession() { HoldAudio(); }
@@ -47,8 +48,12 @@ class TAudioSession : public QObject {
     if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
       StampFirstPaint();
-      // Queued: the first frame reaches the screen before the audio thread starts.
-      QTimer::singleShot(0, this, [] { InitAudio(); });
+      // Queued: the first frame reaches the screen before the icon is decoded and the audio
+      // thread starts.
+      QTimer::singleShot(0, this, [] {
+        ApplyWindowIcon();
+        InitAudio();
+      });
     }
     return false;
   }

@@ -134,6 +134,21 @@ void TPuz1::ExitItemClick() {
   close();
 }
 
+namespace {
+
+// Painting the menus' pictures took the start about 2 ms before the window could be shown: each
+// is painted when its menu first opens, before the menu measures its items.
+void GiveIconOnFirstShow(QMenu& menu, QAction& action, int image) {
+  QObject::connect(
+      &menu, &QMenu::aboutToShow, &action,
+      [&action, image] {
+        if (action.icon().isNull() && MenuImages) action.setIcon(QIcon(MenuImages->Pixmap(image)));
+      },
+      Qt::SingleShotConnection);
+}
+
+}  // namespace
+
 QAction* TPuz1::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
                         int image, void (TPuz1::*handler)()) {
   QAction* action = menu->addAction(caption);
@@ -142,7 +157,7 @@ QAction* TPuz1::AddItem(QMenu* menu, const char* name, const QString& caption, c
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
   }
-  if (image >= 0 && MenuImages) action->setIcon(QIcon(MenuImages->Pixmap(image)));
+  if (image >= 0 && MenuImages) GiveIconOnFirstShow(*menu, *action, image);
   if (handler)
     connect(action, &QAction::triggered, this, [this, menu, handler] {
       // A game command given during the demonstration ends it first, then runs as on

@@ -25,6 +25,9 @@ void ApplyApplicationIdentity() {
   // Lets the desktop match the window with its menu entry (the picture games have their own).
   QGuiApplication::setDesktopFileName(PictureFileExists() ? QStringLiteral(TORVANE_PICTURES_APP_ID)
                                                           : QStringLiteral(TORVANE_APP_ID));
+}
+
+void ApplyWindowIcon() {
   // A missing, refused or unreadable icon file leaves the built-in icon.
   const QIcon icon = ReadIconFile(Q(Session().Store->ReadString("ICON")));
   QApplication::setWindowIcon(icon.isNull() ? ApplicationIcon() : icon);

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
-// Publishes the image lists, opens the data file and loads the configuration, the
-// application title and icon. False (with the exit status set) when the data file
+// Publishes the image lists, opens the data file and loads the configuration and the
+// application title. False (with the exit status set) when the data file
 // cannot be used: unreadable, foreign or damaged files end the program without a
 // message and without writing; a damaged number is reported on standard error.
 bool OpenGameData(const std::vector<std::string>& args, int& status);
-// Sets the application's title and icon from the loaded configuration.
+// Sets the application's title from the loaded configuration.
 void ApplyApplicationIdentity();
+// Sets the windows' icon: the configured icon file, else the built-in one. Decoding it takes a
+// few milliseconds, so the game does it once its window has been painted.
+void ApplyWindowIcon();
 // Destroys the store, which writes pending changes.
 void CloseGameData();
 // Runs the program (the game or the help-only start) and returns its exit status. A data

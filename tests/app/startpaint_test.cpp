@@ -1,5 +1,6 @@
-// What the first start paints: the artwork it shows, nothing of the colour sets, looks
-// and pictures it does not. A process of its own, so that no test before it painted any.
+// What the first start paints: the artwork it shows, nothing of the colour sets, looks,
+// pictures and menus it does not. A process of its own, so that no test before it painted any.
+#include <QMenu>
 #include <QtTest>
 #include <set>
 
@@ -34,6 +35,25 @@ class StartPaintTest : public QObject {
       for (int i = 0; i < list->Count(); ++i)
         QVERIFY2(list->Painted(i) == (shown.count({list, i}) > 0),
                  qPrintable(QStringLiteral("list of %1 images, image %2").arg(list->Count()).arg(i)));
+
+    // The menus' pictures wait for their menus to open.
+    for (int i = 0; i < MenuImages->Count(); ++i) QVERIFY(!MenuImages->Painted(i));
+    const struct {
+      const char* Menu;
+      const char* Item;
+      int Image;
+    } items[] = {{"GameMenu", "NewGameItem", 0},
+                 {"GameMenu", "ExitItem", 9},
+                 {"ViewMenu", "ZoomInItem", 25},
+                 {"HelpMenu", "AboutItem", 13}};
+    for (const auto& item : items) QVERIFY(w.findChild<QAction*>(QLatin1String(item.Item))->icon().isNull());
+    for (const auto& item : items) {
+      auto* menu = w.findChild<QMenu*>(QLatin1String(item.Menu));
+      menu->popup(w.mapToGlobal(QPoint(0, 0)));
+      const QAction* action = w.findChild<QAction*>(QLatin1String(item.Item));
+      QCOMPARE(action->icon().pixmap(16).toImage(), MenuImages->Pixmap(item.Image).toImage());
+      menu->hide();
+    }
     SetTestSeed(std::nullopt);
   }
 };
