@@ -191,8 +191,8 @@ void TPuz1::CreateMenus() {
           &TPuz1::RedoItemClick)
       ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   AddItem(FGameMenu, "PauseItem", "", Qt::Key_P, 22, &TPuz1::PauseItemClick)->setCheckable(true);
-  AddItem(FGameMenu, "HintItem", "", Qt::Key_H, -1, &TPuz1::HintItemClick);
-  AddItem(FGameMenu, "SolveItem", "", Qt::Key_S, -1, &TPuz1::SolveItemClick);
+  AddItem(FGameMenu, "HintItem", "", Qt::Key_H, 28, &TPuz1::HintItemClick);
+  AddItem(FGameMenu, "SolveItem", "", Qt::Key_S, 29, &TPuz1::SolveItemClick);
   FGameMenu->addSeparator()->setObjectName("N5");
   AddItem(FGameMenu, "CopyCodeItem", "", QKeySequence(Qt::CTRL | Qt::Key_C), 23, &TPuz1::CopyCodeItemClick);
   AddItem(FGameMenu, "EnterCodeItem", "", QKeySequence(Qt::CTRL | Qt::Key_V), 24, &TPuz1::EnterCodeItemClick);

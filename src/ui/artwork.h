@@ -11,7 +11,7 @@
 inline constexpr int GameTileCount = 27;
 inline constexpr int ButtonCount = 20;
 inline constexpr int PictureCount = 10;
-inline constexpr int MenuImageCount = 28;
+inline constexpr int MenuImageCount = 30;
 
 // Image index of the lists below, painted alone; index must be in range.
 QPixmap PaintGameTile(int index);
@@ -38,7 +38,7 @@ void PaintButtons(TImageList& list);
 // picture icon.
 void PaintPictures(TImageList& list);
 
-// Appends the 28 menu images (16 x 16) in the order the main menu refers to them.
+// Appends the 30 menu images (16 x 16) in the order the main menu refers to them.
 void PaintMenuImages(TImageList& list);
 
 // Appends the builder menu's three images (16 x 16): define, complete, delete.

@@ -640,6 +640,26 @@ void MenuZoomIn(QPainter& p) {
 void MenuZoomOut(QPainter& p) {
   Magnifier(p, -1);
 }
+// A light bulb: the next good turn.
+void MenuHint(QPainter& p) {
+  const QColor glass(255, 214, 64);
+  FillOutlined(p, Circle(QPointF(8, 6.4), 4.6), Vertical(1.8, 11, Shade(glass, 0.45), glass),
+               QColor(176, 120, 0), 1.0);
+  FillOutlined(p, RoundRect(QRectF(5.6, 10.6, 4.8, 3.6), 0.8), QColor(176, 184, 196), QColor(88, 96, 110),
+               0.8);
+  p.setBrush(QColor(88, 96, 110));
+  p.drawRect(QRectF(6.8, 14.2, 2.4, 1.2));
+  p.setBrush(QColor(255, 255, 255, 200));
+  p.drawEllipse(QPointF(6.4, 4.8), 1.2, 1.6);
+}
+
+// A turning arrow round a check: the whole solution played.
+void MenuSolve(QPainter& p) {
+  DrawArcArrow(p, QPointF(8, 8), 5.6, 110, 290, 1.6, 3.0, kBlue);
+  const QPainterPath check = CheckGlyph(QPointF(8, 8.4), 7.0, 2.0);
+  FillOutlined(p, check, kGreen, Shade(kGreen, -0.5), 0.6);
+}
+
 void MenuActualSize(QPainter& p) {
   Magnifier(p, 0);
 }
@@ -757,10 +777,11 @@ void PaintPictures(TImageList& list) {
 
 QPixmap PaintMenuImage(int index) {
   void (*const paint[MenuImageCount])(QPainter&) = {
-      MenuShuffle, MenuGrid,     MenuNewPage,  MenuBin,       MenuPencil, MenuRename,   MenuUndo,
-      MenuSave,    MenuGear,     MenuExit,     MenuPlay,      MenuNote,   MenuHelpBook, MenuInfo,
-      MenuHouse,   MenuEnvelope, MenuGlobe,    MenuGamepad,   MenuTrophy, MenuUndoTurn, MenuRedoTurn,
-      MenuRestart, MenuPause,    MenuCopyCode, MenuEnterCode, MenuZoomIn, MenuZoomOut,  MenuActualSize};
+      MenuShuffle,   MenuGrid,     MenuNewPage,  MenuBin,        MenuPencil, MenuRename,
+      MenuUndo,      MenuSave,     MenuGear,     MenuExit,       MenuPlay,   MenuNote,
+      MenuHelpBook,  MenuInfo,     MenuHouse,    MenuEnvelope,   MenuGlobe,  MenuGamepad,
+      MenuTrophy,    MenuUndoTurn, MenuRedoTurn, MenuRestart,    MenuPause,  MenuCopyCode,
+      MenuEnterCode, MenuZoomIn,   MenuZoomOut,  MenuActualSize, MenuHint,   MenuSolve};
   return Canvas(16, 16, paint[index]);
 }
 

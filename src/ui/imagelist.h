@@ -65,7 +65,7 @@ void AddPainted(TImageList& list, int count, TImageList::TPainter paint);
 
 // The program-wide lists, published when the main window (or a test) starts:
 // GameTiles 27 images 32x32, TargetTiles the same with the rows' border targets,
-// Buttons 20 images 19x19, Pictures 10 images 32x32, MenuImages 28 images 16x16.
+// Buttons 20 images 19x19, Pictures 10 images 32x32, MenuImages 30 images 16x16.
 // Artwork painted once, when first shown, and never changed, so they are read-only to
 // everyone but PublishImageLists; null until then.
 extern const TImageList* const& GameTiles;

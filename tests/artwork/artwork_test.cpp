@@ -130,7 +130,7 @@ void TArtworkTest::listsHaveTheirCountsAndSizes_data() {
   QTest::newRow("game tiles") << reinterpret_cast<void*>(&PaintGameTiles) << 32 << 27 << true;
   QTest::newRow("buttons") << reinterpret_cast<void*>(&PaintButtons) << 19 << 20 << false;
   QTest::newRow("pictures") << reinterpret_cast<void*>(&PaintPictures) << 32 << 10 << true;
-  QTest::newRow("menu images") << reinterpret_cast<void*>(&PaintMenuImages) << 16 << 28 << true;
+  QTest::newRow("menu images") << reinterpret_cast<void*>(&PaintMenuImages) << 16 << 30 << true;
   QTest::newRow("builder menu") << reinterpret_cast<void*>(&PaintBuilderMenuImages) << 16 << 3 << true;
 }
 
