@@ -210,7 +210,8 @@ class ResumeTest : public QObject {
     QFETCH(int, field);
     QFETCH(QString, value);
     QFETCH(bool, resign);
-    TGame game;
+    // A clock that stands still: the record's time is 0, so "elapsed changed" always changes it.
+    TGame game([] { return std::int64_t{0}; });
     game.Start(Numbered(6, 2, 31337, 2));
     for (TMove move : {TMove{1, 3, TTurnDir::Forward}, {3, 3, TTurnDir::Forward}, {1, 3, TTurnDir::Back}})
       QVERIFY(game.Turn(move.Row, move.Col, move.Dir));
