@@ -144,12 +144,5 @@ BENCHMARK(BM_ConfirmationDialog)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  TSession session;  // the game folder's store and settings, for every benchmark
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Game().window.reset();
-  CloseGameData();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The game folder the window benchmarks play in: the game's own texts, quiet settings and
 // game 6 (rectangles, eight-tile rings) on the 6 x 8 grid, with the main window shown.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,4 +46,17 @@ struct TBenchGame {
 inline TBenchGame& Game() {
   static TBenchGame game;
   return game;
+}
+
+// Runs the benchmarks with the game folder's session, then closes the window and the data
+// file before the application goes.
+inline int RunBenchmarks(int argc, char** argv) {
+  QApplication app(argc, argv);
+  TSession session;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Game().window.reset();
+  CloseGameData();
+  return 0;
 }

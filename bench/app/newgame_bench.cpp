@@ -73,12 +73,5 @@ BENCHMARK(BM_NewGameShownLargestBoard)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  TSession session;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Game().window.reset();
-  CloseGameData();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

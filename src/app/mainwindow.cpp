@@ -47,9 +47,6 @@ TPuz1::TPuz1(TTimeSource now)
   connect(&FValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
   FClockTimer.setInterval(250);
   connect(&FClockTimer, &QTimer::timeout, this, &TPuz1::ClockTimerTimer);
-  FZoomImagesTimer.setSingleShot(true);
-  FZoomImagesTimer.setInterval(120);
-  connect(&FZoomImagesTimer, &QTimer::timeout, this, &TPuz1::PaintZoomedImages);
   MediaPlayer = std::make_unique<TMediaPlayer>();
   FMusic = std::make_unique<TMusicState>();
   FMusic->Player = MediaPlayer.get();

@@ -208,10 +208,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   // The zoom a new board is shown at.
   int ZoomForNewBoard() const;
   // The session's zoom and the board's images for percent; the board is laid out anew
-  // by RelayoutBoard. Quick leaves new images to be painted a moment later, once the
-  // player has stopped resizing, the ones shown until then stretched.
-  void SetZoom(int percent, bool quick = false);
-  void PaintZoomedImages();
+  // by RelayoutBoard.
+  void SetZoom(int percent);
   void RelayoutBoard();
   // The window just fits the board and stays on the screen.
   void FitWindowToBoard();
@@ -302,7 +300,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   // The size the window last asked for itself: a resize to any other is the player's.
   QSize FAskedSize;
   int FAskedZoom = 0;
-  QTimer FZoomImagesTimer;  // paints the images of a zoom set quickly
 
   TGame FGame;
   std::vector<TCustBvl*> FLoweredBevels;

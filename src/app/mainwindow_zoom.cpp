@@ -37,21 +37,11 @@ int TPuz1::ZoomForNewBoard() const {
                   ScreenRoom() + FrameDecoration(this));
 }
 
-void TPuz1::SetZoom(int percent, bool quick) {
+void TPuz1::SetZoom(int percent) {
   Session().Zoom = std::clamp(percent, MinZoom, MaxZoom) / 100.0;
   SetBoardMetrics();
-  if (!quick) {
-    FZoomImagesTimer.stop();
-    ZoomBoardImages(Session().Zoom);
-  } else if (!StretchBoardImages(Session().Zoom)) {
-    FZoomImagesTimer.start();
-  }
-}
-
-void TPuz1::PaintZoomedImages() {
+  // Cheap even while the window is being resized: each image is painted when first shown.
   ZoomBoardImages(Session().Zoom);
-  // Every control of the board draws from the lists: the frame's repaint reaches them all.
-  FFrame->update();
 }
 
 void TPuz1::RelayoutBoard() {
@@ -69,7 +59,7 @@ void TPuz1::RelayoutBoard() {
 void TPuz1::ZoomTo(int percent) {
   FZoomChoice = std::clamp(percent, MinZoom, MaxZoom);
   if (isMaximized() || isFullScreen()) showNormal();
-  SetZoom(FZoomChoice, true);
+  SetZoom(FZoomChoice);
   RelayoutBoard();
   FitWindowToBoard();
 }
@@ -127,6 +117,6 @@ void TPuz1::resizeEvent(QResizeEvent* event) {
   const int fit = own ? FAskedZoom : FitZoom(sizeAt, event->size());
   if (!own) FZoomChoice = fit;
   if (sizeAt(fit) == sizeAt(ZoomPercent())) return;
-  SetZoom(fit, true);
+  SetZoom(fit);
   RelayoutBoard();
 }

@@ -42,7 +42,7 @@ void SetTileImage(TCustImg* image, const QString& code) {
 }
 
 int Scaled(int length) {
-  return static_cast<int>(std::lround(length * Session().Zoom));
+  return ZoomedSide(length, Session().Zoom);
 }
 
 int DesignedPitch() {

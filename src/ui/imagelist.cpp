@@ -172,16 +172,3 @@ void ZoomBoardImages(double zoom) {
   Published->TargetTiles->Show(found->second.TargetTiles, tile, tile);
   Published->Buttons->Show(found->second.Buttons, button, button);
 }
-
-bool StretchBoardImages(double zoom) {
-  if (!Published) return true;
-  if (Published->Zoomed.count(std::lround(zoom * 100))) {
-    ZoomBoardImages(zoom);
-    return true;
-  }
-  const int tile = ZoomedSide(32, zoom), button = ZoomedSide(19, zoom);
-  for (TImageList* list : {Published->GameTiles.get(), Published->TargetTiles.get()})
-    list->Show(list->Shown(), tile, tile);
-  Published->Buttons->Show(Published->Buttons->Shown(), button, button);
-  return false;
-}

@@ -83,9 +83,5 @@ void PublishImageLists();
 // it (rounded), so that it is as sharp as at the designed size. The lists stay the same
 // objects. Images painted for a size before are kept for the next time.
 void ZoomBoardImages(double zoom);
-// The quick form for a window being resized: the images painted for zoom when they are
-// kept, else the ones shown now stretched to the new size, until ZoomBoardImages paints
-// them. True when they are the painted ones.
-bool StretchBoardImages(double zoom);
 // The shown side of an image list's image of side `side` at zoom.
 int ZoomedSide(int side, double zoom);
