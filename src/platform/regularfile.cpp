@@ -114,12 +114,29 @@ TFileRead ReadRegularFile(const QString& path, qint64 limit) {
   return result;
 }
 
+namespace {
+
+// The format of the picture in bytes, told from its first bytes for the kinds the game
+// uses, or null to leave it to the image reader (which loads every image format plugin on
+// the machine to ask each).
+const char* KnownImageFormat(const QByteArray& bytes) {
+  if (bytes.startsWith("BM")) return "bmp";
+  if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return "png";
+  if (bytes.startsWith(QByteArray::fromRawData("\0\0\1\0", 4))) return "ico";
+  return nullptr;
+}
+
+}  // namespace
+
 QImage ReadImageFile(const QString& path, qint64 limit, const char* format) {
   TFileRead file = ReadRegularFile(path, limit);
   if (!file.Read()) return {};
   QBuffer buffer(&file.Bytes);
   buffer.open(QIODevice::ReadOnly);
+  if (!format) format = KnownImageFormat(file.Bytes);
   QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
+  // A named format is read by its own decoder alone.
+  if (format) reader.setAutoDetectImageFormat(false);
   return reader.read();
 }
 
@@ -129,7 +146,9 @@ QIcon ReadIconFile(const QString& path) {
   if (!file.Read()) return icon;
   QBuffer buffer(&file.Bytes);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  const char* format = KnownImageFormat(file.Bytes);
+  QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
+  if (format) reader.setAutoDetectImageFormat(false);
   // An icon file holds one image per size; the desktop picks the one it needs.
   for (int i = 0, count = std::max(1, reader.imageCount()); i < count; ++i) {
     if (i > 0 && !reader.jumpToImage(i)) break;

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "ui/gamestyle.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
 
@@ -27,7 +28,9 @@ QPoint AnchorForError() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setStyle(new TGameStyle);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

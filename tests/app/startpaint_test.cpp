@@ -1,14 +1,38 @@
 // What the first start paints: the artwork it shows, nothing of the colour sets, looks,
-// pictures and menus it does not. A process of its own, so that no test before it painted any.
+// pictures and menus it does not, and no image format plugin loaded on the way. A process of
+// its own, so that no test before it painted any or loaded one.
+#include <QFile>
 #include <QMenu>
+#include <QStyleFactory>
 #include <QtTest>
+#include <memory>
 #include <set>
 
 #include "app_fixture.h"
 #include "common/freshsession.h"
 #include "model/random.h"
+#include "platform/regularfile.h"
 #include "store/session.h"
+#include "ui/application.h"
+#include "ui/gamestyle.h"
 #include "ui/imagelist.h"
+
+namespace {
+
+// The image format plugins mapped into this process (their file names).
+QStringList LoadedImagePlugins() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(maps unreadable)")};
+  QStringList found;
+  for (const QByteArray& line : maps.readAll().split('\n'))
+    if (const qsizetype at = line.indexOf("/imageformats/"); at >= 0) {
+      const QString name = QString::fromUtf8(line.mid(at + 14));
+      if (!found.contains(name)) found << name;
+    }
+  return found;
+}
+
+}  // namespace
 
 class StartPaintTest : public QObject {
   Q_OBJECT
@@ -56,7 +80,44 @@ class StartPaintTest : public QObject {
     }
     SetTestSeed(std::nullopt);
   }
+
+  // Reading a PNG, BMP or icon by content, the image reader asks every format plugin on the
+  // machine; the menu bar's overflow arrow is such a reading in the stock style.
+  void noImagePluginIsLoadedOnTheWayToTheFirstPaint() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    {
+      TPuz1 w;
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      w.grab();
+      QCOMPARE(LoadedImagePlugins(), QStringList());
+    }
+    // The icon file reads through the icon plugin alone.
+    QVERIFY(!ReadIconFile(QStringLiteral(TORVANE_GAME_DIR "/torvane.ico")).isNull());
+    QCOMPARE(LoadedImagePlugins(), QStringList{QStringLiteral("libqico.so")});
+
+    // The overflow arrow the program's style gives is the stock one, pixel for pixel.
+    const auto* style = qobject_cast<TGameStyle*>(QApplication::style());
+    QVERIFY(style);
+    const std::unique_ptr<QStyle> stock(QStyleFactory::create(style->baseStyle()->name()));
+    QVERIFY(stock);
+    for (const auto which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton})
+      for (const int size : {8, 16, 32}) {
+        const QIcon ours = QApplication::style()->standardIcon(which);
+        const QIcon theirs = stock->standardIcon(which);
+        QVERIFY(!ours.isNull());
+        QCOMPARE(ours.availableSizes(), theirs.availableSizes());
+        QCOMPARE(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage());
+      }
+  }
 };
 
-QTEST_MAIN(StartPaintTest)
+// The program's own application object, which sets the program's style.
+int main(int argc, char** argv) {
+  TApplication app(argc, argv);
+  StartPaintTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "startpaint_test.moc"
