@@ -24,7 +24,9 @@
 
 #include "platform/audio_library.h"
 #include "platform/audio_midi.h"
+#include "platform/music.h"
 #include "platform/regularfile.h"
+#include "platform/soundfont.h"
 
 namespace {
 
@@ -144,6 +146,16 @@ fluid_synth_t* gSynth = nullptr;
 int gSynthRate = 0;
 fluid_player_t* gSong = nullptr;
 bool gSongDone = false;
+// The loaded soundfont: its synthesiser id, and the programs it holds (all, when it had to be
+// loaded whole).
+int gFontId = -1;
+bool gFontWhole = false;
+TMidiPrograms gFontPrograms;
+// The cut-down soundfont the loader reads in place of the file at gFontPath; the loader runs
+// wherever the synthesiser reads samples (the device's callback too).
+std::mutex gFontImageMutex;
+std::string gFontPath;
+std::shared_ptr<const TSoundFontImage> gFontImage;
 std::vector<short> gScratch;  // the right channel on a mono device
 
 // ---- Shared with the mixer's callback ------------------------------------------------------------
@@ -277,6 +289,75 @@ void DropSynth() {
   if (gSettings) gLib->delete_fluid_settings(gSettings);
   gSynth = nullptr;
   gSettings = nullptr;
+  gFontId = -1;
+  gFontWhole = false;
+  gFontPrograms = {};
+  std::lock_guard image(gFontImageMutex);
+  gFontImage.reset();
+}
+
+// The synthesiser's file access for soundfonts, through the cut-down image when there is one.
+void* OpenFontFile(const char* name) {
+  std::shared_ptr<const TSoundFontImage> image;
+  {
+    std::lock_guard lock(gFontImageMutex);
+    if (name == gFontPath) image = gFontImage;
+  }
+  return TSoundFontFile::Open(name, std::move(image)).release();
+}
+int ReadFontFile(void* out, fluid_long_long_t count, void* file) {
+  return count >= 0 && static_cast<TSoundFontFile*>(file)->Read(out, static_cast<std::uint64_t>(count))
+             ? FLUID_OK
+             : FLUID_FAILED;
+}
+int SeekFontFile(void* file, fluid_long_long_t offset, int origin) {
+  return static_cast<TSoundFontFile*>(file)->Seek(offset, origin) ? FLUID_OK : FLUID_FAILED;
+}
+fluid_long_long_t TellFontFile(void* file) {
+  return static_cast<fluid_long_long_t>(static_cast<TSoundFontFile*>(file)->Tell());
+}
+int CloseFontFile(void* file) {
+  delete static_cast<TSoundFontFile*>(file);
+  return FLUID_OK;
+}
+
+// The programs of the game's own songs, so that the first soundfont loaded serves them all.
+TMidiPrograms GameSongPrograms() {
+  TMidiPrograms programs;
+  for (const char* song : {kIdleMusicFile, kPlayMusicFile}) {
+    const TFileRead file = ReadRegularFile(QString::fromLatin1(song), MusicFileLimit);
+    if (!file.Read()) continue;
+    const auto* data = reinterpret_cast<const unsigned char*>(file.Bytes.constData());
+    if (const std::optional<TMidiPrograms> found =
+            MidiFilePrograms(data, static_cast<std::size_t>(file.Bytes.size())))
+      programs |= *found;
+  }
+  return programs;
+}
+
+// Loads the soundfont cut down to the programs the songs so far need (whole when it cannot be
+// cut), once: again only for a song with an instrument it lacks.
+bool EnsureFont(const TMidiPrograms& needed) {
+  if (gFontId >= 0 && (gFontWhole || gFontPrograms.Covers(needed))) return true;
+  TMidiPrograms programs = needed;
+  programs |= gFontPrograms;
+  if (gFontId < 0) programs |= GameSongPrograms();
+  const std::string path = FindSoundFont();
+  if (path.empty()) return false;
+  std::optional<TSoundFontImage> image = SubsetSoundFont(path, programs);
+  {
+    std::lock_guard lock(gFontImageMutex);
+    gFontPath = path;
+    gFontImage = image ? std::make_shared<const TSoundFontImage>(std::move(*image)) : nullptr;
+  }
+  std::lock_guard lock(gSynthMutex);
+  const int id = gLib->fluid_synth_sfload(gSynth, path.c_str(), 1);
+  if (id == FLUID_FAILED) return gFontId >= 0;
+  if (gFontId >= 0) gLib->fluid_synth_sfunload(gSynth, gFontId, 1);
+  gFontId = id;
+  gFontWhole = !image;
+  gFontPrograms = programs;
+  return true;
 }
 
 // Closes the device (the synthesiser and its soundfont stay for the next song).
@@ -299,12 +380,11 @@ bool NothingPlays() {
 }
 
 // The one synthesiser of the run, at the device's rate, with its soundfont read once.
-bool EnsureSynth() {
+bool EnsureSynth(const TMidiPrograms& programs) {
   if (!EnsureOpen()) return false;
-  if (gSynth && gSynthRate == gFormat.Rate) return true;
+  if (gSynth && gSynthRate == gFormat.Rate) return EnsureFont(programs);
   DropSynth();
-  const std::string soundFont = FindSoundFont();
-  if (soundFont.empty()) return false;
+  if (FindSoundFont().empty()) return false;
   fluid_settings_t* settings = gLib->new_fluid_settings();
   if (!settings) return false;
   gLib->fluid_settings_setnum(settings, "synth.sample-rate", gFormat.Rate);
@@ -314,22 +394,34 @@ bool EnsureSynth() {
   // The music is two or three voices: one core renders it, and no thread of the synthesiser's own
   // drives the song (it runs on the rendered samples).
   gLib->fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  // The songs sound at most eight notes at once; 64 voices leave room for stereo samples and
+  // release tails, and each voice the synthesiser holds ready costs about 10 kB (256 by default).
+  gLib->fluid_settings_setint(settings, "synth.polyphony", 64);
   gLib->fluid_settings_setstr(settings, "player.timing-source", "sample");
   // The songs play a handful of the soundfont's instruments: their samples are read when a song
   // picks them, not all of them up front (about 5 MB less for the whole run).
   gLib->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   if (gLib->omp_set_num_threads) gLib->omp_set_num_threads(1);
   fluid_synth_t* synth = gLib->new_fluid_synth(settings);
-  if (!synth || gLib->fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+  fluid_sfloader_t* loader = synth ? gLib->new_fluid_defsfloader(settings) : nullptr;
+  if (!loader) {
     if (synth) gLib->delete_fluid_synth(synth);
     gLib->delete_fluid_settings(settings);
     return false;
   }
-  std::lock_guard lock(gSynthMutex);
-  gSettings = settings;
-  gSynth = synth;
-  gSynthRate = gFormat.Rate;
-  return true;
+  // Tried before the synthesiser's own loader, which it then owns.
+  gLib->fluid_sfloader_set_callbacks(loader, OpenFontFile, ReadFontFile, SeekFontFile, TellFontFile,
+                                     CloseFontFile);
+  gLib->fluid_synth_add_sfloader(synth, loader);
+  {
+    std::lock_guard lock(gSynthMutex);
+    gSettings = settings;
+    gSynth = synth;
+    gSynthRate = gFormat.Rate;
+  }
+  if (EnsureFont(programs)) return true;
+  DropSynth();
+  return false;
 }
 
 struct TSongStart {
@@ -337,6 +429,7 @@ struct TSongStart {
   unsigned long long Round;
   std::shared_ptr<const std::vector<unsigned char>> Bytes;
   double Seconds;  // one round; loops when at least kShortestLoop
+  TMidiPrograms Programs;
 };
 
 // Starts the song when its round is still the one the GUI thread asked for by the time the
@@ -347,7 +440,7 @@ bool StillAsked(const TSongStart& start) {
 }
 
 void StartSong(const TSongStart& start) {
-  if (!StillAsked(start) || !EnsureSynth()) return;
+  if (!StillAsked(start) || !EnsureSynth(start.Programs)) return;
   std::lock_guard lock(gSynthMutex);
   if (!StillAsked(start)) return;
   DropSong();
@@ -494,6 +587,7 @@ std::string FindSoundFont() {
 struct TMediaPlayer::TTrack {
   std::shared_ptr<const std::vector<unsigned char>> Bytes;
   double Seconds = 0;
+  TMidiPrograms Programs;  // the instruments the soundfont must hold for it
 };
 
 TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {
@@ -514,10 +608,11 @@ void TMediaPlayer::Open() {
   auto bytes = std::make_shared<std::vector<unsigned char>>(file.Bytes.begin(), file.Bytes.end());
   // The length is read from the file: the synthesiser cannot tell it.
   const std::optional<double> seconds = MidiFileSeconds(bytes->data(), bytes->size());
-  if (!seconds) throw std::runtime_error(("not a MIDI file: " + FileName).toStdString());
-  FTrack = std::make_unique<TTrack>(TTrack{std::move(bytes), *seconds});
+  const std::optional<TMidiPrograms> programs = MidiFilePrograms(bytes->data(), bytes->size());
+  if (!seconds || !programs) throw std::runtime_error(("not a MIDI file: " + FileName).toStdString());
+  FTrack = std::make_unique<TTrack>(TTrack{std::move(bytes), *seconds, *programs});
   // The synthesiser is got ready now, so that the song can start as soon as it is played.
-  Post([] { EnsureSynth(); });
+  Post([programs = *programs] { EnsureSynth(programs); });
   FMode = TMode::Stopped;
 }
 
@@ -571,7 +666,9 @@ void TMediaPlayer::Play(bool notify) {
     gCounting = false;
   }
   TMixerEvents::LoseOwner(previous, this);
-  Post([start = TSongStart{this, round, FTrack->Bytes, FTrack->Seconds}] { StartSong(start); });
+  Post([start = TSongStart{this, round, FTrack->Bytes, FTrack->Seconds, FTrack->Programs}] {
+    StartSong(start);
+  });
   FRunning = true;
   FMode = TMode::Playing;
   FNotify = notify;

@@ -76,8 +76,10 @@ int ChannelDataBytes(std::uint8_t status) {
   return (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
 }
 
-// Walks one track; returns its end tick and collects its tempo changes.
-std::optional<std::int64_t> ReadTrack(TReader track, std::vector<TTempo>& tempos) {
+constexpr int kDrumChannel = 9;
+
+// Walks one track; returns its end tick and collects its tempo changes and program changes.
+std::optional<std::int64_t> ReadTrack(TReader track, std::vector<TTempo>& tempos, TMidiPrograms& programs) {
   std::int64_t tick = 0;
   std::uint8_t running = 0;
   while (!track.AtEnd()) {
@@ -110,12 +112,19 @@ std::optional<std::int64_t> ReadTrack(TReader track, std::vector<TTempo>& tempos
       return std::nullopt;
     } else {
       int data = 0;
+      std::uint8_t first = status;
       if (status & 0x80) {
         running = status;
         data = ChannelDataBytes(status);
+        if (!track.Byte(first)) return std::nullopt;
+        --data;
       } else {
         if (!running) return std::nullopt;
         data = ChannelDataBytes(running) - 1;  // the status byte was already the first data byte
+      }
+      if ((running & 0xF0) == 0xC0) {
+        const std::size_t program = first & 0x7F;
+        ((running & 0x0F) == kDrumChannel ? programs.Drums : programs.Melodic).set(program);
       }
       if (!track.Skip(static_cast<std::size_t>(data))) return std::nullopt;
     }
@@ -124,10 +133,16 @@ std::optional<std::int64_t> ReadTrack(TReader track, std::vector<TTempo>& tempos
   return tick;
 }
 
-}  // namespace
+struct TSongFacts {
+  double Seconds;
+  TMidiPrograms Programs;
+};
 
-std::optional<double> MidiFileSeconds(const unsigned char* data, std::size_t size) {
+std::optional<TSongFacts> ReadSong(const unsigned char* data, std::size_t size) {
   TReader file(data, size);
+  TSongFacts facts{};
+  facts.Programs.Melodic.set(0);
+  facts.Programs.Drums.set(0);
   std::uint32_t headerLength, format, trackCount, division;
   if (!file.Tag("MThd") || !file.BigEndian(4, headerLength) || headerLength < 6 || headerLength > file.Left())
     return std::nullopt;
@@ -148,7 +163,7 @@ std::optional<double> MidiFileSeconds(const unsigned char* data, std::size_t siz
     if (length > file.Left()) return std::nullopt;
     TReader chunk = file.Sub(length);
     if (!isTrack) continue;
-    const std::optional<std::int64_t> end = ReadTrack(chunk, tempos);
+    const std::optional<std::int64_t> end = ReadTrack(chunk, tempos, facts.Programs);
     if (!end) return std::nullopt;
     endTick = std::max(endTick, *end);
     ++tracksRead;
@@ -161,7 +176,8 @@ std::optional<double> MidiFileSeconds(const unsigned char* data, std::size_t siz
     const int ticksPerFrame = static_cast<int>(division & 0xFF);
     if (frames <= 0 || ticksPerFrame == 0) return std::nullopt;
     const double fps = frames == 29 ? 29.97 : frames;
-    return static_cast<double>(endTick) / (fps * ticksPerFrame);
+    facts.Seconds = static_cast<double>(endTick) / (fps * ticksPerFrame);
+    return facts;
   }
 
   std::stable_sort(tempos.begin(), tempos.end(),
@@ -176,5 +192,18 @@ std::optional<double> MidiFileSeconds(const unsigned char* data, std::size_t siz
     tempo = change.MicrosPerQuarter;
   }
   seconds += static_cast<double>(endTick - tick) * tempo / 1e6 / division;
-  return seconds;
+  facts.Seconds = seconds;
+  return facts;
+}
+
+}  // namespace
+
+std::optional<double> MidiFileSeconds(const unsigned char* data, std::size_t size) {
+  const std::optional<TSongFacts> facts = ReadSong(data, size);
+  return facts ? std::optional(facts->Seconds) : std::nullopt;
+}
+
+std::optional<TMidiPrograms> MidiFilePrograms(const unsigned char* data, std::size_t size) {
+  const std::optional<TSongFacts> facts = ReadSong(data, size);
+  return facts ? std::optional(facts->Programs) : std::nullopt;
 }
