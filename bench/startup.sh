@@ -2,7 +2,9 @@
 # Start-up against a bare Qt 6 window: starts, alternately, the game (in a fresh copy of the game
 # folder, SDL's dummy audio device, music on) and bench_bare_window, RUNS times each under Xvfb with
 # openbox, and prints the median time from exec to the first paint and the median peak RSS of both,
-# with their ratios. Peak RSS is read two seconds after the paint, once the music has started.
+# with their ratios. The same window with a one-menu menu bar and a status line is started too:
+# the floor for any window that shows text. Peak RSS is read two seconds after the paint, once the
+# music has started.
 # Given another game program (an older build, say), it is started in the same rounds on the
 # same game folder, for a before and after from one run.
 #   bench/startup.sh [build folder] [runs] [other torvane]      (defaults: build, 9, none)
@@ -51,6 +53,7 @@ run() {
 : >"$WORK/game.txt"
 : >"$WORK/other.txt"
 : >"$WORK/bare.txt"
+: >"$WORK/text.txt"
 # A fresh copy of the game folder for every start, set for the measured start.
 fresh_game() {
   rm -rf "$WORK/game"
@@ -67,19 +70,20 @@ while [ $i -lt "$RUNS" ]; do
     run "$WORK/game" "$OTHER" >>"$WORK/other.txt"
   fi
   run "$WORK" "$BARE" >>"$WORK/bare.txt"
+  run "$WORK" "$BARE" --text >>"$WORK/text.txt"
   i=$((i + 1))
 done
 
-python3 - "$WORK/game.txt" "$WORK/bare.txt" "$WORK/other.txt" "$OTHER" <<'PY'
+python3 - "$WORK/game.txt" "$WORK/bare.txt" "$WORK/other.txt" "$OTHER" "$WORK/text.txt" <<'PY'
 import statistics, sys
 def read(path):
     rows = [tuple(map(int, line.split())) for line in open(path) if line.strip()]
     if not rows:
         return None
     return statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows), len(rows)
-game, bare, other = read(sys.argv[1]), read(sys.argv[2]), read(sys.argv[3])
+game, bare, other, text = read(sys.argv[1]), read(sys.argv[2]), read(sys.argv[3]), read(sys.argv[5])
 print(f"{'':14} {'exec->painted':>14} {'peak RSS':>10}   runs   {'time ratio':>10} {'RSS ratio':>10}")
-rows = [("torvane", game)] + ([("other", other)] if other else []) + [("bare Qt", bare)]
+rows = [("torvane", game)] + ([("other", other)] if other else []) + [("bare Qt", bare), ("Qt with text", text)]
 for name, r in rows:
     ratios = f"{r[0] / bare[0]:>9.2f}x {r[1] / bare[1]:>9.2f}x" if r is not bare else ""
     print(f"{name:14} {r[0]:>11.0f} ms {r[1] / 1024:>7.1f} MB   {r[2]:>4}   {ratios}")

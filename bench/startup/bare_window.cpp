@@ -1,7 +1,12 @@
 // A Qt 6 main window with nothing in it: what any Qt program pays from exec to its first frame.
+// With "--text" it has a menu bar with one menu and a line in its status bar: what a window that
+// shows any text pays, the font configuration and the fonts read.
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +38,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   TBareWindow window;
   window.resize(400, 300);
+  if (argc > 1 && std::strcmp(argv[1], "--text") == 0) {
+    window.menuBar()->addMenu(QStringLiteral("&Game"));
+    window.statusBar()->showMessage(QStringLiteral("Ready"));
+  }
   window.show();
   return QApplication::exec();
 }

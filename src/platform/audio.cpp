@@ -394,8 +394,8 @@ bool EnsureSynth(const TMidiPrograms& programs) {
   // The music is two or three voices: one core renders it, and no thread of the synthesiser's own
   // drives the song (it runs on the rendered samples).
   gLib->fluid_settings_setint(settings, "synth.cpu-cores", 1);
-  // The songs sound at most eight notes at once; 64 voices leave room for stereo samples and
-  // release tails, and each voice the synthesiser holds ready costs about 10 kB (256 by default).
+  // The songs sound at most eight notes, 45 voices with their stereo samples and release tails, at
+  // once; each voice the synthesiser holds ready costs about 10 kB (it holds 256 by default).
   gLib->fluid_settings_setint(settings, "synth.polyphony", 64);
   gLib->fluid_settings_setstr(settings, "player.timing-source", "sample");
   // The songs play a handful of the soundfont's instruments: their samples are read when a song
