@@ -151,11 +151,18 @@ bool gSongDone = false;
 int gFontId = -1;
 bool gFontWhole = false;
 TMidiPrograms gFontPrograms;
-// The cut-down soundfont the loader reads in place of the file at gFontPath; the loader runs
-// wherever the synthesiser reads samples (the device's callback too).
-std::mutex gFontImageMutex;
-std::string gFontPath;
-std::shared_ptr<const TSoundFontImage> gFontImage;
+// The cut-down soundfont the loader reads in place of the file at Path; the loader runs wherever
+// the synthesiser reads samples (the device's callback too). Never destroyed: a program that ends
+// without ShutdownAudio leaves the audio thread running while statics are torn down.
+struct TFontImage {
+  std::mutex Mutex;
+  std::string Path;
+  std::shared_ptr<const TSoundFontImage> Image;
+};
+TFontImage& FontImage() {
+  static auto* const image = new TFontImage;
+  return *image;
+}
 std::vector<short> gScratch;  // the right channel on a mono device
 
 // ---- Shared with the mixer's callback ------------------------------------------------------------
@@ -292,16 +299,16 @@ void DropSynth() {
   gFontId = -1;
   gFontWhole = false;
   gFontPrograms = {};
-  std::lock_guard image(gFontImageMutex);
-  gFontImage.reset();
+  std::lock_guard image(FontImage().Mutex);
+  FontImage().Image.reset();
 }
 
 // The synthesiser's file access for soundfonts, through the cut-down image when there is one.
 void* OpenFontFile(const char* name) {
   std::shared_ptr<const TSoundFontImage> image;
   {
-    std::lock_guard lock(gFontImageMutex);
-    if (name == gFontPath) image = gFontImage;
+    std::lock_guard lock(FontImage().Mutex);
+    if (name == FontImage().Path) image = FontImage().Image;
   }
   return TSoundFontFile::Open(name, std::move(image)).release();
 }
@@ -346,9 +353,9 @@ bool EnsureFont(const TMidiPrograms& needed) {
   if (path.empty()) return false;
   std::optional<TSoundFontImage> image = SubsetSoundFont(path, programs);
   {
-    std::lock_guard lock(gFontImageMutex);
-    gFontPath = path;
-    gFontImage = image ? std::make_shared<const TSoundFontImage>(std::move(*image)) : nullptr;
+    std::lock_guard lock(FontImage().Mutex);
+    FontImage().Path = path;
+    FontImage().Image = image ? std::make_shared<const TSoundFontImage>(std::move(*image)) : nullptr;
   }
   std::lock_guard lock(gSynthMutex);
   const int id = gLib->fluid_synth_sfload(gSynth, path.c_str(), 1);
@@ -562,6 +569,17 @@ bool PlayWaveFile(const std::string& file) {
   if (!bytes) return false;
   Post([file, bytes] { PlayEffect(file, bytes); });
   return true;
+}
+
+std::optional<TMidiPrograms> LoadedSoundFontPrograms() {
+  return Call<std::optional<TMidiPrograms>>([]() -> std::optional<TMidiPrograms> {
+    if (gFontId < 0) return std::nullopt;
+    if (!gFontWhole) return gFontPrograms;
+    TMidiPrograms all;
+    all.Melodic.set();
+    all.Drums.set();
+    return all;
+  });
 }
 
 std::optional<TAudioFormat> AudioOutputFormat() {

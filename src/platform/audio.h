@@ -41,6 +41,11 @@ struct TAudioFormat {
 };
 std::optional<TAudioFormat> AudioOutputFormat();
 
+// The programs of the soundfont the synthesiser holds, once it has loaded one (all of them when it
+// could not be cut down to the songs'); waits for the audio thread.
+struct TMidiPrograms;
+std::optional<TMidiPrograms> LoadedSoundFontPrograms();
+
 // How many times a wave file has been read from disk since start-up (cached files are not read).
 std::size_t WaveFilesRead();
 

@@ -318,6 +318,37 @@ class MusicTest : public QObject {
   }
 
   // The player's own contract, below the game's rules.
+  // The soundfont is cut down to the game's two songs' instruments when the first song starts; a
+  // song with another instrument has the synthesiser load it again with that one, and is heard.
+  void aSongWithAnotherInstrumentReloadsTheSoundFont() {
+    if (FindSoundFont().empty()) QSKIP("no General MIDI soundfont on this machine");
+    WriteFile(
+        FFolder.filePath("flute.dat"),
+        ScoreMidi(
+            std::string(kBlipScore).replace(std::string(kBlipScore).find("program 1"), 9, "program 74")));
+    TDiskAudio disk;
+    QVERIFY(disk.Open());
+    StartMusicFor(FState, true, true);
+    QTRY_VERIFY_WITH_TIMEOUT(FNotifies >= 1, 5000);
+    const std::optional<TMidiPrograms> first = LoadedSoundFontPrograms();
+    QVERIFY(first);
+    // The blip (program 1, GM 0) and the drone (17, GM 16) of the game folder; not the flute (GM 73).
+    QVERIFY(first->Melodic.test(0) && first->Melodic.test(16) && !first->Melodic.test(73));
+    QVERIFY(first->Melodic.count() < 8);
+
+    TMediaPlayer flute;
+    flute.FileName = "flute.dat";
+    flute.Open();
+    FPlayer->Close();
+    const long long from = disk.Mark();
+    flute.Play(false);
+    QTRY_COMPARE_WITH_TIMEOUT(flute.Mode(), TMode::Stopped, 5000);
+    const std::optional<TMidiPrograms> then = LoadedSoundFontPrograms();
+    QVERIFY(then && then->Melodic.test(73) && then->Melodic.test(0) && then->Melodic.test(16));
+    const std::vector<float> out = disk.Finish();
+    QVERIFY(Db(Peak(out, static_cast<std::size_t>(from))) > -30);
+  }
+
   void playerModes() {
     TDiskAudio disk;
     QVERIFY(disk.Open());
