@@ -98,6 +98,7 @@ class TMessageAnswerer {
       if (dlg->MB->isVisible()) Text += QStringLiteral("~") + dlg->MB->Caption();
       Title = dlg->windowTitle();
       ++Count;
+      if (OnShown) OnShown();
       (FYes || !dlg->BitBtn2->isVisible() ? dlg->BitBtn1 : dlg->BitBtn2)->click();
       if (FRepeat) FTimer.start();
     });
@@ -106,6 +107,8 @@ class TMessageAnswerer {
   void KeepAnswering() { FRepeat = true; }
   QString Text, Title;
   int Count = 0;
+  // Called with the message on the screen, before it is answered.
+  std::function<void()> OnShown;
 
  private:
   QTimer FTimer;

@@ -41,12 +41,7 @@ class CelebrationTest : public QObject {
     TCelebration& show = w.Celebration();
     TAtMessage atMessage;
     TMessageAnswerer answer;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (TMsgDlg::Showing() && atMessage.Step < 0) atMessage = {show.Running(), show.Step()};
-    });
-    watch.start();
+    answer.OnShown = [&] { atMessage = {show.Running(), show.Step()}; };
     WinOneTurn(w);
     QTRY_VERIFY(show.Running());
     const int rows = w.Board()->Rows;
@@ -92,12 +87,7 @@ class CelebrationTest : public QObject {
     TCelebration& show = w.Celebration();
     TMessageAnswerer answer;
     int stepAtMessage = -1;
-    QTimer watch;
-    watch.setInterval(1);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (TMsgDlg::Showing() && stepAtMessage < 0) stepAtMessage = show.Step();
-    });
-    watch.start();
+    answer.OnShown = [&] { stepAtMessage = show.Step(); };
     WinOneTurn(w);
     QTRY_VERIFY(show.Running());
     const int stepAtSkip = show.Step();
