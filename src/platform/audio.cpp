@@ -358,7 +358,16 @@ bool EnsureFont(const TMidiPrograms& needed) {
     FontImage().Image = image ? std::make_shared<const TSoundFontImage>(std::move(*image)) : nullptr;
   }
   std::lock_guard lock(gSynthMutex);
-  const int id = gLib->fluid_synth_sfload(gSynth, path.c_str(), 1);
+  int id = gLib->fluid_synth_sfload(gSynth, path.c_str(), 1);
+  if (id == FLUID_FAILED && image) {
+    // The synthesiser would not take the cut-down soundfont: the whole one, then.
+    {
+      std::lock_guard imageLock(FontImage().Mutex);
+      FontImage().Image.reset();
+    }
+    image.reset();
+    id = gLib->fluid_synth_sfload(gSynth, path.c_str(), 1);
+  }
   if (id == FLUID_FAILED) return gFontId >= 0;
   if (gFontId >= 0) gLib->fluid_synth_sfunload(gSynth, gFontId, 1);
   gFontId = id;

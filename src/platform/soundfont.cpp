@@ -278,6 +278,7 @@ std::optional<TSoundFontImage> SubsetSoundFont(const std::string& path, const TM
       if (length > kLargestInfo) return std::nullopt;
       info.resize(8 + length);
       if (!ReadAt(file.Get(), at, info.size(), info.data())) return std::nullopt;
+      if (length & 1) info.push_back(0);  // the pad byte that keeps the next chunk aligned
     } else if (std::memcmp(header + 8, "sdta", 4) == 0) {
       for (std::uint64_t sub = body; sub + 8 <= bodyEnd;) {
         unsigned char subHeader[8];
