@@ -1,7 +1,7 @@
 #pragma once
 // A General MIDI soundfont cut down to the instruments the songs play. The synthesiser keeps the
 // zones and generators of every instrument of a soundfont it loads (about 5.6 MB for the one
-// Debian ships, which holds two hundred of them, against a few hundred kilobytes for the eight the
+// Debian ships, which holds 136 presets on 210 instruments, against about 1 MB for the ten the
 // songs use), and reads the samples of an instrument when a song picks it. The cut-down soundfont
 // is a file in memory: its own headers and instrument tables, and the original's sample data read
 // from the original file where it lies.
