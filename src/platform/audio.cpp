@@ -19,6 +19,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -312,21 +313,8 @@ void* OpenFontFile(const char* name) {
   }
   return TSoundFontFile::Open(name, std::move(image)).release();
 }
-int ReadFontFile(void* out, fluid_long_long_t count, void* file) {
-  return count >= 0 && static_cast<TSoundFontFile*>(file)->Read(out, static_cast<std::uint64_t>(count))
-             ? FLUID_OK
-             : FLUID_FAILED;
-}
-int SeekFontFile(void* file, fluid_long_long_t offset, int origin) {
-  return static_cast<TSoundFontFile*>(file)->Seek(offset, origin) ? FLUID_OK : FLUID_FAILED;
-}
-fluid_long_long_t TellFontFile(void* file) {
-  return static_cast<fluid_long_long_t>(static_cast<TSoundFontFile*>(file)->Tell());
-}
-int CloseFontFile(void* file) {
-  delete static_cast<TSoundFontFile*>(file);
-  return FLUID_OK;
-}
+static_assert(std::is_same_v<fluid_long_long_t, long long> && FLUID_OK == 0 && FLUID_FAILED == -1,
+              "the soundfont file callbacks answer as the synthesiser expects");
 
 // The programs of the game's own songs, so that the first soundfont loaded serves them all.
 TMidiPrograms GameSongPrograms() {
@@ -426,8 +414,8 @@ bool EnsureSynth(const TMidiPrograms& programs) {
     return false;
   }
   // Tried before the synthesiser's own loader, which it then owns.
-  gLib->fluid_sfloader_set_callbacks(loader, OpenFontFile, ReadFontFile, SeekFontFile, TellFontFile,
-                                     CloseFontFile);
+  gLib->fluid_sfloader_set_callbacks(loader, OpenFontFile, ReadSoundFontFile, SeekSoundFontFile,
+                                     TellSoundFontFile, CloseSoundFontFile);
   gLib->fluid_synth_add_sfloader(synth, loader);
   {
     std::lock_guard lock(gSynthMutex);

@@ -363,3 +363,21 @@ bool TSoundFontFile::Seek(std::int64_t offset, int origin) {
   FPos = to;
   return true;
 }
+
+int ReadSoundFontFile(void* out, long long count, void* file) {
+  return count >= 0 && static_cast<TSoundFontFile*>(file)->Read(out, static_cast<std::uint64_t>(count)) ? 0
+                                                                                                        : -1;
+}
+
+int SeekSoundFontFile(void* file, long long offset, int origin) {
+  return static_cast<TSoundFontFile*>(file)->Seek(offset, origin) ? 0 : -1;
+}
+
+long long TellSoundFontFile(void* file) {
+  return static_cast<long long>(static_cast<TSoundFontFile*>(file)->Tell());
+}
+
+int CloseSoundFontFile(void* file) {
+  delete static_cast<TSoundFontFile*>(file);
+  return 0;
+}

@@ -52,3 +52,10 @@ class TSoundFontFile {
   std::uint64_t FPos = 0;
   std::shared_ptr<const TSoundFontImage> FImage;
 };
+
+// The synthesiser's read, seek, tell and close callbacks for a TSoundFontFile its open callback
+// made (FluidSynth's loader callbacks: 0 for done, -1 for failed).
+int ReadSoundFontFile(void* out, long long count, void* file);
+int SeekSoundFontFile(void* file, long long offset, int origin);
+long long TellSoundFontFile(void* file);
+int CloseSoundFontFile(void* file);

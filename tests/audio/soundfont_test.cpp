@@ -166,21 +166,6 @@ std::shared_ptr<const TSoundFontImage> gImage;
 void* OpenFile(const char* name) {
   return TSoundFontFile::Open(name, gImage).release();
 }
-int ReadFile(void* out, fluid_long_long_t count, void* file) {
-  return static_cast<TSoundFontFile*>(file)->Read(out, static_cast<std::uint64_t>(count)) ? FLUID_OK
-                                                                                          : FLUID_FAILED;
-}
-int SeekFile(void* file, fluid_long_long_t offset, int origin) {
-  return static_cast<TSoundFontFile*>(file)->Seek(offset, origin) ? FLUID_OK : FLUID_FAILED;
-}
-fluid_long_long_t TellFile(void* file) {
-  return static_cast<fluid_long_long_t>(static_cast<TSoundFontFile*>(file)->Tell());
-}
-int CloseFile(void* file) {
-  delete static_cast<TSoundFontFile*>(file);
-  return FLUID_OK;
-}
-
 // Two seconds of song as the synthesiser renders it from the soundfont at path, through image
 // when one is given.
 std::vector<short> Render(const TAudioLibrary& lib, const std::string& path, const TBytes& song,
@@ -192,7 +177,8 @@ std::vector<short> Render(const TAudioLibrary& lib, const std::string& path, con
   gImage = std::move(image);
   if (gImage) {
     fluid_sfloader_t* loader = lib.new_fluid_defsfloader(settings);
-    lib.fluid_sfloader_set_callbacks(loader, OpenFile, ReadFile, SeekFile, TellFile, CloseFile);
+    lib.fluid_sfloader_set_callbacks(loader, OpenFile, ReadSoundFontFile, SeekSoundFontFile,
+                                     TellSoundFontFile, CloseSoundFontFile);
     lib.fluid_synth_add_sfloader(synth, loader);
   }
   std::vector<short> out;
