@@ -52,7 +52,8 @@ class TAudioSession : public QObject {
       // thread starts.
       QTimer::singleShot(0, this, [] {
         ApplyWindowIcon();
-        InitAudio();
+        // With sound and music off, the audio libraries wait until the player turns one on.
+        InitAudio(Session().Config.Sounds || Session().Config.Musics);
       });
     }
     return false;

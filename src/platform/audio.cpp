@@ -547,10 +547,10 @@ void HoldAudio() {
   gHeld = true;
 }
 
-void InitAudio() {
+void InitAudio(bool openDevice) {
   gHeld = false;
   AudioThread().Start();
-  Post([] { EnsureOpen(); });
+  if (openDevice) Post([] { EnsureOpen(); });
 }
 
 void ShutdownAudio() {

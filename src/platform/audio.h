@@ -20,8 +20,10 @@
 // libraries and a soundfont.
 void HoldAudio();
 
-// Starts the audio thread (releasing what HoldAudio held back) and has it open the device.
-void InitAudio();
+// Starts the audio thread (releasing what HoldAudio held back) and, with openDevice, has it open
+// the device at once, ready for the first sound. Without, the libraries and the device wait for the
+// first sound or song (a game with sound and music off loads none of them).
+void InitAudio(bool openDevice = true);
 
 // Stops all sound, closes every media player, the device and the synthesiser, and ends the audio
 // thread. Audio may be used again afterwards: the next call opens the device anew.
