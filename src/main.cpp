@@ -63,13 +63,19 @@ class TAudioSession : public QObject {
 // The first text the window measures reads the font configuration and the font cache, a
 // few milliseconds on the way to the first paint. Read on a thread of its own while the
 // connection to the display is made, it is there when the window needs it (fontconfig is
-// thread-safe; the first configuration loaded is the one kept).
+// thread-safe; the first configuration loaded is the one kept). The thread is joined before the
+// data file is read: fontconfig does not survive running out of memory, which reading a damaged
+// data file may bring about, and the game reports that instead.
 class TFontWarmUp {
  public:
   TFontWarmUp() : FThread([] { FcInit(); }) {}
-  ~TFontWarmUp() { FThread.join(); }
+  ~TFontWarmUp() { Join(); }
   TFontWarmUp(const TFontWarmUp&) = delete;
   TFontWarmUp& operator=(const TFontWarmUp&) = delete;
+
+  void Join() {
+    if (FThread.joinable()) FThread.join();
+  }
 
  private:
   std::thread FThread;
@@ -94,8 +100,9 @@ int RunGame(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const TFontWarmUp fonts;
+  TFontWarmUp fonts;
   TApplication app(argc, argv);
+  fonts.Join();
   // The window's sizes count the menu bar inside it; a desktop's global menu would take it
   // out, and asking the session bus for one costs the start a round trip (or, with no bus,
   // starting one).

@@ -63,7 +63,7 @@ expect_refusal "too big to be a Torvane data file" -h
 [ "$(stat -c %s Kelvo.dat)" = $((65 << 20)) ] || fail "the big data file was changed"
 
 # Memory running out while the data file is read. The address space the start needs up
-# to the data file is found with a small file the game refuses quietly; with 48 MB more,
+# to the data file is found with a small file the game refuses quietly; with 8 to 56 MB more,
 # a 61 MB data file cannot even be read into memory.
 if ldd "$GAME_BIN" | grep -q libasan; then
   echo "out-of-memory start skipped: the sanitizer build reserves its shadow memory"
@@ -85,12 +85,15 @@ else
   "$DATA_TOOL" decode small.copy >big.txt
   { printf 'BIG='; head -c $((15 << 20)) /dev/zero | tr '\0' x; echo; } >>big.txt
   "$DATA_TOOL" encode big.txt Kelvo.dat
-  set +e
-  QT_QPA_PLATFORM=offscreen timeout 20 prlimit --as=$(((high + 48) << 20)) "$GAME_BIN" >/dev/null 2>oom.log
-  status=$?
-  set -e
-  [ "$status" = 1 ] || fail "out of memory gave status $status (limit $((high + 48)) MB): $(cat oom.log)"
-  grep -q "not enough memory" oom.log || fail "no memory message: $(cat oom.log)"
+  # Memory may run out at any point of the reading, and on any thread of the start.
+  for extra in 8 16 24 32 40 48 56; do
+    set +e
+    QT_QPA_PLATFORM=offscreen timeout 20 prlimit --as=$(((high + extra) << 20)) "$GAME_BIN" >/dev/null 2>oom.log
+    status=$?
+    set -e
+    [ "$status" = 1 ] || fail "out of memory gave status $status (limit $((high + extra)) MB): $(cat oom.log)"
+    grep -q "not enough memory" oom.log || fail "no memory message at $((high + extra)) MB: $(cat oom.log)"
+  done
 fi
 
 kill "$WM_PID" 2>/dev/null || true
