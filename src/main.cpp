@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,10 +15,14 @@
 #include "app/startup.h"
 #include "dialogs/helpform.h"
 #include "platform/audio.h"
+#include "store/configuration.h"
 #include "store/session.h"
 #include "ui/application.h"
 
 namespace {
+
+// The shipped data files hold some 25 kB; reading one this large may use up the address space.
+constexpr std::uintmax_t kLargeDataFile = std::uintmax_t{1} << 20;
 
 // bench/startup measures exec -> painted: with TORVANE_PAINT_STAMP set, the wall clock of the
 // first paint is written there (nanoseconds).
@@ -63,9 +68,9 @@ class TAudioSession : public QObject {
 // The first text the window measures reads the font configuration and the font cache, a
 // few milliseconds on the way to the first paint. Read on a thread of its own while the
 // connection to the display is made, it is there when the window needs it (fontconfig is
-// thread-safe; the first configuration loaded is the one kept). The thread is joined before the
-// data file is read: fontconfig does not survive running out of memory, which reading a damaged
-// data file may bring about, and the game reports that instead.
+// thread-safe; the first configuration loaded is the one kept). Fontconfig does not survive
+// running out of memory, which reading a huge data file may bring about (the game reports that
+// instead): before such a file is read, the thread is waited for.
 class TFontWarmUp {
  public:
   TFontWarmUp() : FThread([] { FcInit(); }) {}
@@ -102,7 +107,6 @@ int RunGame(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   TFontWarmUp fonts;
   TApplication app(argc, argv);
-  fonts.Join();
   // The window's sizes count the menu bar inside it; a desktop's global menu would take it
   // out, and asking the session bus for one costs the start a round trip (or, with no bus,
   // starting one).
@@ -110,6 +114,9 @@ int main(int argc, char** argv) {
   // The program-wide values live as long as the run, the window and the store inside it.
   TSession session;
   const std::vector<std::string> args(argv + 1, argv + argc);
+  std::error_code unknown;
+  const std::uintmax_t dataSize = std::filesystem::file_size(ChooseDataFile(args), unknown);
+  if (!unknown && dataSize > kLargeDataFile) fonts.Join();
   return RunReportingRefusals(
       [&args] { return !args.empty() && args.front() == "-h" ? RunHelpOnly(args) : RunGame(args); });
 }

@@ -60,15 +60,6 @@ bool RegularFileExists(const std::string& name) {
 // The data file named on the command line: the last argument, when its upper-cased
 // form contains "DAT" and it names a file. The name is tried as typed first, since
 // file names here are case-sensitive, then in upper case.
-std::string ChooseDataFile(const std::vector<std::string>& args) {
-  if (args.empty()) return DefaultDataFileName;
-  const std::string& last = args.back();
-  std::string upper = UpperCase(last);
-  if (upper.find("DAT") == std::string::npos) return DefaultDataFileName;
-  if (RegularFileExists(last)) return last;
-  if (RegularFileExists(upper)) return upper;
-  return DefaultDataFileName;
-}
 
 // User puzzles are keyed "<game>_<grid>..."; the first nine lines are the data
 // file's header and are not looked at. Numbers outside the puzzles' own range are
@@ -90,6 +81,16 @@ int HighestStoredGame(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+std::string ChooseDataFile(const std::vector<std::string>& args) {
+  if (args.empty()) return DefaultDataFileName;
+  const std::string& last = args.back();
+  std::string upper = UpperCase(last);
+  if (upper.find("DAT") == std::string::npos) return DefaultDataFileName;
+  if (RegularFileExists(last)) return last;
+  if (RegularFileExists(upper)) return upper;
+  return DefaultDataFileName;
+}
 
 void LoadLanguageTexts() {
   const TEncriptor& s = *Session().Store;

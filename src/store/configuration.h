@@ -87,6 +87,10 @@ int ReadSetting(std::string_view key, TDamagedNumber onDamage = TDamagedNumber::
 const std::vector<std::string_view>& TextKeys();
 
 enum class TOpenResult { Opened, Unreadable, Foreign };
+// The data file a start with these arguments opens: the last argument when it names an existing
+// file with "DAT" in its name (as written or in capitals), otherwise DefaultDataFileName.
+std::string ChooseDataFile(const std::vector<std::string>& args);
+
 // Chooses the data file from the arguments (program name excluded) and creates Store.
 // Unreadable: an existing file could not be read; Foreign: the marker does not verify.
 // On failure Store is left empty and nothing is ever written. Throws EStoreRefused,
