@@ -33,8 +33,14 @@ inline constexpr int MenuBar = 19;
 // Waits until the window manager has framed w and the frame has stayed where it is for
 // a moment (a window may still move itself once it knows its frame).
 inline bool WaitFramed(QWidget* w) {
-  // Generous: a loaded machine runs many displays at once.
-  if (!QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size(); }, 15000)) return false;
+  // Generous: a loaded machine runs many displays at once. Once in a long while the first
+  // window on a new display is framed without Qt hearing of it: shown again, it is framed anew.
+  const auto framed = [w] { return w->frameGeometry().size() != w->size(); };
+  if (!QTest::qWaitFor(framed, 7000)) {
+    w->hide();
+    w->show();
+    if (!QTest::qWaitFor(framed, 8000)) return false;
+  }
   QElapsedTimer still;
   still.start();
   QRect last = w->frameGeometry();
