@@ -285,6 +285,7 @@ std::optional<TSoundFontImage> SubsetSoundFont(const std::string& path, const TM
         if (!ReadAt(file.Get(), sub, 8, subHeader)) return std::nullopt;
         const std::uint32_t subLength = U32(subHeader + 4);
         if (subLength > bodyEnd - sub - 8) return std::nullopt;
+        // An sm24 chunk (the low bytes of 24-bit samples) is left out: the 16-bit samples play.
         if (std::memcmp(subHeader, "smpl", 4) == 0) {
           sampleOffset = sub + 8;
           sampleBytes = subLength;
