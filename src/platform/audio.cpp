@@ -112,11 +112,18 @@ class TAudioThread {
   bool FNudged = false;
 };
 
-std::unique_ptr<TAudioThread> gThread;
+// The audio thread's owner. Made on first use, after every static of the audio code, it is
+// destroyed before them at exit, so that a program that ends without ShutdownAudio stops the
+// thread before the state it works on goes.
+std::unique_ptr<TAudioThread>& ThreadSlot() {
+  static std::unique_ptr<TAudioThread> slot;
+  return slot;
+}
 
 TAudioThread& AudioThread() {
-  if (!gThread) gThread = std::make_unique<TAudioThread>(!gHeld);
-  return *gThread;
+  std::unique_ptr<TAudioThread>& thread = ThreadSlot();
+  if (!thread) thread = std::make_unique<TAudioThread>(!gHeld);
+  return *thread;
 }
 
 void Post(std::function<void()> task) {
@@ -241,7 +248,7 @@ void SDLCALL RenderMusic(void*, Uint8* stream, int length) {
 }
 
 void SDLCALL EffectFinished(int) {
-  if (gThread) gThread->Nudge();
+  if (ThreadSlot()) ThreadSlot()->Nudge();
 }
 
 void QuitSubsystem() {
@@ -555,7 +562,7 @@ void InitAudio(bool openDevice) {
 
 void ShutdownAudio() {
   for (TMediaPlayer* player : std::vector<TMediaPlayer*>(gPlayers.begin(), gPlayers.end())) player->Close();
-  gThread.reset();
+  ThreadSlot().reset();
   gDevice = TDevice::Unknown;
   gWaveBytes.clear();
 }
