@@ -6,10 +6,10 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 

@@ -157,7 +157,6 @@ bool gSongDone = false;
 // The loaded soundfont: its synthesiser id, and the programs it holds (all, when it had to be
 // loaded whole).
 int gFontId = -1;
-bool gFontWhole = false;
 TMidiPrograms gFontPrograms;
 // The cut-down soundfont the loader reads in place of the file at Path; the loader runs wherever
 // the synthesiser reads samples (the device's callback too). Never destroyed: a program that ends
@@ -248,7 +247,7 @@ void SDLCALL RenderMusic(void*, Uint8* stream, int length) {
 }
 
 void SDLCALL EffectFinished(int) {
-  if (ThreadSlot()) ThreadSlot()->Nudge();
+  if (const std::unique_ptr<TAudioThread>& thread = ThreadSlot()) thread->Nudge();
 }
 
 void QuitSubsystem() {
@@ -305,7 +304,6 @@ void DropSynth() {
   gSynth = nullptr;
   gSettings = nullptr;
   gFontId = -1;
-  gFontWhole = false;
   gFontPrograms = {};
   std::lock_guard image(FontImage().Mutex);
   FontImage().Image.reset();
@@ -330,9 +328,9 @@ TMidiPrograms GameSongPrograms() {
     const TFileRead file = ReadRegularFile(QString::fromLatin1(song), MusicFileLimit);
     if (!file.Read()) continue;
     const auto* data = reinterpret_cast<const unsigned char*>(file.Bytes.constData());
-    if (const std::optional<TMidiPrograms> found =
-            MidiFilePrograms(data, static_cast<std::size_t>(file.Bytes.size())))
-      programs |= *found;
+    if (const std::optional<TMidiFacts> found =
+            MidiFileFacts(data, static_cast<std::size_t>(file.Bytes.size())))
+      programs |= found->Programs;
   }
   return programs;
 }
@@ -340,7 +338,7 @@ TMidiPrograms GameSongPrograms() {
 // Loads the soundfont cut down to the programs the songs so far need (whole when it cannot be
 // cut), once: again only for a song with an instrument it lacks.
 bool EnsureFont(const TMidiPrograms& needed) {
-  if (gFontId >= 0 && (gFontWhole || gFontPrograms.Covers(needed))) return true;
+  if (gFontId >= 0 && gFontPrograms.Covers(needed)) return true;
   TMidiPrograms programs = needed;
   programs |= gFontPrograms;
   if (gFontId < 0) programs |= GameSongPrograms();
@@ -366,8 +364,11 @@ bool EnsureFont(const TMidiPrograms& needed) {
   if (id == FLUID_FAILED) return gFontId >= 0;
   if (gFontId >= 0) gLib->fluid_synth_sfunload(gSynth, gFontId, 1);
   gFontId = id;
-  gFontWhole = !image;
   gFontPrograms = programs;
+  if (!image) {  // the whole soundfont holds every program there is
+    gFontPrograms.Melodic.set();
+    gFontPrograms.Drums.set();
+  }
   return true;
 }
 
@@ -577,12 +578,7 @@ bool PlayWaveFile(const std::string& file) {
 
 std::optional<TMidiPrograms> LoadedSoundFontPrograms() {
   return Call<std::optional<TMidiPrograms>>([]() -> std::optional<TMidiPrograms> {
-    if (gFontId < 0) return std::nullopt;
-    if (!gFontWhole) return gFontPrograms;
-    TMidiPrograms all;
-    all.Melodic.set();
-    all.Drums.set();
-    return all;
+    return gFontId >= 0 ? std::optional(gFontPrograms) : std::nullopt;
   });
 }
 
@@ -629,12 +625,11 @@ void TMediaPlayer::Open() {
   if (!file.Read()) throw std::runtime_error(("cannot read " + FileName).toStdString());
   auto bytes = std::make_shared<std::vector<unsigned char>>(file.Bytes.begin(), file.Bytes.end());
   // The length is read from the file: the synthesiser cannot tell it.
-  const std::optional<double> seconds = MidiFileSeconds(bytes->data(), bytes->size());
-  const std::optional<TMidiPrograms> programs = MidiFilePrograms(bytes->data(), bytes->size());
-  if (!seconds || !programs) throw std::runtime_error(("not a MIDI file: " + FileName).toStdString());
-  FTrack = std::make_unique<TTrack>(TTrack{std::move(bytes), *seconds, *programs});
+  const std::optional<TMidiFacts> facts = MidiFileFacts(bytes->data(), bytes->size());
+  if (!facts) throw std::runtime_error(("not a MIDI file: " + FileName).toStdString());
+  FTrack = std::make_unique<TTrack>(TTrack{std::move(bytes), facts->Seconds, facts->Programs});
   // The synthesiser is got ready now, so that the song can start as soon as it is played.
-  Post([programs = *programs] { EnsureSynth(programs); });
+  Post([programs = facts->Programs] { EnsureSynth(programs); });
   FMode = TMode::Stopped;
 }
 

@@ -133,14 +133,11 @@ std::optional<std::int64_t> ReadTrack(TReader track, std::vector<TTempo>& tempos
   return tick;
 }
 
-struct TSongFacts {
-  double Seconds;
-  TMidiPrograms Programs;
-};
+}  // namespace
 
-std::optional<TSongFacts> ReadSong(const unsigned char* data, std::size_t size) {
+std::optional<TMidiFacts> MidiFileFacts(const unsigned char* data, std::size_t size) {
   TReader file(data, size);
-  TSongFacts facts{};
+  TMidiFacts facts;
   facts.Programs.Melodic.set(0);
   facts.Programs.Drums.set(0);
   std::uint32_t headerLength, format, trackCount, division;
@@ -196,14 +193,7 @@ std::optional<TSongFacts> ReadSong(const unsigned char* data, std::size_t size) 
   return facts;
 }
 
-}  // namespace
-
 std::optional<double> MidiFileSeconds(const unsigned char* data, std::size_t size) {
-  const std::optional<TSongFacts> facts = ReadSong(data, size);
+  const std::optional<TMidiFacts> facts = MidiFileFacts(data, size);
   return facts ? std::optional(facts->Seconds) : std::nullopt;
-}
-
-std::optional<TMidiPrograms> MidiFilePrograms(const unsigned char* data, std::size_t size) {
-  const std::optional<TSongFacts> facts = ReadSong(data, size);
-  return facts ? std::optional(facts->Programs) : std::nullopt;
 }

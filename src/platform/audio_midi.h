@@ -27,5 +27,10 @@ struct TMidiPrograms {
   }
 };
 
-// The programs of a well-formed format 0 or 1 file, as MidiFileSeconds reads it.
-std::optional<TMidiPrograms> MidiFilePrograms(const unsigned char* data, std::size_t size);
+// What one reading of a well-formed format 0 or 1 file tells: its playing time, as
+// MidiFileSeconds, and the programs it asks for.
+struct TMidiFacts {
+  double Seconds = 0;
+  TMidiPrograms Programs;
+};
+std::optional<TMidiFacts> MidiFileFacts(const unsigned char* data, std::size_t size);

@@ -27,21 +27,6 @@ TFileRefusal OpenFailure(int error) {
   }
 }
 
-// Closes the descriptor on every way out.
-class TDescriptor {
- public:
-  explicit TDescriptor(int fd) : FFd(fd) {}
-  ~TDescriptor() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  TDescriptor(const TDescriptor&) = delete;
-  TDescriptor& operator=(const TDescriptor&) = delete;
-  int Fd() const { return FFd; }
-
- private:
-  int FFd;
-};
-
 // Reads to the end, but never more than limit + 1 bytes: the file may grow while it is read.
 bool ReadAll(int fd, qint64 limit, QByteArray& bytes) {
   constexpr qint64 Chunk = 64 * 1024;
@@ -63,44 +48,54 @@ bool ReadAll(int fd, qint64 limit, QByteArray& bytes) {
 
 }  // namespace
 
-TFileRead ReadRegularFile(const QString& path, qint64 limit) {
-  TFileRead result;
-  if (path.isEmpty()) return result;
+TOpenedFile::TOpenedFile(const QString& path) {
+  if (path.isEmpty()) return;
   const QByteArray name = QFile::encodeName(path);
-  // Looked at before it is opened, so that no device is ever opened; the opened file is
-  // checked again below, as the name may have been given to another file in between.
   struct stat st {};
   if (::stat(name.constData(), &st) != 0) {
-    result.Refusal = OpenFailure(errno);
-    return result;
+    Refusal = OpenFailure(errno);
+    return;
   }
   if (!S_ISREG(st.st_mode)) {
-    result.Refusal = TFileRefusal::NotRegular;
+    Refusal = TFileRefusal::NotRegular;
+    return;
+  }
+  FFd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (FFd < 0) {
+    Refusal = OpenFailure(errno);
+    return;
+  }
+  if (::fstat(FFd, &st) != 0) {
+    Refusal = TFileRefusal::Unreadable;
+    return;
+  }
+  Device = static_cast<quint64>(st.st_dev);
+  Inode = static_cast<quint64>(st.st_ino);
+  Mode = static_cast<quint32>(st.st_mode);
+  Size = static_cast<qint64>(st.st_size);
+  Refusal = S_ISREG(st.st_mode) ? TFileRefusal::None : TFileRefusal::NotRegular;
+}
+
+TOpenedFile::~TOpenedFile() {
+  if (FFd >= 0) ::close(FFd);
+}
+
+TFileRead ReadRegularFile(const QString& path, qint64 limit) {
+  TFileRead result;
+  const TOpenedFile file(path);
+  result.Device = file.Device;
+  result.Inode = file.Inode;
+  result.Mode = file.Mode;
+  if (!file.Opened()) {
+    result.Refusal = file.Refusal;
     return result;
   }
-  // Without O_NONBLOCK a FIFO put there meanwhile would wait for a writer for ever.
-  const TDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.Fd() < 0) {
-    result.Refusal = OpenFailure(errno);
-    return result;
-  }
-  if (::fstat(file.Fd(), &st) != 0) {
-    result.Refusal = TFileRefusal::Unreadable;
-    return result;
-  }
-  result.Device = static_cast<quint64>(st.st_dev);
-  result.Inode = static_cast<quint64>(st.st_ino);
-  result.Mode = static_cast<quint32>(st.st_mode);
-  if (!S_ISREG(st.st_mode)) {
-    result.Refusal = TFileRefusal::NotRegular;
-    return result;
-  }
-  if (st.st_size > limit) {
+  if (file.Size > limit) {
     result.Refusal = TFileRefusal::TooLarge;
     return result;
   }
   QByteArray bytes;
-  bytes.reserve(static_cast<qsizetype>(st.st_size));
+  bytes.reserve(static_cast<qsizetype>(file.Size));
   if (!ReadAll(file.Fd(), limit, bytes)) {
     result.Refusal = TFileRefusal::Unreadable;
     return result;

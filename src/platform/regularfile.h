@@ -42,8 +42,33 @@ struct TFileRead {
   bool Read() const { return Refusal == TFileRefusal::None; }
 };
 
+// A regular file opened for reading, closed with the object: the name is looked at before it is
+// opened, so that no device is ever opened, it is opened without blocking (a FIFO put there in
+// between would wait for a writer for ever) and the opened file is checked again. A link to a
+// regular file is followed.
+class TOpenedFile {
+ public:
+  explicit TOpenedFile(const QString& path);
+  ~TOpenedFile();
+  TOpenedFile(const TOpenedFile&) = delete;
+  TOpenedFile& operator=(const TOpenedFile&) = delete;
+
+  bool Opened() const { return Refusal == TFileRefusal::None; }
+  int Fd() const { return FFd; }
+
+  TFileRefusal Refusal = TFileRefusal::Missing;
+  // What the opened file is.
+  qint64 Size = 0;
+  quint64 Device = 0;
+  quint64 Inode = 0;
+  quint32 Mode = 0;
+
+ private:
+  int FFd = -1;
+};
+
 // Reads the regular file at path (relative to the current folder) if it holds at most limit
-// bytes. A link to a regular file is followed.
+// bytes.
 TFileRead ReadRegularFile(const QString& path, qint64 limit);
 
 // The picture in a regular file of at most limit bytes; a null image when the file is

@@ -1,13 +1,13 @@
 #include "platform/soundfont.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
+
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -52,20 +52,6 @@ bool ReadAt(int fd, std::uint64_t offset, std::size_t count, unsigned char* out)
   }
   return true;
 }
-
-class TFd {
- public:
-  explicit TFd(const std::string& path) : FFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
-  ~TFd() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int Get() const { return FFd; }
-
- private:
-  int FFd;
-};
 
 // One table of the pdta list: its records, the last of which is the format's terminal record.
 struct TTable {
@@ -255,12 +241,11 @@ bool TSoundFontImage::Read(int fd, std::uint64_t offset, std::uint64_t count, un
 }
 
 std::optional<TSoundFontImage> SubsetSoundFont(const std::string& path, const TMidiPrograms& programs) {
-  const TFd file(path);
-  struct stat st {};
-  if (file.Get() < 0 || ::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+  const TOpenedFile file(QString::fromStdString(path));
+  if (!file.Opened()) return std::nullopt;
+  const auto fileSize = static_cast<std::uint64_t>(file.Size);
   unsigned char riff[12];
-  if (fileSize > kLargestFile || !ReadAt(file.Get(), 0, 12, riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+  if (fileSize > kLargestFile || !ReadAt(file.Fd(), 0, 12, riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "sfbk", 4) != 0)
     return std::nullopt;
   const std::uint64_t end = std::min<std::uint64_t>(fileSize, 8 + std::uint64_t{U32(riff + 4)});
@@ -270,19 +255,19 @@ std::optional<TSoundFontImage> SubsetSoundFont(const std::string& path, const TM
   bool haveSamples = false;
   for (std::uint64_t at = 12; at + 12 <= end;) {
     unsigned char header[12];
-    if (!ReadAt(file.Get(), at, 12, header)) return std::nullopt;
+    if (!ReadAt(file.Fd(), at, 12, header)) return std::nullopt;
     const std::uint32_t length = U32(header + 4);
     if (std::memcmp(header, "LIST", 4) != 0 || length < 4 || length > end - at - 8) return std::nullopt;
     const std::uint64_t body = at + 12, bodyEnd = at + 8 + length;
     if (std::memcmp(header + 8, "INFO", 4) == 0) {
       if (length > kLargestInfo) return std::nullopt;
       info.resize(8 + length);
-      if (!ReadAt(file.Get(), at, info.size(), info.data())) return std::nullopt;
+      if (!ReadAt(file.Fd(), at, info.size(), info.data())) return std::nullopt;
       if (length & 1) info.push_back(0);  // the pad byte that keeps the next chunk aligned
     } else if (std::memcmp(header + 8, "sdta", 4) == 0) {
       for (std::uint64_t sub = body; sub + 8 <= bodyEnd;) {
         unsigned char subHeader[8];
-        if (!ReadAt(file.Get(), sub, 8, subHeader)) return std::nullopt;
+        if (!ReadAt(file.Fd(), sub, 8, subHeader)) return std::nullopt;
         const std::uint32_t subLength = U32(subHeader + 4);
         if (subLength > bodyEnd - sub - 8) return std::nullopt;
         // An sm24 chunk (the low bytes of 24-bit samples) is left out: the 16-bit samples play.
@@ -296,7 +281,7 @@ std::optional<TSoundFontImage> SubsetSoundFont(const std::string& path, const TM
     } else if (std::memcmp(header + 8, "pdta", 4) == 0) {
       if (length - 4 > kLargestTables) return std::nullopt;
       pdta.resize(length - 4);
-      if (!ReadAt(file.Get(), body, pdta.size(), pdta.data())) return std::nullopt;
+      if (!ReadAt(file.Fd(), body, pdta.size(), pdta.data())) return std::nullopt;
     }
     at += 8 + std::uint64_t{length} + (length & 1);
   }
@@ -325,28 +310,20 @@ std::optional<TSoundFontImage> SubsetSoundFont(const std::string& path, const TM
 
 std::unique_ptr<TSoundFontFile> TSoundFontFile::Open(const std::string& path,
                                                      std::shared_ptr<const TSoundFontImage> image) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  const std::uint64_t size = image ? image->Size() : static_cast<std::uint64_t>(st.st_size);
-  return std::unique_ptr<TSoundFontFile>(new TSoundFontFile(fd, size, std::move(image)));
+  std::unique_ptr<TSoundFontFile> file(new TSoundFontFile(path, std::move(image)));
+  if (!file->FFile.Opened()) return nullptr;
+  file->FSize = file->FImage ? file->FImage->Size() : static_cast<std::uint64_t>(file->FFile.Size);
+  return file;
 }
 
-TSoundFontFile::TSoundFontFile(int fd, std::uint64_t size, std::shared_ptr<const TSoundFontImage> image)
-    : FFd(fd), FSize(size), FImage(std::move(image)) {}
-
-TSoundFontFile::~TSoundFontFile() {
-  ::close(FFd);
-}
+TSoundFontFile::TSoundFontFile(const std::string& path, std::shared_ptr<const TSoundFontImage> image)
+    : FFile(QString::fromStdString(path)), FImage(std::move(image)) {}
 
 bool TSoundFontFile::Read(void* out, std::uint64_t count) {
   if (FPos > FSize || count > FSize - FPos) return false;
   auto* bytes = static_cast<unsigned char*>(out);
-  const bool read = FImage ? FImage->Read(FFd, FPos, count, bytes) : ReadAt(FFd, FPos, count, bytes);
+  const bool read =
+      FImage ? FImage->Read(FFile.Fd(), FPos, count, bytes) : ReadAt(FFile.Fd(), FPos, count, bytes);
   if (read) FPos += count;
   return read;
 }

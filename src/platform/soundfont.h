@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio_midi.h"
+#include "platform/regularfile.h"
 
 struct TSoundFontImage {
   std::vector<unsigned char> Head;  // RIFF header, the original INFO list, sdta and smpl headers
@@ -37,7 +38,6 @@ class TSoundFontFile {
  public:
   static std::unique_ptr<TSoundFontFile> Open(const std::string& path,
                                               std::shared_ptr<const TSoundFontImage> image);
-  ~TSoundFontFile();
   TSoundFontFile(const TSoundFontFile&) = delete;
   TSoundFontFile& operator=(const TSoundFontFile&) = delete;
 
@@ -46,9 +46,9 @@ class TSoundFontFile {
   std::uint64_t Tell() const { return FPos; }
 
  private:
-  TSoundFontFile(int fd, std::uint64_t size, std::shared_ptr<const TSoundFontImage> image);
-  int FFd;
-  std::uint64_t FSize;
+  TSoundFontFile(const std::string& path, std::shared_ptr<const TSoundFontImage> image);
+  TOpenedFile FFile;
+  std::uint64_t FSize = 0;
   std::uint64_t FPos = 0;
   std::shared_ptr<const TSoundFontImage> FImage;
 };

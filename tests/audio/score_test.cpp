@@ -94,10 +94,11 @@ class ScoreTest : public QObject {
     QCOMPARE(MidiFileSeconds(midi.data(), midi.size()).value_or(0), 4.8);
     // The soundfont is cut down to these: the parts' programs (GM numbers from 0), and program 0
     // of both kinds for a channel that sets none (the drums here).
-    const std::optional<TMidiPrograms> programs = MidiFilePrograms(midi.data(), midi.size());
-    QVERIFY(programs);
-    QCOMPARE(programs->Melodic, std::bitset<128>().set(0).set(73).set(48).set(32));
-    QCOMPARE(programs->Drums, std::bitset<128>().set(0));
+    const std::optional<TMidiFacts> facts = MidiFileFacts(midi.data(), midi.size());
+    QVERIFY(facts);
+    QCOMPARE(facts->Seconds, 4.8);
+    QCOMPARE(facts->Programs.Melodic, std::bitset<128>().set(0).set(73).set(48).set(32));
+    QCOMPARE(facts->Programs.Drums, std::bitset<128>().set(0));
   }
 
   void mistakesAreReported_data() {

@@ -3,12 +3,14 @@
 #include "platform/soundfont.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -278,6 +280,11 @@ class SoundFontTest : public QObject {
     QVERIFY(Write(path, bytes));
     QVERIFY(!SubsetSoundFont(path.toStdString(), programs));
     QVERIFY(!SubsetSoundFont(FDir.path().toStdString(), programs));  // a folder
+    // A FIFO is refused without waiting for a writer.
+    const std::string fifo = FDir.filePath("fifo.sf2").toStdString();
+    QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0 || errno == EEXIST);
+    QVERIFY(!SubsetSoundFont(fifo, programs));
+    QVERIFY(!TSoundFontFile::Open(fifo, nullptr));
   }
 
   void theGameSongsSoundTheSameFromTheCutDownSoundFont() {
@@ -289,9 +296,9 @@ class SoundFontTest : public QObject {
       QVERIFY(file.open(QIODevice::ReadOnly));
       const QByteArray read = file.readAll();
       const TBytes song(read.begin(), read.end());
-      const std::optional<TMidiPrograms> programs = MidiFilePrograms(song.data(), song.size());
-      QVERIFY(programs);
-      std::optional<TSoundFontImage> image = SubsetSoundFont(path, *programs);
+      const std::optional<TMidiFacts> facts = MidiFileFacts(song.data(), song.size());
+      QVERIFY(facts);
+      std::optional<TSoundFontImage> image = SubsetSoundFont(path, facts->Programs);
       QVERIFY(image);
       QVERIFY(image->Tail.size() < 200'000);  // a few of the set's instruments
       const std::vector<short> whole = Render(*lib, path, song, nullptr);
