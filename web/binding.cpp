@@ -444,6 +444,12 @@ EMSCRIPTEN_KEEPALIVE const char* tv_play_code(const char* text, int family) {
   return StateReply();
 }
 
+// Why a code cannot be played in the family: the key of its reason, or "" when it can.
+EMSCRIPTEN_KEEPALIVE const char* tv_check_code(const char* text, int family) {
+  const TDecodedCode decoded = DecodeGameCode(text ? text : "", FamilyOf(family));
+  return Reply(decoded.Error == TCodeError::None ? "" : CodeErrorKey(decoded.Error));
+}
+
 // The kept form of the game in play: empty when there is nothing worth keeping.
 EMSCRIPTEN_KEEPALIVE const char* tv_resume_text() {
   if (!Page().Game.Board() || Page().Game.Won()) return Reply("");

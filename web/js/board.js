@@ -352,7 +352,7 @@ export class BoardView {
     const { ctx, state, pitch } = this;
     const set = state.colourSet;
     const piece = this.pieceSize();
-    const inset = (pitch - piece) / 2;
+    const inset = Math.round((pitch - piece) / 2);
     const pattern = this.hatch(back);
     const borderCell = (cx, cy, strip, index) => {
       const x = cx * pitch, y = cy * pitch;
@@ -527,12 +527,6 @@ export class BoardView {
     }
   }
 
-  // The colour of a cell's centre as the canvas shows it, for tests.
-  pixelAt(cell) {
-    const [x, y] = this.cellCentre(cell);
-    const ratio = this.canvas.width / (this.pitch * (this.state.cols + 2));
-    return Array.from(this.ctx.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data);
-  }
 }
 
 function samePoint(a, b) {

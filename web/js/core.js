@@ -44,6 +44,7 @@ export const game = {
   runClock(run) { core.ccall('tv_clock', null, ['number'], [run ? 1 : 0]); },
   markHint() { core.ccall('tv_mark', null, ['number'], [0]); },
   markSolve() { core.ccall('tv_mark', null, ['number'], [1]); },
+  checkCode: (text, family) => call('tv_check_code', ['string', 'number'], [text, family]),
   playCode: (text, family) => json('tv_play_code', ['string', 'number'], [text, family]),
   resumeText: () => call('tv_resume_text', [], []),
   resume: (text, family) => json('tv_resume', ['string', 'number'], [text, family]),

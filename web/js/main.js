@@ -237,6 +237,15 @@ async function restart() {
 }
 
 function won(answer) {
+  if (solving) {
+    // A solved board ends at rest: no celebration, no message, no best result.
+    solving.turns.length = solving.next;
+    idle = true;
+    board.setIdle(true);
+    store.saveGame(state.family, '');
+    updateCommands();
+    return;
+  }
   const turns = state.counter, ms = game.elapsedMs();
   const best = answer.best || null;
   idle = true;
@@ -377,6 +386,11 @@ async function playCode(code) {
   const family = /^\s*TV\d-\s*P/i.test(code) ? 1 : 0;
   if (code.length > MAX_CODE) {
     await message(text('BADCODETXT') + '\n' + text('CODEERRLONG'));
+    return false;
+  }
+  const refused = game.checkCode(code, family);
+  if (refused) {
+    await message(text('BADCODETXT') + '\n' + text(refused));
     return false;
   }
   if (!(await confirmAbandon())) return false;
