@@ -288,19 +288,60 @@ export class BoardView {
     const { ctx, state } = this;
     if (!state) return;
     const ratio = this.canvas.width / (this.pitch * (state.cols + 2));
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.drawImage(this.backdrop(ratio), 0, 0);
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'high';
-    const style = getComputedStyle(document.documentElement);
-    const back = style.getPropertyValue('--board-back').trim() || '#dcdcdc';
-    ctx.fillStyle = back;
-    ctx.fillRect(0, 0, this.pitch * (state.cols + 2), this.pitch * (state.rows + 2));
     if (this.isPicture()) this.drawPictureBoard();
-    else this.drawNumberedBoard(back);
+    else this.drawNumberedBoard();
     this.drawButtons();
     this.drawRingPreview();
     this.drawCursor();
     this.drawParty();
+  }
+
+  // What stays put while pieces slide: the background, the border and the cells' frames,
+  // painted once for each board, size and colour scheme.
+  backdrop(ratio) {
+    const { state } = this;
+    const back = this.backColour();
+    const [sheet] = this.sheet();
+    const key = [state.rows, state.cols, state.family, state.colourSet, this.pitch, ratio, back, this.canvas.width,
+      this.canvas.height, this.isPicture() ? this.picture && this.picture.src : sheet && sheet.src].join();
+    if (this.backdropKey === key) return this.backdropCanvas;
+    const layer = this.backdropCanvas || document.createElement('canvas');
+    layer.width = this.canvas.width;
+    layer.height = this.canvas.height;
+    const main = this.ctx;
+    this.ctx = layer.getContext('2d');
+    this.ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    this.ctx.imageSmoothingEnabled = true;
+    this.ctx.imageSmoothingQuality = 'high';
+    this.ctx.fillStyle = back;
+    this.ctx.fillRect(0, 0, this.pitch * (state.cols + 2), this.pitch * (state.rows + 2));
+    if (this.isPicture()) this.drawPictureBorder();
+    else this.drawNumberedBorder(back);
+    this.ctx = main;
+    this.backdropCanvas = layer;
+    // A sheet or picture still on its way is painted in once it has come.
+    this.backdropKey = (this.isPicture() ? this.picture : sheet) ? key : null;
+    return layer;
+  }
+
+  backColour() {
+    if (!this.back) {
+      const dark = matchMedia('(prefers-color-scheme: dark)');
+      const read = () => {
+        this.back = getComputedStyle(document.documentElement).getPropertyValue('--board-back').trim() || '#dcdcdc';
+      };
+      dark.addEventListener('change', () => {
+        read();
+        this.draw();
+      });
+      read();
+    }
+    return this.back;
   }
 
   drawSprite(strip, index, x, y, size) {
@@ -348,7 +389,7 @@ export class BoardView {
     return new Set(ring ? ring[2] : []);
   }
 
-  drawNumberedBoard(back) {
+  drawNumberedBorder(back) {
     const { ctx, state, pitch } = this;
     const set = state.colourSet;
     const piece = this.pieceSize();
@@ -369,36 +410,59 @@ export class BoardView {
       borderCell(0, r + 1, 1, set * 8 + r);
       borderCell(state.cols + 1, r + 1, 1, set * 8 + r);
     }
-    const lowered = this.loweredCells();
     for (let r = 0; r < state.rows; ++r)
       for (let c = 0; c < state.cols; ++c) {
         const x = this.cellOrigin(c), y = this.cellOrigin(r);
-        const down = lowered.has(r * state.cols + c);
-        ctx.fillStyle = down ? 'rgba(0,0,0,0.10)' : 'rgba(255,255,255,0.18)';
+        ctx.fillStyle = 'rgba(255,255,255,0.18)';
         ctx.fillRect(x, y, pitch - 1, pitch - 1);
-        this.drawBevel(x, y, pitch - 1, pitch - 1, down);
+        this.drawBevel(x, y, pitch - 1, pitch - 1, false);
       }
+  }
+
+  drawNumberedBoard() {
+    const { ctx, state, pitch } = this;
+    const set = state.colourSet;
+    const piece = this.pieceSize();
+    const inset = Math.round((pitch - piece) / 2);
+    // The frames of the ring under the pointer are drawn lowered.
+    for (const cell of this.loweredCells()) {
+      const x = this.cellOrigin(cell % state.cols), y = this.cellOrigin(Math.floor(cell / state.cols));
+      ctx.fillStyle = this.back;
+      ctx.fillRect(x, y, pitch - 1, pitch - 1);
+      ctx.fillStyle = 'rgba(0,0,0,0.10)';
+      ctx.fillRect(x, y, pitch - 1, pitch - 1);
+      this.drawBevel(x, y, pitch - 1, pitch - 1, true);
+    }
     this.pieces.forEach((p, home) => {
       const homeRow = Math.floor(home / state.cols);
       this.drawSprite(0, set * 8 + homeRow, this.cellOrigin(p.x) + inset, this.cellOrigin(p.y) + inset, piece);
     });
   }
 
+  pictureSquare(sx, sy, x, y) {
+    const piece = this.pieceSize();
+    this.ctx.drawImage(this.picture, sx * PICTURE_SQUARE, sy * PICTURE_SQUARE, PICTURE_SQUARE, PICTURE_SQUARE, x, y,
+      piece, piece);
+  }
+
+  // The frame around the board is the picture's outer ring of squares.
+  drawPictureBorder() {
+    const { state, pitch } = this;
+    if (!this.picture) return;
+    for (let c = 0; c < state.cols + 2; ++c) {
+      this.pictureSquare(c, 0, c * pitch, 0);
+      this.pictureSquare(c, state.rows + 1, c * pitch, (state.rows + 1) * pitch);
+    }
+    for (let r = 1; r <= state.rows; ++r) {
+      this.pictureSquare(0, r, 0, r * pitch);
+      this.pictureSquare(state.cols + 1, r, (state.cols + 1) * pitch, r * pitch);
+    }
+  }
+
   drawPictureBoard() {
     const { ctx, state, pitch, picture } = this;
     if (!picture) return;
-    const piece = this.pieceSize();
-    const square = (sx, sy, x, y) =>
-      ctx.drawImage(picture, sx * PICTURE_SQUARE, sy * PICTURE_SQUARE, PICTURE_SQUARE, PICTURE_SQUARE, x, y, piece, piece);
-    // The frame around the board is the picture's outer ring of squares.
-    for (let c = 0; c < state.cols + 2; ++c) {
-      square(c, 0, c * pitch, 0);
-      square(c, state.rows + 1, c * pitch, (state.rows + 1) * pitch);
-    }
-    for (let r = 1; r <= state.rows; ++r) {
-      square(0, r, 0, r * pitch);
-      square(state.cols + 1, r, (state.cols + 1) * pitch, r * pitch);
-    }
+    const square = (sx, sy, x, y) => this.pictureSquare(sx, sy, x, y);
     this.pieces.forEach((p, home) => {
       const hx = home % state.cols, hy = Math.floor(home / state.cols);
       square(hx + 1, hy + 1, this.cellOrigin(p.x), this.cellOrigin(p.y));

@@ -27,6 +27,7 @@ let clockTimer = 0;
 let statusKey = null;
 let statusArgs = [];
 let tuning = { percent: 34, strictness: 9 };
+let lastHintMs = null;
 
 // ---- Status line ----------------------------------------------------------------------
 
@@ -301,8 +302,11 @@ function togglePause() {
   defaultStatus();
 }
 
-function hint() {
+let hintAskedAt = 0;
+
+function hint(event) {
   if (idle || paused || solving || busy()) return;
+  hintAskedAt = event && event.timeStamp ? event.timeStamp : performance.now();
   hints.ask('hint');
 }
 
@@ -318,6 +322,7 @@ const hintHost = {
     game.markHint();
     board.setHint(next);
     setStatus(next.forward ? 'HINTFWDTXT' : 'HINTBACKTXT');
+    lastHintMs = performance.now() - hintAskedAt;
   },
   showThinking() {
     setStatus('HINTWAITTXT');
@@ -661,7 +666,7 @@ function keyDown(event) {
   }
   const k = key.length === 1 ? key.toLowerCase() : key;
   if (k === 'p') { handled(); return togglePause(); }
-  if (k === 'h') { handled(); return hint(); }
+  if (k === 'h') { handled(); return hint(event); }
   if (k === 's') { handled(); return solve(); }
   const back = k === 'z' || (k === ' ' && event.shiftKey);
   const forward = k === 'x' || (k === ' ' && !event.shiftKey);
@@ -724,7 +729,7 @@ function wire() {
   $('undo').addEventListener('click', undo);
   $('redo').addEventListener('click', redo);
   $('pause').addEventListener('click', togglePause);
-  $('hint').addEventListener('click', hint);
+  $('hint').addEventListener('click', (e) => hint(e));
   $('solve').addEventListener('click', solve);
   $('copyCode').addEventListener('click', copyCode);
   $('enterCode').addEventListener('click', enterCode);
@@ -770,6 +775,8 @@ async function boot() {
   if (!shown) shown = resumeFamily(settings.family);
   if (!shown) await startChosen(false, true);
   await board.loadSheets();
+  board.draw();
+  performance.mark('torvane-first-board');
   board.canvas.focus({ preventScroll: true });
   document.body.dataset.ready = '1';
   // What is not needed for the first board comes afterwards.
@@ -790,5 +797,7 @@ window.torvane = {
   board: () => board,
   hinting: () => hints && hints.searching(),
   solving: () => !!solving,
+  // Milliseconds from the last Hint key or click to its hint on the board.
+  lastHintMs: () => lastHintMs,
   parseTurns,
 };
