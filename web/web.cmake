@@ -62,3 +62,10 @@ add_custom_target(web_page ALL
 add_dependencies(web_page torvane_wasm)
 set_property(GLOBAL PROPERTY TORVANE_WEB_BUILT ON)
 
+
+# A distribution or a player serves the installed page from share/torvane/web.
+include(GNUInstallDirs)
+install(DIRECTORY ${TORVANE_WEB_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/torvane/web
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+  FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "*.js" PATTERN "*.wasm" PATTERN "*.json"
+  PATTERN "*.png" PATTERN "*.wav")

@@ -599,15 +599,17 @@ function showTouchTurns(rotor) {
   const [cx, cy] = board.rotorCentre(rotor.row, rotor.col);
   const width = board.canvas.clientWidth, height = board.canvas.clientHeight;
   const size = 56, gap = 10;
+  // Above the rotor (below it on the top rows), so the ring stays in sight.
+  const above = cy - size - 12 >= 2;
   const place = (button, dx) => {
-    let x = cx + dx - size / 2, y = cy - size / 2;
+    let x = cx + dx - size / 2, y = above ? cy - size - 12 : cy + 12;
     x = Math.max(2, Math.min(width - size - 2, x));
     y = Math.max(2, Math.min(height - size - 2, y));
     button.style.left = `${x}px`;
     button.style.top = `${y}px`;
   };
-  place($('touchBack'), -(size / 2 + gap));
-  place($('touchForward'), size / 2 + gap);
+  place($('touchBack'), -(size / 2 + gap / 2));
+  place($('touchForward'), size / 2 + gap / 2);
 }
 
 function hideTouchTurns() {
