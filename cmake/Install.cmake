@@ -146,9 +146,10 @@ set(CPACK_TORVANE_STRIP ${CMAKE_STRIP})
 # What the program needs at run time without linking it: SDL2, SDL2_mixer and FluidSynth,
 # which the game opens only once it makes a sound, a General MIDI soundfont for the music
 # (the game looks for TimGM6mb first, FluidR3 also works) and the fonts its layout is
-# measured with. Qt's xcb platform and ico plugins come with libqt6gui6.
+# measured with, and Qt's own translations (shortcut key names, dialog buttons). Qt's xcb
+# platform and ico plugins come with libqt6gui6.
 set(torvane_runtime
-  "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
+  "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core, qt6-translations-l10n")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   # The libraries the binaries link, with their versions, are worked out from the binaries.

@@ -175,8 +175,8 @@ void TAddJigDlg::FormCreate() {
 
   FIcon = CreateDialogIcon(this, QStringLiteral("49"));
   FIcon->setObjectName("Image1");
-  Label1 = MakeLabel(this, "Label1", Tr(QT_TRANSLATE_NOOP("Torvane", "Picture file :")));
-  Label2 = MakeLabel(this, "Label2", Tr(QT_TRANSLATE_NOOP("Torvane", "Picture name :")));
+  Label1 = MakeLabel(this, "Label1", FieldLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Picture file"))));
+  Label2 = MakeLabel(this, "Label2", FieldLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Picture name"))));
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");

@@ -3,6 +3,8 @@
 #include "store/language.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QMenuBar>
 
 #include "../common/testkit.h"
@@ -26,6 +28,36 @@ std::vector<std::string> LinesOutsideTheTexts(const TEncriptor& store) {
   for (const std::string& line : store.Lines())
     if (!IsLanguageKey(line.substr(0, line.find('=')))) rest.push_back(line);
   return rest;
+}
+
+// The letter after the "&" of a caption (none for a caption without one).
+QChar Mnemonic(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return caption[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+// Every pair of items of one menu (or of the menu bar) the player sees in this family that
+// share the letter Alt picks them by.
+QStringList SharedMnemonics(const QMenuBar& bar) {
+  QStringList shared;
+  std::vector<const QWidget*> menus{&bar};
+  for (QAction* title : bar.actions())
+    if (title->menu()) menus.push_back(title->menu());
+  for (const QWidget* menu : menus) {
+    QHash<QChar, QString> taken;
+    for (QAction* action : menu->actions()) {
+      if (!action->isVisible() || action->isSeparator()) continue;
+      const QChar letter = Mnemonic(action->text());
+      if (letter.isNull()) continue;
+      if (taken.contains(letter)) shared << taken[letter] + QStringLiteral(" / ") + action->text();
+      taken[letter] = action->text();
+    }
+  }
+  return shared;
 }
 
 QString ItemText(TPuz1& w, const char* name) {
@@ -55,7 +87,43 @@ class LanguageTest : public QObject {
     // Not in the data file: the program's own translation.
     QCOMPARE(ItemText(w, "HomePageItem"), QStringLiteral("&Startseite.."));
     QCOMPARE(Tr("Sound effects"), QStringLiteral("Klangeffekte"));
+    // Qt's own texts: key names in the menus' shortcuts, the standard buttons.
+    const auto keys = [&w](const char* item) {
+      return w.findChild<QAction*>(QLatin1String(item))->shortcut().toString(QKeySequence::NativeText);
+    };
+    QCOMPARE(keys("RedoItem"), QStringLiteral("Strg+Umschalt+Z"));
+    QCOMPARE(keys("DeletePuzzleItem"), QStringLiteral("Entf"));
+    QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+             QStringLiteral("Abbrechen"));
     QCOMPARE(Session().Config.HelpFile, std::string("torvane-de.rtf"));
+  }
+
+  // A start in every language, in either family: Alt and a letter picks one item (no two
+  // items of a menu share their letter), and the window class is the one the desktop
+  // entry names, whatever the language.
+  void startInEveryLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("pictures");
+    for (const char* language : {"en", "de", "fr"})
+      for (bool pictures : {false, true})
+        QTest::addRow("%s %s", language, pictures ? "pictures" : "numbered") << QString::fromLatin1(language)
+                                                                              << pictures;
+  }
+  void startInEveryLanguage() {
+    QFETCH(QString, language);
+    QFETCH(bool, pictures);
+    TGameFolder folder;
+    const QString built = language == QLatin1String("en") ? QStringLiteral(TORVANE_GAME_DIR)
+                                                           : QStringLiteral(TORVANE_GAME_DIR "/") + language;
+    QFile::remove(folder.Path("Kelvo.dat"));
+    QVERIFY(QFile::copy(built + (pictures ? "/Pictures.dat" : "/Kelvo.dat"), folder.Path("Kelvo.dat")));
+    QFile::setPermissions(folder.Path("Kelvo.dat"), QFile::ReadOwner | QFile::WriteOwner);
+    if (pictures) QVERIFY(QFile::copy(TORVANE_GAME_DIR "/pic1.bmp", folder.Path("pic1.bmp")));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QCOMPARE(Session().PictureMode, pictures);
+    QCOMPARE(SharedMnemonics(*w.menuBar()), QStringList());
+    QCOMPARE(QApplication::applicationName(), pictures ? QStringLiteral("Torvane Pictures") : QStringLiteral("Torvane"));
   }
 
   // Options, French, OK: the window speaks French at once, and every line of the data file
