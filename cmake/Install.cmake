@@ -47,6 +47,10 @@ install(DIRECTORY ${TORVANE_GAME_DIR}/ DESTINATION ${TORVANE_TEMPLATE_DIR}
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
   FILES_MATCHING
   PATTERN "*.dat" PATTERN "*.bmp" PATTERN "*.rtf" PATTERN "*.ico" PATTERN "*.png")
+# The checksums of the files earlier versions copied into the players' folders, by which the
+# launcher tells such a copy from a file the player changed.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/earlier-versions.sha256 DESTINATION ${TORVANE_TEMPLATE_DIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ RENAME .earlier-versions.sha256)
 
 # Icons for the desktop, from the PNGs painted for the game folder.
 foreach(size 16 32 48 64 128 256)

@@ -281,6 +281,9 @@ void TAddJigDlg::BitBtn1Click() {
 
 bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
   const std::string file = PictureFileName(slot);
+  // A link in the game folder points at an installed file, which the new picture must not
+  // overwrite: it takes the link's place instead.
+  if (QFileInfo(Q(file)).isSymLink()) QFile::remove(Q(file));
   QString why;
   if (!SavePictureBitmap(picture, Q(file), &why)) {
     Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "The picture could not be saved as %1:~%2")).arg(Q(file), why));
