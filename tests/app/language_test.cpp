@@ -104,14 +104,23 @@ class LanguageTest : public QObject {
   void startInEveryLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("pictures");
-    for (const char* language : {"en", "de", "fr"})
+    QTest::addColumn<QString>("title");
+    const struct {
+      const char* Language;
+      const char* Numbered;
+      const char* Pictures;
+    } titles[] = {{"en", "Torvane [Squares 4x6]", "Torvane Pictures [Mountain lake 4x6, "},
+                  {"de", "Torvane [Quadrate 4x6]", "Torvane-Bilder [Bergsee 4x6, "},
+                  {"fr", "Torvane [Carrés 4x6]", "Torvane Images [Lac de montagne 4x6, "}};
+    for (const auto& t : titles)
       for (bool pictures : {false, true})
-        QTest::addRow("%s %s", language, pictures ? "pictures" : "numbered") << QString::fromLatin1(language)
-                                                                              << pictures;
+        QTest::addRow("%s %s", t.Language, pictures ? "pictures" : "numbered")
+            << QString::fromLatin1(t.Language) << pictures << QString::fromUtf8(pictures ? t.Pictures : t.Numbered);
   }
   void startInEveryLanguage() {
     QFETCH(QString, language);
     QFETCH(bool, pictures);
+    QFETCH(QString, title);
     TGameFolder folder;
     const QString built = language == QLatin1String("en") ? QStringLiteral(TORVANE_GAME_DIR)
                                                            : QStringLiteral(TORVANE_GAME_DIR "/") + language;
@@ -124,6 +133,8 @@ class LanguageTest : public QObject {
     QCOMPARE(Session().PictureMode, pictures);
     QCOMPARE(SharedMnemonics(*w.menuBar()), QStringList());
     QCOMPARE(QApplication::applicationName(), pictures ? QStringLiteral("Torvane Pictures") : QStringLiteral("Torvane"));
+    // The shipped picture's title in the window's language.
+    QVERIFY2(w.windowTitle().startsWith(title), qPrintable(w.windowTitle()));
   }
 
   // Options, French, OK: the window speaks French at once, and every line of the data file
@@ -148,6 +159,35 @@ class LanguageTest : public QObject {
     QCOMPARE(disk->ReadString("SUCCESSTXT"),
              std::string("Bravo, le puzzle est résolu\u00a0!~Appuyez sur F5 pour une autre partie."));
     QCOMPARE(LinesOutsideTheTexts(*disk), before);
+  }
+
+  // A change of language retitles the shipped pictures, the current one's title with them,
+  // and leaves the player's own picture as the player named it.
+  void shippedPictureTitlesFollowTheLanguage() {
+    TGameFolder folder(QuietSettings(), PlayersOwn);
+    QFile::remove(folder.Path("Kelvo.dat"));
+    QVERIFY(QFile::copy(TORVANE_GAME_DIR "/Pictures.dat", folder.Path("Kelvo.dat")));
+    QFile::setPermissions(folder.Path("Kelvo.dat"), QFile::ReadOwner | QFile::WriteOwner);
+    {
+      TEncriptor store("Kelvo.dat", true);
+      store.WriteString("PIC10", "Mountain lake~1~pic10.bmp");
+      store.WriteString("JIG", "pic4.bmp");
+      store.WriteString("JIGNAME", "Rose window 6x6");
+      store.Flush(false);
+    }
+    QVERIFY(folder.Open());
+    Session().PictureMode = true;
+    QVERIFY(SwitchLanguage("de"));
+    auto disk = TGameFolder::ReadBack();
+    QCOMPARE(disk->ReadString("PIC1"), std::string("Bergsee~1~pic1.bmp"));
+    QCOMPARE(disk->ReadString("PIC4"), std::string("Rosettenfenster~2~pic4.bmp"));
+    QCOMPARE(disk->ReadString("JIGNAME"), std::string("Rosettenfenster 6x6"));
+    QCOMPARE(disk->ReadString("PIC10"), std::string("Mountain lake~1~pic10.bmp"));
+    QVERIFY(SwitchLanguage("fr"));
+    disk = TGameFolder::ReadBack();
+    QCOMPARE(disk->ReadString("PIC4"), std::string("Rosace~2~pic4.bmp"));
+    QCOMPARE(disk->ReadString("JIGNAME"), std::string("Rosace 6x6"));
+    QCOMPARE(disk->ReadString("PIC10"), std::string("Mountain lake~1~pic10.bmp"));
   }
 
   // Through every language and back to English: the data file is the one it was, byte for
