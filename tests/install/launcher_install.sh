@@ -179,6 +179,16 @@ wait "$pid" 2>/dev/null || true
 cmp -s "$template/de/Pictures.dat" "$german/torvane/Pictures.dat" ||
   fail "the missing Pictures.dat did not come back in German"
 
+# --version and --help answer and start nothing, not even a game folder.
+for option in --version --help; do
+  out=$(XDG_DATA_HOME="$WORK/untouched" "$launcher" "$option") || fail "$option gave a failing status"
+  case $option in
+    --version) [ "$out" = "torvane-launcher ${TORVANE_VERSION:?}" ] || fail "--version printed '$out'" ;;
+    --help) [[ $out == "usage: torvane-launcher "* ]] || fail "--help printed '$out'" ;;
+  esac
+done
+[ ! -e "$WORK/untouched" ] || fail "--version or --help made a game folder"
+
 # Without the template: a message naming it, a failing status, and no game folder.
 mv "$template" "$template.away"
 set +e
