@@ -175,6 +175,7 @@ class LanguageTest : public QObject {
       store.WriteString("JIGNAME", "Rose window 6x6");
       store.Flush(false);
     }
+    QVERIFY(QFile::copy(TORVANE_GAME_DIR "/pic4.bmp", folder.Path("pic4.bmp")));
     QVERIFY(folder.Open());
     Session().PictureMode = true;
     QVERIFY(SwitchLanguage("de"));
