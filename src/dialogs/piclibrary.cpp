@@ -195,6 +195,16 @@ std::optional<TCodePicture> FindLibraryPicture(std::string_view file) {
   return TCodePicture{found->File, check.Grid};
 }
 
+std::optional<TLibraryPicture> FirstPlayablePicture() {
+  for (TLibraryPicture& picture : ListPictureLibrary()) {
+    const TBitmapCheck check = CheckPictureFile(QString::fromStdString(picture.File));
+    if (check.Verdict != TBitmapVerdict::Accepted) continue;
+    picture.Grid = check.Grid;
+    return std::move(picture);
+  }
+  return std::nullopt;
+}
+
 TSlotScan ScanPictureLibrary(std::string_view name) {
   TSlotScan scan;
   if (!Session().Store) return scan;

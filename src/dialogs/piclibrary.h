@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,10 @@ std::vector<TLibraryPicture> ListPictureLibrary();
 // case aside), when that file is a picture the library takes: what a picture game's
 // code or kept game may be played on. Its grid is the one of the file's size.
 std::optional<TCodePicture> FindLibraryPicture(std::string_view file);
+
+// The first picture of the library whose file is one the game can play, its grid that of
+// the picture itself; nullopt when no entry names such a file.
+std::optional<TLibraryPicture> FirstPlayablePicture();
 
 struct TSlotScan {
   bool NameTaken = false;  // some entry already has this name (trimmed, case ignored)
