@@ -106,7 +106,7 @@ QString CodeErrorMessage(TCodeError error) {
 // the player types or pastes into a small dialog; nullopt when that is cancelled.
 std::optional<std::string> CodeToEnter(QWidget* window) {
   const std::string clip = S(QGuiApplication::clipboard()->text());
-  const TCodeError error = DecodeGameCode(clip, FamilyOfFolder()).Error;
+  const TCodeError error = DecodeGameCode(clip, FamilyOfFolder(), FindLibraryPicture).Error;
   if (error != TCodeError::Empty && error != TCodeError::Foreign) return clip;
   QInputDialog dialog(window);
   dialog.setObjectName("CodeDlg");
@@ -114,6 +114,9 @@ std::optional<std::string> CodeToEnter(QWidget* window) {
   dialog.setLabelText(
       TxtOr("CODEDLGTXT", QT_TRANSLATE_NOOP("Torvane", "Game code (it starts with TV2- or TV1-):")));
   dialog.setInputMode(QInputDialog::TextInput);
+  // Sized before it is placed: a size that changes when it is shown makes the window system
+  // take the point for the client's, and the title bar would stand over the menu bar.
+  dialog.adjustSize();
   PlaceFrameAt(&dialog, MessageAnchor(window));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return S(dialog.textValue());
@@ -231,8 +234,14 @@ void TPuz1::FollowWindowFocus() {
 
 void TPuz1::ShowClock() {
   SetStatusText(2, Q(FormatClock(FGame.Clock().ElapsedMs())));
+  ArmClockTimer();
+}
+
+// The clock's text changes once a second: the timer wakes the game just then, and not at all
+// while the clock stands (idle, paused, won, minimised).
+void TPuz1::ArmClockTimer() {
   if (FGame.Clock().Running())
-    FClockTimer.start();
+    FClockTimer.start(static_cast<int>(MsToNextShownSecond(FGame.Clock().ElapsedMs())));
   else
     FClockTimer.stop();
 }
@@ -240,7 +249,7 @@ void TPuz1::ShowClock() {
 void TPuz1::ClockTimerTimer() {
   // Only the text changes; the status bar repaints in the event loop.
   FStatus2->setText(Q(FormatClock(FGame.Clock().ElapsedMs())));
-  if (!FGame.Clock().Running()) FClockTimer.stop();
+  ArmClockTimer();
 }
 
 void TPuz1::WinReached(const TChange& change) {
@@ -286,7 +295,7 @@ void TPuz1::EnterCodeItemClick() {
   if (FSliding || FBuilder.Active() || FDemo.Running()) return;
   const std::optional<std::string> text = CodeToEnter(this);
   if (!text) return;
-  TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder());
+  TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder(), FindLibraryPicture);
   if (code.Error != TCodeError::None) {
     ShowMessageDialog(MessageAnchor(this), TMsgKind::Error, CodeErrorMessage(code.Error));
     return;
@@ -306,7 +315,8 @@ void TPuz1::BestResultsItemClick() {
 }
 
 bool TPuz1::ResumeKeptGame() {
-  const std::optional<TGameSnapshot> snapshot = LoadResume(*Session().Store, FamilyOfFolder());
+  const std::optional<TGameSnapshot> snapshot =
+      LoadResume(*Session().Store, FamilyOfFolder(), FindLibraryPicture);
   if (!snapshot) return false;
   TPuzzleId before;
   before.Family = TFamily::Picture;

@@ -24,23 +24,30 @@ void TPuz1::OptionsItemClick() {
 }
 
 void TPuz1::ApplyLanguage() {
-  if (!FBuilder.Active()) DefaultHint = Session().Config.Text("DEFAHINT");
+  // The builder picking a ring has its own resting text; everything else rests on DEFAHINT.
+  DefaultHint = Session().Config.Text(FBuilder.Mode() == TBuilderMode::Defining ? "CREHINT" : "DEFAHINT");
+  ClearSelectMenu();
   BuildSelectMenu(Session().Config.GroupingMenu);
   ApplyMenuTexts();
   ShowGameTitle(GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid), Session().CurrentGrid);
-  if (Idle) SetHint(DefaultHint);
+  // The status line and the cover of a paused board are written again in the new language,
+  // not left to the next time the pointer crosses a control.
+  if (FPaused)
+    SetPaused(true);
+  else
+    SetHint(DefaultHint);
 }
 
 void TPuz1::HomePageItemClick() {
-  OpenAddress(Session().Store->ReadString("WEBPAGE"));
+  OpenAddressOrSay(MessageAnchor(this), Session().Store->ReadString("WEBPAGE"), false);
 }
 
 void TPuz1::OtherGamesItemClick() {
-  OpenAddress(Session().Store->ReadString("DOWNLOADPAGE"));
+  OpenAddressOrSay(MessageAnchor(this), Session().Store->ReadString("DOWNLOADPAGE"), false);
 }
 
 void TPuz1::EmailmeItemClick() {
-  OpenMailAddress(Session().Store->ReadString("EMAIL"));
+  OpenAddressOrSay(MessageAnchor(this), Session().Store->ReadString("EMAIL"), true);
 }
 
 void TPuz1::HelpContentsItemClick() {
