@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -198,6 +198,7 @@ struct TPage {
   TSession Session;
   TGame Game;
   TSolution Solution;
+  std::vector<TCodePicture> Pictures;
 };
 
 TPage& Page() {
@@ -207,6 +208,18 @@ TPage& Page() {
 
 TSolverGoal GoalOf(const TGame& game) {
   return game.Setup().Puzzle.Family == TFamily::Picture ? TSolverGoal::Picture : TSolverGoal::Numbered;
+}
+
+// A picture code plays only a picture of the page's library (letter case aside).
+std::optional<TCodePicture> FindPicture(std::string_view file) {
+  for (const TCodePicture& picture : Page().Pictures) {
+    if (picture.File.size() != file.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < file.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(file[i])) == std::tolower(static_cast<unsigned char>(picture.File[i]));
+    if (same) return picture;
+  }
+  return std::nullopt;
 }
 
 TFamily FamilyOf(int family) {
@@ -420,11 +433,12 @@ EMSCRIPTEN_KEEPALIVE int tv_colour_set() {
   return DrawColourSet();
 }
 
-// Makes a library picture known to the game codes, which name pictures by file.
-EMSCRIPTEN_KEEPALIVE void tv_add_picture(const char* file) {
+// Makes a picture of the page's library, and its grid, known to the game codes, which
+// name pictures by file.
+EMSCRIPTEN_KEEPALIVE void tv_add_picture(const char* file, int grid) {
   const std::string name = file ? file : "";
-  if (name.empty() || name.find('/') != std::string::npos) return;
-  std::ofstream(name).put('\n');
+  if (name.empty() || grid < 1 || grid > 3) return;
+  Page().Pictures.push_back({name, grid});
 }
 
 EMSCRIPTEN_KEEPALIVE void tv_mark(int solve) {
@@ -437,7 +451,7 @@ EMSCRIPTEN_KEEPALIVE void tv_mark(int solve) {
 // Plays a game code of the family; {"error": key of the reason} when it cannot be.
 EMSCRIPTEN_KEEPALIVE const char* tv_play_code(const char* text, int family) {
   const std::string_view code = text ? text : "";
-  const TDecodedCode decoded = DecodeGameCode(code, FamilyOf(family));
+  const TDecodedCode decoded = DecodeGameCode(code, FamilyOf(family), FindPicture);
   if (decoded.Error != TCodeError::None) return ErrorReply(CodeErrorKey(decoded.Error), CodeErrorText(decoded.Error));
   Page().Solution = {};
   Page().Game.Start(decoded.Setup);
@@ -446,7 +460,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_play_code(const char* text, int family) {
 
 // Why a code cannot be played in the family: the key of its reason, or "" when it can.
 EMSCRIPTEN_KEEPALIVE const char* tv_check_code(const char* text, int family) {
-  const TDecodedCode decoded = DecodeGameCode(text ? text : "", FamilyOf(family));
+  const TDecodedCode decoded = DecodeGameCode(text ? text : "", FamilyOf(family), FindPicture);
   return Reply(decoded.Error == TCodeError::None ? "" : CodeErrorKey(decoded.Error));
 }
 
@@ -457,7 +471,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_resume_text() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_resume(const char* text, int family) {
-  const std::optional<TGameSnapshot> snapshot = ParseResumeText(text ? text : "", FamilyOf(family));
+  const std::optional<TGameSnapshot> snapshot = ParseResumeText(text ? text : "", FamilyOf(family), FindPicture);
   if (!snapshot || !Page().Game.Restore(*snapshot)) return ErrorReply("BADRESUME", "the kept game cannot be read");
   Page().Solution = {};
   return StateReply();

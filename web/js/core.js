@@ -40,7 +40,7 @@ export const game = {
   clockRunning: () => core.ccall('tv_clock_running', 'number', [], []) === 1,
   formatClock: (ms) => call('tv_format_clock', ['number'], [Math.max(0, Math.floor(ms))]),
   drawColourSet: () => core.ccall('tv_colour_set', 'number', [], []),
-  addPicture(file) { core.ccall('tv_add_picture', null, ['string'], [file]); },
+  addPicture(file, grid) { core.ccall('tv_add_picture', null, ['string', 'number'], [file, grid]); },
   runClock(run) { core.ccall('tv_clock', null, ['number'], [run ? 1 : 0]); },
   markHint() { core.ccall('tv_mark', null, ['number'], [0]); },
   markSolve() { core.ccall('tv_mark', null, ['number'], [1]); },

@@ -763,7 +763,7 @@ async function boot() {
   const language = texts.preferredLanguage(settings.language);
   const [core] = await Promise.all([loadCore(), texts.loadLanguage(language)]);
   void core;
-  for (const p of texts.pictureLibrary()) game.addPicture(p.file);
+  for (const p of texts.pictureLibrary()) game.addPicture(p.file, p.grid);
   tuning = { percent: texts.numberOf('RNDPERCENT', 34), strictness: texts.numberOf('RNDCOEFICIENT', 9) };
   board = new BoardView($('board'));
   board.onSlideDone = slideDone;

@@ -9,6 +9,8 @@
 // Picture codes name their picture by file: run it in the game folder.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "game/game.h"
@@ -18,6 +20,28 @@
 #include "store/session.h"
 
 namespace {
+
+// The shipped picture library, as data/pictures.txt lists it: file name to grid.
+std::map<std::string, int> Library() {
+  std::map<std::string, int> library;
+  std::ifstream file(TORVANE_PICTURES_TEXT);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.rfind("PIC", 0) != 0 || line.find('=') == std::string::npos) continue;
+    const std::string value = line.substr(line.find('=') + 1);
+    const std::size_t a = value.find('~'), b = value.find('~', a + 1);
+    if (a == std::string::npos || b == std::string::npos) continue;
+    library[value.substr(b + 1)] = std::atoi(value.substr(a + 1, b - a - 1).c_str());
+  }
+  return library;
+}
+
+std::optional<TCodePicture> FindPicture(std::string_view file) {
+  static const std::map<std::string, int> library = Library();
+  const auto found = library.find(std::string(file));
+  if (found == library.end()) return std::nullopt;
+  return TCodePicture{found->first, found->second};
+}
 
 void PrintBoard(const std::string& code, const TBoard& board) {
   std::printf("%s", code.c_str());
@@ -61,7 +85,7 @@ void Make() {
 int Board(int argc, char** argv) {
   const std::string code = argv[2];
   const TFamily family = code.find("-P") != std::string::npos ? TFamily::Picture : TFamily::Numbered;
-  const TDecodedCode decoded = DecodeGameCode(code, family);
+  const TDecodedCode decoded = DecodeGameCode(code, family, FindPicture);
   if (decoded.Error != TCodeError::None) {
     std::printf("error %s\n", CodeErrorText(decoded.Error));
     return 0;
