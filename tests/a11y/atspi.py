@@ -67,19 +67,24 @@ def pump(seconds=0.0, until=None):
 
 
 class Events:
-    """Collects the events of the given kinds, as (kind, source) pairs."""
+    """Collects the events of the given kinds, as (kind, source) pairs; `focused` lists the
+    objects that took the focus, in order."""
 
     def __init__(self, *kinds):
         self.seen = []
+        self.focused = []
         self.listener = Atspi.EventListener.new(self._heard)
         for kind in kinds:
             self.listener.register(kind)
 
     def _heard(self, event):
         self.seen.append((event.type, event.source))
+        if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
+            self.focused.append(event.source)
 
     def clear(self):
         self.seen.clear()
+        self.focused.clear()
 
 
 class Game:
