@@ -31,7 +31,15 @@ def win_one_ring():
         ring = ring_of(rotor)
         check(len(ring) == 24, f"the ring reads as {ring}")
         names = table_names(board)
-        check(not solved(names), "the shuffled board is solved")
+        made = 0
+        if solved(names):
+            # A single ring cannot be mixed well, so the shuffle stops after its last pass
+            # wherever it is, once in 24 games at home: one turn takes it away again.
+            do_action(rotor, "Turn forward")
+            made = 1
+            wait_announcement(window, "Turn 1: ")
+            names = table_names(board)
+            check(not solved(names), "Turn forward left the ring at home")
         # How many forward turns bring every piece home, worked out from the table alone.
         forward, state = 0, names
         while not solved(state):
@@ -40,13 +48,14 @@ def win_one_ring():
             check(forward < 24, "no turn of the ring solves this board")
         action, turns = ("Turn forward", forward) if forward <= 12 else ("Turn back", 24 - forward)
         log(f"the ring is {forward} forward turns from home: {turns} x {action}")
-        for turn in range(1, turns + 1):
+        for turn in range(made + 1, made + turns + 1):
             do_action(rotor, action)
             # The winning turn is announced as the win.
-            wait_announcement(window, f"Turn {turn}: " if turn < turns else "Solved! ")
+            wait_announcement(window, f"Turn {turn}: " if turn < made + turns else "Solved! ")
         won = wait_announcement(window, "Solved! ")
         log("announced:", won)
-        check(won == f"Solved! {turns} turn{'s' if turns != 1 else ''} in " + won.split(" in ")[-1], won)
+        total = made + turns
+        check(won == f"Solved! {total} turn{'s' if total != 1 else ''} in " + won.split(" in ")[-1], won)
         check(solved(table_names(board)), "the board is not solved after the turns")
 
         message = wait_for(lambda: next((w for w in game.windows() if w is not None and w.get_role_name() in
