@@ -351,5 +351,13 @@
       <source>Language :</source>
       <translation>Sprache :</translation>
     </message>
+    <message>
+      <source>The picture %1 is missing: here is %2 instead.</source>
+      <translation>Das Bild %1 fehlt: Stattdessen kommt %2.</translation>
+    </message>
+    <message>
+      <source>None of the pictures of the library in &apos;%1&apos; can be found in the game folder: the picture games need at least one.</source>
+      <translation>Keines der Bilder der Bibliothek in „%1“ ist im Spielordner zu finden: Die Bilderspiele brauchen mindestens eines.</translation>
+    </message>
   </context>
 </TS>

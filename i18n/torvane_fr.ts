@@ -351,5 +351,13 @@
       <source>Language :</source>
       <translation>Langue :</translation>
     </message>
+    <message>
+      <source>The picture %1 is missing: here is %2 instead.</source>
+      <translation>L’image %1 est introuvable : voici %2 à la place.</translation>
+    </message>
+    <message>
+      <source>None of the pictures of the library in &apos;%1&apos; can be found in the game folder: the picture games need at least one.</source>
+      <translation>Aucune des images de la bibliothèque de « %1 » ne se trouve dans le dossier du jeu : les jeux d’images en demandent au moins une.</translation>
+    </message>
   </context>
 </TS>

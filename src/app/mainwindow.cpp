@@ -45,7 +45,9 @@ TPuz1::TPuz1(TTimeSource now)
   FValidTimer.setSingleShot(true);
   FValidTimer.setInterval(100);
   connect(&FValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
-  FClockTimer.setInterval(250);
+  // One shot, armed for the clock's next second; precise, so that it never wakes early.
+  FClockTimer.setSingleShot(true);
+  FClockTimer.setTimerType(Qt::PreciseTimer);
   connect(&FClockTimer, &QTimer::timeout, this, &TPuz1::ClockTimerTimer);
   MediaPlayer = std::make_unique<TMediaPlayer>();
   FMusic = std::make_unique<TMusicState>();

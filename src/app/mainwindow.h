@@ -239,6 +239,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   void ShowWinMessage();
   void ShowClock();
   void ClockTimerTimer();
+  void ArmClockTimer();
   // The clock waits while the window is minimised, inactive or paused.
   void FollowWindowFocus();
   void SetPaused(bool paused);

@@ -2,6 +2,8 @@
 #include <QRegion>
 #include <QScopedValueRollback>
 #include <QThread>
+#include <chrono>
+#include <thread>
 
 #include "app/mainwindow.h"
 #include "store/configuration.h"
@@ -147,9 +149,13 @@ void TPuz1::AnimateTurn(TBtn& rotor) {
   {
     const QScopedValueRollback sliding(FSliding, true);
     HideRingOverlayNow();
-    const int pause = FSlidePace.value_or(NormalPace()).PauseMs;
-    while (!AnimationStep(rotor))
-      if (pause > 0) QThread::msleep(static_cast<unsigned long>(pause));
+    // Each step is drawn when its turn comes, counted from the slide's start: the time a step
+    // takes to paint comes out of the pause after it, so a slide lasts its steps times the pause
+    // (a step that could not be painted in its pause is followed at once by the next).
+    const auto pause = std::chrono::milliseconds(FSlidePace.value_or(NormalPace()).PauseMs);
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 1; !AnimationStep(rotor); ++step)
+      if (pause.count() > 0) std::this_thread::sleep_until(start + step * pause);
   }
   UpdateRingPreview();
 }

@@ -231,8 +231,14 @@ void TPuz1::FollowWindowFocus() {
 
 void TPuz1::ShowClock() {
   SetStatusText(2, Q(FormatClock(FGame.Clock().ElapsedMs())));
+  ArmClockTimer();
+}
+
+// The clock's text changes once a second: the timer wakes the game just then, and not at all
+// while the clock stands (idle, paused, won, minimised).
+void TPuz1::ArmClockTimer() {
   if (FGame.Clock().Running())
-    FClockTimer.start();
+    FClockTimer.start(static_cast<int>(MsToNextShownSecond(FGame.Clock().ElapsedMs())));
   else
     FClockTimer.stop();
 }
@@ -240,7 +246,7 @@ void TPuz1::ShowClock() {
 void TPuz1::ClockTimerTimer() {
   // Only the text changes; the status bar repaints in the event loop.
   FStatus2->setText(Q(FormatClock(FGame.Clock().ElapsedMs())));
-  if (!FGame.Clock().Running()) FClockTimer.stop();
+  ArmClockTimer();
 }
 
 void TPuz1::WinReached(const TChange& change) {

@@ -182,6 +182,16 @@ std::vector<TLibraryPicture> ListPictureLibrary() {
   return pictures;
 }
 
+std::optional<TLibraryPicture> FirstPlayablePicture() {
+  for (TLibraryPicture& picture : ListPictureLibrary()) {
+    const TBitmapCheck check = CheckPictureFile(QString::fromStdString(picture.File));
+    if (check.Verdict != TBitmapVerdict::Accepted) continue;
+    picture.Grid = check.Grid;
+    return std::move(picture);
+  }
+  return std::nullopt;
+}
+
 TSlotScan ScanPictureLibrary(std::string_view name) {
   TSlotScan scan;
   if (!Session().Store) return scan;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,10 @@ struct TLibraryPicture {
 // The library as the player sees it: slots from 1 up to the first empty one. An entry
 // whose grid is not a whole number, or that names no file, is left out.
 std::vector<TLibraryPicture> ListPictureLibrary();
+
+// The first picture of the library whose file is one the game can play, its grid that of
+// the picture itself; nullopt when no entry names such a file.
+std::optional<TLibraryPicture> FirstPlayablePicture();
 
 struct TSlotScan {
   bool NameTaken = false;  // some entry already has this name (trimmed, case ignored)

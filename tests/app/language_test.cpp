@@ -148,6 +148,8 @@ class LanguageTest : public QObject {
       QFile::remove(folder.Path("Kelvo.dat"));
       QVERIFY(QFile::copy(TORVANE_GAME_DIR "/Pictures.dat", folder.Path("Kelvo.dat")));
       QFile::setPermissions(folder.Path("Kelvo.dat"), QFile::ReadOwner | QFile::WriteOwner);
+      // Picture games need a picture of their library to start on.
+      QVERIFY(QFile::copy(TORVANE_GAME_DIR "/pic1.bmp", folder.Path("pic1.bmp")));
       TEncriptor store("Kelvo.dat", true);
       for (const std::string& line : PlayersOwn)
         store.WriteString(line.substr(0, line.find('=')), line.substr(line.find('=') + 1));

@@ -3,6 +3,7 @@
 // the next game start, and a win that needs every piece in its own cell.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QPainter>
 #include <QtTest>
 
@@ -124,6 +125,56 @@ class PictureTest : public QObject {
     QCOMPARE(Session().CurrentGrid, 1);
     QCOMPARE(w.Board()->Rows, 4);
     QCOMPARE(w.Board()->Cols, 6);
+  }
+
+  // The current picture's file gone (deleted by the player, say): the picture games play
+  // the first picture of the library that is there, at its size, and say so; they never
+  // turn into numbered puzzles, and the close keeps the picture played, not the dead one.
+  // The same when the picture played goes while the game runs.
+  void aMissingPictureGivesWayToTheFirstOneThere() {
+    auto settings = PictureSettings(true);
+    settings.push_back("LASTPUZZLE=2");
+    settings.push_back("LASTLEVEL=1");
+    TGameFolder folder(settings, {"PIC3=Square~2~pic3.bmp"});
+    // pic1.bmp, the current picture, is missing.
+    WritePicture(QStringLiteral("pic2.bmp"), 440, 352);
+    WritePicture(QStringLiteral("pic3.bmp"), 352, 352);
+    QVERIFY(folder.Open());
+    {
+      TPuz1 w;
+      w.show();
+      QVERIFY(Session().PictureMode);
+      QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Big 6x8, hard]"));
+      QCOMPARE(Session().CurrentGrid, 3);
+      QCOMPARE(w.Board()->Cols, 8);
+      QCOMPARE(w.StatusText(0), QStringLiteral("The picture pic1.bmp is missing: here is Big 6x8 instead."));
+      QVERIFY(w.Item("SelectGameItem")->menu() == nullptr);  // the dialog of the picture games
+
+      QVERIFY(QFile::remove(QStringLiteral("pic2.bmp")));
+      w.NewGameItemClick();
+      QVERIFY(Session().PictureMode);
+      QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Square 6x6, hard]"));
+      QCOMPARE(w.Board()->Rows, 6);
+      QCOMPARE(w.Board()->Cols, 6);
+      QVERIFY(w.StatusText(0).contains(QStringLiteral("pic2.bmp")));
+      w.Idle = true;  // closes without asking
+    }
+    auto disk = TGameFolder::ReadBack();
+    QCOMPARE(disk->ReadString("JIG"), std::string("pic3.bmp"));
+    QCOMPARE(disk->ReadString("JIGNAME"), std::string("Square 6x6"));
+    QCOMPARE(disk->ReadInteger("LASTLEVEL"), 2);
+  }
+
+  // No picture of the library left at all: there is nothing to play, and the start says so.
+  void noPictureAtAllRefusesTheStart() {
+    TGameFolder folder(PictureSettings(true));
+    try {
+      folder.Open();
+      QFAIL("a picture game started without a picture");
+    } catch (const EStoreRefused& e) {
+      QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("None of the pictures")), e.what());
+    }
+    QVERIFY(!Session().Store);
   }
 
   void aPictureIsWonOnlyWithEveryPieceInItsOwnCell() {
