@@ -352,6 +352,26 @@
       <translation>Sprache :</translation>
     </message>
     <message>
+      <source>No web address is set in the data file.</source>
+      <translation>In der Datendatei ist keine Webadresse eingetragen.</translation>
+    </message>
+    <message>
+      <source>No e-mail address is set in the data file.</source>
+      <translation>In der Datendatei ist keine E-Mail-Adresse eingetragen.</translation>
+    </message>
+    <message>
+      <source>The web address in the data file was not opened:~the game opens only plain http and https addresses.</source>
+      <translation>Die Webadresse aus der Datendatei wurde nicht geöffnet:~Das Spiel öffnet nur einfache http- und https-Adressen.</translation>
+    </message>
+    <message>
+      <source>The e-mail address in the data file was not opened:~the game opens only one plain address, such as name@example.org.</source>
+      <translation>Die E-Mail-Adresse aus der Datendatei wurde nicht geöffnet:~Das Spiel öffnet nur eine einfache Adresse wie name@example.org.</translation>
+    </message>
+    <message>
+      <source>The desktop could not be asked to open the address.</source>
+      <translation>Die Arbeitsumgebung konnte die Adresse nicht öffnen.</translation>
+    </message>
+    <message>
       <source>The picture %1 is missing: here is %2 instead.</source>
       <translation>Das Bild %1 fehlt: Stattdessen kommt %2.</translation>
     </message>

@@ -352,6 +352,26 @@
       <translation>Langue :</translation>
     </message>
     <message>
+      <source>No web address is set in the data file.</source>
+      <translation>Aucune adresse web n’est indiquée dans le fichier de données.</translation>
+    </message>
+    <message>
+      <source>No e-mail address is set in the data file.</source>
+      <translation>Aucune adresse e-mail n’est indiquée dans le fichier de données.</translation>
+    </message>
+    <message>
+      <source>The web address in the data file was not opened:~the game opens only plain http and https addresses.</source>
+      <translation>L’adresse web du fichier de données n’a pas été ouverte :~le jeu n’ouvre que de simples adresses http et https.</translation>
+    </message>
+    <message>
+      <source>The e-mail address in the data file was not opened:~the game opens only one plain address, such as name@example.org.</source>
+      <translation>L’adresse e-mail du fichier de données n’a pas été ouverte :~le jeu n’ouvre qu’une seule adresse simple, comme name@example.org.</translation>
+    </message>
+    <message>
+      <source>The desktop could not be asked to open the address.</source>
+      <translation>Le bureau n’a pas pu ouvrir l’adresse.</translation>
+    </message>
+    <message>
       <source>The picture %1 is missing: here is %2 instead.</source>
       <translation>L’image %1 est introuvable : voici %2 à la place.</translation>
     </message>

@@ -106,7 +106,7 @@ QString CodeErrorMessage(TCodeError error) {
 // the player types or pastes into a small dialog; nullopt when that is cancelled.
 std::optional<std::string> CodeToEnter(QWidget* window) {
   const std::string clip = S(QGuiApplication::clipboard()->text());
-  const TCodeError error = DecodeGameCode(clip, FamilyOfFolder()).Error;
+  const TCodeError error = DecodeGameCode(clip, FamilyOfFolder(), FindLibraryPicture).Error;
   if (error != TCodeError::Empty && error != TCodeError::Foreign) return clip;
   QInputDialog dialog(window);
   dialog.setObjectName("CodeDlg");
@@ -292,7 +292,7 @@ void TPuz1::EnterCodeItemClick() {
   if (FSliding || FBuilder.Active() || FDemo.Running()) return;
   const std::optional<std::string> text = CodeToEnter(this);
   if (!text) return;
-  TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder());
+  TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder(), FindLibraryPicture);
   if (code.Error != TCodeError::None) {
     ShowMessageDialog(MessageAnchor(this), TMsgKind::Error, CodeErrorMessage(code.Error));
     return;
@@ -312,7 +312,8 @@ void TPuz1::BestResultsItemClick() {
 }
 
 bool TPuz1::ResumeKeptGame() {
-  const std::optional<TGameSnapshot> snapshot = LoadResume(*Session().Store, FamilyOfFolder());
+  const std::optional<TGameSnapshot> snapshot =
+      LoadResume(*Session().Store, FamilyOfFolder(), FindLibraryPicture);
   if (!snapshot) return false;
   TPuzzleId before;
   before.Family = TFamily::Picture;

@@ -176,7 +176,7 @@ int BoundSetting(std::string_view key, int value) {
 int ReadSetting(std::string_view key, TDamagedNumber onDamage) {
   int value = 0;
   try {
-    value = Session().Store->ReadInteger(key);
+    value = Session().Store->ReadAmount(key);
   } catch (const EConvertError&) {
     if (onDamage == TDamagedNumber::Throw) throw;
   }
