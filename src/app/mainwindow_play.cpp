@@ -114,6 +114,9 @@ std::optional<std::string> CodeToEnter(QWidget* window) {
   dialog.setLabelText(
       TxtOr("CODEDLGTXT", QT_TRANSLATE_NOOP("Torvane", "Game code (it starts with TV2- or TV1-):")));
   dialog.setInputMode(QInputDialog::TextInput);
+  // Sized before it is placed: a size that changes when it is shown makes the window system
+  // take the point for the client's, and the title bar would stand over the menu bar.
+  dialog.adjustSize();
   PlaceFrameAt(&dialog, MessageAnchor(window));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return S(dialog.textValue());

@@ -46,7 +46,9 @@ QSize ClientSize(const QWidget* window) {
 }
 
 QPoint MessageAnchor(const QWidget* window) {
-  const QRect frame = window->frameGeometry();
-  const QSize client = ClientSize(window);
-  return {frame.x() + frame.width() - client.width() + 6, frame.y() + frame.height() - client.height() + 6};
+  // From where the client area is on the screen, not from the frame's size: what a window
+  // manager draws below or right of a window (a resize grip, say) adds to the frame
+  // without moving the client.
+  const auto* main = qobject_cast<const QMainWindow*>(window);
+  return window->mapToGlobal(QPoint(6, (main ? MenuBarHeight(main) : 0) + 6));
 }

@@ -37,5 +37,6 @@ class QMainWindow;
 int MenuBarHeight(const QMainWindow* window);
 
 // Where a window puts the dialogs and messages it opens: just inside the top-left
-// corner of its client area, 6 pixels in.
+// corner of its client area, 6 pixels in (the screen point of the client's top-left plus
+// 6 both ways).
 QPoint MessageAnchor(const QWidget* window);
