@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "store/encriptor.h"
@@ -117,7 +118,14 @@ TOpenResult OpenStore(const std::vector<std::string>& args, TStoreAccess access)
 }
 
 bool OpenConfiguredStore(const std::vector<std::string>& args, int& status, TStoreAccess access) {
-  if (OpenStore(args, access) != TOpenResult::Opened) {
+  if (const TOpenResult opened = OpenStore(args, access); opened != TOpenResult::Opened) {
+    // Started outside a game folder (or on someone else's file): say where it looked.
+    std::error_code unknown;
+    const std::filesystem::path looked = std::filesystem::absolute(Session().DataFileName, unknown);
+    const bool there = opened == TOpenResult::Foreign && std::filesystem::exists(looked, unknown);
+    std::cerr << "torvane: " << (looked.empty() ? Session().DataFileName : looked.string())
+              << (there ? ": not a Torvane data file" : ": no such data file")
+              << " (start the game with torvane-launcher, or in a game folder)\n";
     status = 1;
     return false;
   }
