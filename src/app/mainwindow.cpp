@@ -18,6 +18,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
@@ -251,6 +252,8 @@ void TPuz1::CreatePanels() {
   FFrame = new TBoardFrame(this, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
   setCentralWidget(FFrame);
   FRingOverlay = new TRingOverlay(FFrame->BoardPanel());
+  // Screen readers read the board on screen.
+  AttachAccessibleBoard(FFrame->BoardPanel(), [this] { return Board(); });
 
   QStatusBar* stb = statusBar();
   stb->setObjectName("STB");
