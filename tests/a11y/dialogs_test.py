@@ -2,6 +2,7 @@
 # focus comes back to where it started, and every focus stop must have a name and the role
 # of what it is (no unnamed panel, no radio button passing for a check box). Esc (or the
 # dialog's own button) closes it again. Prints the table of the walk.
+import subprocess
 import sys
 
 from atspi import Atspi, Events, Game, check, data_get, do_action, find, find_all, log, pump, run, wait_for
@@ -16,8 +17,9 @@ TABLE = []
 
 
 def dialogs_of(game):
-    return [w for w in game.windows() if w is not None and w.get_role_name() in ("dialog", "alert", "file chooser")
-            or (w is not None and w.get_role_name() == "frame" and w.get_name() != game.main_title)]
+    """The game's windows but its main window (the first), which it keeps all along."""
+    return [w for w in game.windows()[1:] if w is not None and w.get_role_name() in
+            ("dialog", "alert", "file chooser", "frame")]
 
 
 def stop_of(acc):
@@ -37,11 +39,14 @@ def place_of(acc):
     return (box.x, box.y, box.width, box.height)
 
 
-def walk(game, title, open_keys, close=None, expect=None):
-    """Opens a dialog with open_keys, tabs through it and closes it; expect(stops) checks
-    the stops further."""
+def walk(game, title, open_keys, close=None, expect=None, click=False):
+    """Opens a dialog with open_keys (or a click where the pointer is), tabs through it
+    and closes it; expect(stops) checks the stops further."""
     focus = Events("object:state-changed:focused")
-    game.key(*open_keys)
+    if click:
+        subprocess.run(["xdotool", "click", "1"], check=True)
+    else:
+        game.key(*open_keys)
     dialog = wait_for(lambda: next(iter(dialogs_of(game)), None), 20, f"{title}: no dialog opened")
     pump(0.5)
     first = focus.focused[-1] if focus.focused else find(dialog, test=lambda a: a.get_state_set().contains(
@@ -97,7 +102,6 @@ def press(dialog, name):
 def numbered_dialogs():
     game = Game()
     try:
-        game.main_title = game.window().get_name()
         t = lambda key: data_get(game.folder, key)  # noqa: E731
 
         def options(stops):
@@ -115,6 +119,30 @@ def numbered_dialogs():
         walk(game, "Enter game code", ["ctrl+v"])
         walk(game, "Puzzle properties", ["F3"])
         walk(game, "Help", ["F1"], close=lambda d: press(d, t("OKTTL")))
+        # The builder is worked with the pointer; its command menu then goes by keyboard too.
+        game.key("F3")
+        wait_for(lambda: dialogs_of(game), 20, "no puzzle properties dialog")
+        pump(0.5)
+        subprocess.run(["xdotool", "type", "--delay", "40", "Tests"], check=True)
+        game.key("Tab")
+        subprocess.run(["xdotool", "type", "--delay", "40", "Mine"], check=True)
+        # The board size: the first one.
+        game.key("Tab", "Home", "Return")
+        check(pump(10, lambda: not dialogs_of(game)), "the puzzle properties dialog stayed open: " + repr(
+            [(d.get_name(), [a.get_name() for a in find_all(d, "label")],
+              [stop_of(a) for a in find_all(d, "combo box")]) for d in dialogs_of(game)]))
+        rotor = wait_for(lambda: find(find(game.window(), "table"), "push button"), 10, "no rotor in the builder")
+        box = rotor.get_extents(Atspi.CoordType.SCREEN)
+        subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2)],
+                       check=True)
+        pump(0.3)
+
+        def command(stops):
+            check(all(role == "menu item" for _, role in stops), f"builder commands read as {stops}")
+
+        walk(game, "Builder menu", ["--clearmodifiers"], expect=command, click=True)
+        game.key("Escape")
+        pump(1)
         # A question: a game in play, a turn, and New game again.
         game.key("F5")
         pump(1)
@@ -125,8 +153,18 @@ def numbered_dialogs():
         game.close()
 
 
+def picture_dialogs():
+    game = Game(args=["Pictures.dat"])
+    try:
+        walk(game, "Select game", ["alt+g", "s"])
+        walk(game, "Add picture", ["F7"])
+    finally:
+        game.close()
+
+
 def main():
     numbered_dialogs()
+    picture_dialogs()
     log("dialog | focus stop | role")
     for title, name, role in TABLE:
         log(f"{title} | {name} | {role}")
