@@ -87,6 +87,8 @@ bool TPuz1::ConfirmAbandon() {
     if (!FBuilder.Modified()) return true;
     return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DROPBUILDER"));
   }
+  // A shuffle not yet turned loses nothing, as Restart knows.
+  if (FGame.History().empty()) return true;
   return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("NEWGAMETXT"));
 }
 

@@ -176,6 +176,14 @@ class GameTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.NewGameItemClick();
+    // Not yet turned: nothing to lose, nothing asked.
+    {
+      TMessageAnswerer no(false);
+      TBoard* untouched = w.Board();
+      w.NewGameItemClick();
+      QCOMPARE(no.Count, 0);
+      QVERIFY(w.Board() != untouched);
+    }
     QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
     TBoard* board = w.Board();
     {
