@@ -401,5 +401,9 @@
       <source>Not a size or depth the game takes</source>
       <translation>Größe oder Farbtiefe passt nicht zum Spiel</translation>
     </message>
+    <message>
+      <source>Stuck? Press H for a hint: the rotor to turn next glows.</source>
+      <translation>Festgefahren? H zeigt einen Hinweis: Der nächste Rotor leuchtet.</translation>
+    </message>
   </context>
 </TS>

@@ -401,5 +401,9 @@
       <source>Not a size or depth the game takes</source>
       <translation>Taille ou profondeur que le jeu ne prend pas</translation>
     </message>
+    <message>
+      <source>Stuck? Press H for a hint: the rotor to turn next glows.</source>
+      <translation>Bloqué ? Appuyez sur H pour un indice : le prochain rotor s’illumine.</translation>
+    </message>
   </context>
 </TS>
