@@ -9,8 +9,9 @@
 #   sgt-twiddle, idle         Simon Tatham's rotation puzzle (Debian's sgt-puzzles), when it is
 #                             there: the yardstick of a small game doing nothing.
 # For each: the share of one core used (the scheduler's run time of every thread), the wake-ups
-# (context switches of every thread) and the system calls (strace, in a second stretch of the
-# same length) per second; for the first, the calls per thread name too.
+# (the times a thread that waited was woken: its voluntary context switches; a busy machine's
+# preemptions are not counted) and the system calls (strace, in a second stretch of the same
+# length) per second; for the first, the calls per thread name too.
 #   bench/idle-wakeups.sh [build folder] [seconds]      (defaults: build, 10)
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
@@ -48,13 +49,13 @@ stop() {
   PID=
 }
 
-# Run time in nanoseconds and context switches, summed over the threads of $PID.
+# Run time in nanoseconds and wake-ups, summed over the threads of $PID.
 counters() {
   ns=0
   switches=0
   for task in /proc/"$PID"/task/*; do
     t=$(cut -d' ' -f1 "$task/schedstat" 2>/dev/null || echo 0)
-    c=$(awk '/ctxt_switches/ {n += $2} END {print n + 0}' "$task/status" 2>/dev/null || echo 0)
+    c=$(awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}' "$task/status" 2>/dev/null || echo 0)
     ns=$((ns + t))
     switches=$((switches + c))
   done
