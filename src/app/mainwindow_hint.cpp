@@ -6,6 +6,7 @@
 #include "solver/boardinput.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/ringpreview.h"
 #include "ui/uitext.h"
@@ -43,6 +44,8 @@ void TPuz1::ShowHintTurn(const TSolverTurn& turn) {
   KeepHintLook();
   SetHint(DefaultHint);
   UpdateRingPreview();
+  // Screen readers: the hint in words.
+  Announce(this, HintAnnouncement(turn.Row, turn.Col, turn.Dir == TSolverDir::Back));
 }
 
 void TPuz1::ShowThinking() {
@@ -54,6 +57,11 @@ void TPuz1::ShowNoSolution() {
   FThinking = false;
   SetHint(
       S(TxtOr("HINTNONETXT", QT_TRANSLATE_NOOP("Torvane", "No solution found in time. Please try again."))));
+}
+
+void TPuz1::ShowUnsolvable() {
+  FThinking = false;
+  SetHint(S(TxtOr("HINTCANNOTTXT", QT_TRANSLATE_NOOP("Torvane", "This board cannot be solved from here."))));
 }
 
 TCustBtn* TPuz1::HintButton() const {

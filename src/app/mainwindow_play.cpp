@@ -17,6 +17,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
@@ -106,7 +107,7 @@ QString CodeErrorMessage(TCodeError error) {
 // the player types or pastes into a small dialog; nullopt when that is cancelled.
 std::optional<std::string> CodeToEnter(QWidget* window) {
   const std::string clip = S(QGuiApplication::clipboard()->text());
-  const TCodeError error = DecodeGameCode(clip, FamilyOfFolder()).Error;
+  const TCodeError error = DecodeGameCode(clip, FamilyOfFolder(), FindLibraryPicture).Error;
   if (error != TCodeError::Empty && error != TCodeError::Foreign) return clip;
   QInputDialog dialog(window);
   dialog.setObjectName("CodeDlg");
@@ -114,6 +115,9 @@ std::optional<std::string> CodeToEnter(QWidget* window) {
   dialog.setLabelText(
       TxtOr("CODEDLGTXT", QT_TRANSLATE_NOOP("Torvane", "Game code (it starts with TV2- or TV1-):")));
   dialog.setInputMode(QInputDialog::TextInput);
+  // Sized before it is placed: a size that changes when it is shown makes the window system
+  // take the point for the client's, and the title bar would stand over the menu bar.
+  dialog.adjustSize();
   PlaceFrameAt(&dialog, MessageAnchor(window));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return S(dialog.textValue());
@@ -162,12 +166,18 @@ void TPuz1::PlayMenuStates() {
 
 void TPuz1::UndoItemClick() {
   if (FSliding || !Item("UndoItem")->isEnabled()) return;
-  StepHistory(FGame.Undo());
+  const TChange change = FGame.Undo();
+  StepHistory(change);
+  // Screen readers: what the undo did.
+  if (change) Announce(this, TurnAnnouncement(*Board(), change.Rotor, FGame.Counter(), 1));
 }
 
 void TPuz1::RedoItemClick() {
   if (FSliding || !Item("RedoItem")->isEnabled()) return;
-  StepHistory(FGame.Redo());
+  const TChange change = FGame.Redo();
+  StepHistory(change);
+  // Screen readers: what the redo did.
+  if (change) Announce(this, TurnAnnouncement(*Board(), change.Rotor, FGame.Counter(), 2));
 }
 
 void TPuz1::StepHistory(const TChange& change) {
@@ -203,6 +213,8 @@ void TPuz1::SetPaused(bool paused) {
   SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint);
   FollowWindowFocus();
   PlayMenuStates();
+  // Screen readers: the board is hidden or back.
+  Announce(this, PauseAnnouncement(paused));
 }
 
 void TPuz1::ShowPlayState() {
@@ -256,6 +268,8 @@ void TPuz1::WinReached(const TChange& change) {
   ForgetResume(*Session().Store);
   Session().Store->Flush(false);
   ArmValidTimer(vtWin);
+  // Screen readers: the win, before its celebration and message.
+  Announce(this, WinAnnouncement(TurnsAndTime(FWin.Turns, FWin.Ms)));
 }
 
 void TPuz1::CelebrateWin() {
@@ -292,7 +306,7 @@ void TPuz1::EnterCodeItemClick() {
   if (FSliding || FBuilder.Active() || FDemo.Running()) return;
   const std::optional<std::string> text = CodeToEnter(this);
   if (!text) return;
-  TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder());
+  TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder(), FindLibraryPicture);
   if (code.Error != TCodeError::None) {
     ShowMessageDialog(MessageAnchor(this), TMsgKind::Error, CodeErrorMessage(code.Error));
     return;
@@ -312,7 +326,8 @@ void TPuz1::BestResultsItemClick() {
 }
 
 bool TPuz1::ResumeKeptGame() {
-  const std::optional<TGameSnapshot> snapshot = LoadResume(*Session().Store, FamilyOfFolder());
+  const std::optional<TGameSnapshot> snapshot =
+      LoadResume(*Session().Store, FamilyOfFolder(), FindLibraryPicture);
   if (!snapshot) return false;
   TPuzzleId before;
   before.Family = TFamily::Picture;

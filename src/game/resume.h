@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/gamecode.h"
 
 class TEncriptor;
 
@@ -31,8 +32,10 @@ inline constexpr std::int64_t kMaxResumeMs = 100LL * 24 * 3600 * 1000;
 std::string ResumeText(const TGameSnapshot& snapshot);
 // The snapshot of a record made in this family of games; nullopt for anything damaged,
 // out of range, or naming a user puzzle that no longer has these rings or a picture
-// that is gone. Whether every turn fits the board is TGame::Restore's check.
-std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family);
+// that pictures does not find (as for a game code). Whether every turn fits the board
+// is TGame::Restore's check.
+std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family,
+                                             const TPictureFinder& pictures);
 
 // "RESUME": on unless the data file says otherwise ("1" on, anything else off).
 bool ResumeEnabled(const TEncriptor& store);
@@ -41,5 +44,6 @@ void SetResumeEnabled(TEncriptor& store, bool on);
 // any kept game. The caller flushes.
 void SaveResume(TEncriptor& store, const TGame& game);
 // The kept game, when the option is on and the record is sound.
-std::optional<TGameSnapshot> LoadResume(const TEncriptor& store, TFamily family);
+std::optional<TGameSnapshot> LoadResume(const TEncriptor& store, TFamily family,
+                                        const TPictureFinder& pictures);
 void ForgetResume(TEncriptor& store);

@@ -74,6 +74,10 @@ class TEncriptor {
 
   std::string ReadString(std::string_view name) const;
   int ReadInteger(std::string_view name) const;  // throws EConvertError
+  // An amount: like ReadInteger, but a number beyond 32 bits reads as the nearest int,
+  // so that it can be kept within range like any other; throws only for text that is
+  // no number at all.
+  int ReadAmount(std::string_view name) const;
   bool ReadFlag(std::string_view name) const;
 
   void WriteString(std::string_view name, std::string_view value);

@@ -2,7 +2,9 @@
 // outer ring, no knobs on an idle picture, the select game dialog's choice applied by
 // the next game start, and a win that needs every piece in its own cell.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QtTest>
@@ -10,6 +12,7 @@
 #include "app_fixture.h"
 #include "common/freshsession.h"
 #include "common/testkit.h"
+#include "game/gamecode.h"
 #include "model/random.h"
 #include "store/session.h"
 
@@ -34,6 +37,12 @@ std::vector<std::string> PictureSettings(bool grid) {
   s.push_back("PIC1=Test~1~pic1.bmp");
   s.push_back("PIC2=Big~3~pic2.bmp");
   return s;
+}
+
+// The code of a shuffled picture game on file, as a player could paste it.
+QString PictureCode(const std::string& file, int grid = 1) {
+  return Q(
+      EncodeGameCode({{TFamily::Picture, 2, grid, {}, file, "", false}, 0, TShuffleRecipe{0x1234, 34, 9}}));
 }
 
 }  // namespace
@@ -87,7 +96,7 @@ class PictureTest : public QObject {
     w.show();
     testkit::WhenModalNamed(QStringLiteral("JigsDlg"), [](QWidget* dlg) {
       dlg->findChild<QComboBox*>(QStringLiteral("GameBox"))->setCurrentIndex(1);
-      dlg->findChild<QComboBox*>(QStringLiteral("DifBox"))->setCurrentIndex(2);  // Medium
+      dlg->findChild<QComboBox*>(QStringLiteral("DifBox"))->setCurrentIndex(1);  // Medium, second easiest
       dlg->findChild<QCheckBox*>(QStringLiteral("GridCheck"))->setChecked(false);
       dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
     });
@@ -114,6 +123,31 @@ class PictureTest : public QObject {
 
   // A library entry whose grid field is no grid (7) is listed as 4x6 and played as 4x6,
   // not as an empty board.
+  // OK in Add picture shows the new picture at once, at the difficulty in use.
+  void anAddedPictureComesUpAtOnce() {
+    TGameFolder folder(PictureSettings(false));
+    WritePicture(QStringLiteral("pic1.bmp"), 352, 264);
+    WritePicture(QStringLiteral("pic2.bmp"), 440, 352);
+    WritePicture(QStringLiteral("mine.bmp"), 352, 352);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    testkit::WhenModalNamed(QStringLiteral("AddJigDlg"), [&folder](QWidget* dlg) {
+      dlg->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(folder.Path("mine.bmp"));
+      dlg->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("Our cat"));
+      dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    });
+    w.AddpictureItemClick();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Our cat 6x6, normal]"));
+    QCOMPARE(Session().Config.Jig, std::string("pic3.bmp"));
+    QCOMPARE(Session().CurrentGrid, 2);
+    const QImage mine(folder.Path("mine.bmp"));
+    auto* piece = w.BoardPanel()->findChild<TCustPic*>(QStringLiteral("I_1_1"));
+    QVERIFY(piece);
+    QCOMPARE(piece->Picture.toImage().pixel(10, 10), mine.pixel(44 + 10, 44 + 10));
+    QCOMPARE(TGameFolder::ReadBack()->ReadString("JIG"), std::string("pic3.bmp"));
+  }
+
   void aDamagedGridFieldPlaysAsItsListedSize() {
     TGameFolder folder(PictureSettings(true));
     WritePicture(QStringLiteral("pic1.bmp"), 352, 264);
@@ -125,6 +159,70 @@ class PictureTest : public QObject {
     QCOMPARE(Session().CurrentGrid, 1);
     QCOMPARE(w.Board()->Rows, 4);
     QCOMPARE(w.Board()->Cols, 6);
+  }
+
+  // A pasted code must name one of the library's pictures, one that can be played;
+  // anything else is refused, and the picture game goes on as it was.
+  void aPictureCodeNamesOnlyAPlayableLibraryPicture_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("reason");
+    const QString unreadable = QStringLiteral("This game code cannot be read.");
+    const QString notInLibrary =
+        QStringLiteral("The picture of this game code is not in your picture library.");
+    QTest::newRow("NUL in the name") << PictureCode(std::string("pic1.bmp\0evil", 13)) << unreadable;
+    QTest::newRow("control character") << PictureCode("pic1.bmp\x1b") << unreadable;
+    QTest::newRow("line break") << PictureCode("pic1\n.bmp") << unreadable;
+    QTest::newRow("a file of the folder") << PictureCode("Kelvo.dat") << notInLibrary;
+    QTest::newRow("library entry that is no picture") << PictureCode("junk.bmp") << notInLibrary;
+    QTest::newRow("library picture that is gone") << PictureCode("pic2.bmp", 3) << notInLibrary;
+    QTest::newRow("another grid than the picture's") << PictureCode("pic1.bmp", 3) << unreadable;
+  }
+
+  void aPictureCodeNamesOnlyAPlayableLibraryPicture() {
+    QFETCH(QString, code);
+    QFETCH(QString, reason);
+    auto settings = PictureSettings(true);
+    settings.push_back("PIC3=Junk~1~junk.bmp");
+    TGameFolder folder(settings);
+    WritePicture(QStringLiteral("pic1.bmp"), 352, 264);
+    testkit::WriteBytes(QStringLiteral("junk.bmp"), QByteArray("BM not a bitmap at all"));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    const QString title = w.windowTitle();
+    const TBoard* board = w.Board();
+    QGuiApplication::clipboard()->setText(code);
+    TMessageAnswerer answer;
+    Key(w, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(answer.Count, 1);
+    QCOMPARE(answer.Text, QStringLiteral("This game code cannot be played.~") + reason);
+    QCOMPARE(w.Board(), board);
+    QCOMPARE(w.windowTitle(), title);
+    QVERIFY(w.Idle);
+    QCOMPARE(Session().Config.Jig, std::string("pic1.bmp"));
+    w.close();
+    QCOMPARE(TGameFolder::ReadBack()->ReadString("JIG"), std::string("pic1.bmp"));
+  }
+
+  // Typed in capitals or small letters, a picture's code is the same game.
+  void aPictureCodeIsTakenInAnyCase() {
+    TGameFolder folder(PictureSettings(true));
+    WritePicture(QStringLiteral("pic1.bmp"), 352, 264);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    const QString code = PictureCode("pic1.bmp");
+    for (const QString& typed : {code.toLower(), code.toUpper()}) {
+      QGuiApplication::clipboard()->setText(typed);
+      TMessageAnswerer yes;
+      yes.KeepAnswering();
+      Key(w, Qt::Key_V, Qt::ControlModifier);
+      QVERIFY2(!yes.Text.contains(QStringLiteral("game code")), qPrintable(yes.Text));
+      QVERIFY(!w.Idle);
+      QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Test 4x6, hard]"));
+      QCOMPARE(Q(EncodeGameCode(w.Game().Setup())), code);
+      QCOMPARE(Session().Config.Jig, std::string("pic1.bmp"));
+    }
   }
 
   // The current picture's file gone (deleted by the player, say): the picture games play
