@@ -65,7 +65,7 @@ done
 
 root="$WORK/root"
 dpkg-deb -x "$deb" "$root"
-for file in usr/games/torvane usr/games/torvane-data usr/games/torvane-launcher; do
+for file in usr/games/torvane usr/games/torvane-data usr/games/torvane-solve usr/games/torvane-launcher; do
   [ -x "$root/$file" ] || fail "$file is not in the package as a program"
 done
 [ ! -e "$root/usr/bin" ] || fail "the package has programs outside the games folder: $(ls "$root/usr/bin")"
@@ -76,11 +76,17 @@ done
 for size in 16 32 48 64 128 256; do
   [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/torvane.png" ] || fail "no ${size}px icon"
 done
+svg="$root/usr/share/icons/hicolor/scalable/apps/torvane.svg"
+[[ $(file -b "$svg") == *"SVG"* ]] || fail "no scalable icon: $(file -b "$svg")"
+# One copy of each icon: the game folder holds none of the theme's pictures, and nothing
+# that only a web site reads is in the package.
+found=$(find "$root/usr/share/torvane" -name '*.png')
+[ -z "$found" ] || fail "the package holds PNGs outside the icon theme: $found"
 
 # Stripped, and hardened where the build took the hardening flags (the sanitizer build does
 # not): position independent, relocations read-only and bound at start, the stack protector in.
 [ "${HARDENED:-OFF}" = ON ] || echo "NOTE: this build is not hardened; the hardening is not checked"
-for program in torvane torvane-data; do
+for program in torvane torvane-data torvane-solve; do
   file="$root/usr/games/$program"
   ! grep -qE ' \.(debug_[a-z]+|symtab) ' <<<"$(readelf -SW "$file")" || fail "$program is not stripped"
   [ "${HARDENED:-OFF}" = ON ] || continue
@@ -129,14 +135,14 @@ done
 # Compressed manual pages; "torvane" links to the launcher's page.
 man="$root/usr/share/man"
 [ "$(readlink "$man/man6/torvane.6.gz")" = torvane-launcher.6.gz ] || fail "man6/torvane.6.gz is no link to the launcher's page"
-for page in man6/torvane-launcher.6.gz man1/torvane-data.1.gz; do
+for page in man6/torvane-launcher.6.gz man1/torvane-data.1.gz man1/torvane-solve.1.gz; do
   gzip -t "$man/$page" 2>/dev/null || fail "no compressed manual page $page"
   warnings=$(man_warnings "$man/$page")
   [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
 # The software centre entry: valid, for the desktop entry of its id, with every screenshot
-# on the game's site and in the package, rendered at a size a software centre shows.
+# on the game's site and rendered by the build, at a size a software centre shows.
 metainfo="$root/usr/share/metainfo/$APP_ID.metainfo.xml"
 [ -f "$metainfo" ] || fail "no metainfo file $APP_ID.metainfo.xml"
 validate_metainfo "$metainfo"
@@ -154,7 +160,7 @@ mapfile -t shots < <(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
 [ ${#shots[@]} -ge 2 ] || fail "the metainfo lists ${#shots[@]} screenshots"
 for url in "${shots[@]}"; do
   [[ $url == "${site}screenshots/"*.png ]] || fail "screenshot $url is not on the game's site $site"
-  shot="$root/usr/share/torvane/screenshots/${url##*/}"
+  shot="$BUILD_DIR/screenshots/${url##*/}"
   size=$(file -b "$shot" 2>/dev/null | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1 \2/p')
   read -r width height <<<"$size"
   if [ "${width:-0}" -lt 600 ] || [ "${height:-0}" -lt 450 ]; then
