@@ -41,6 +41,10 @@ void TPuz1::ShowHintTurn(const TSolverTurn& turn) {
   if (TCustBtn* before = HintButton(); before && !(turn == *FHintTurn)) before->ResetImage();
   FHintTurn = turn;
   FThinking = false;
+  // The keyboard cursor moves to the hinted rotor, so that the key the status line names
+  // turns the ring the hint means.
+  FCursorRotor = TLatticePoint{turn.Row, turn.Col};
+  SetAccessibleCursor(BoardPanel(), CursorButton());
   KeepHintLook();
   SetHint(DefaultHint);
   UpdateRingPreview();

@@ -166,6 +166,25 @@ class HintTest : public QObject {
     w.Idle = true;  // leave without the question
   }
 
+  // The key the hint names turns the hinted rotor: the keyboard cursor moves to it, from
+  // wherever it stood.
+  void theNamedKeyTurnsTheHintedRotor() {
+    TGameFolder folder(Settings({}));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    StartShuffled(w, 1, 1);
+    Key(w, Qt::Key_Right);  // the cursor shows up in the middle
+    const std::optional<TSolverTurn> hint = AskHint(w);
+    QVERIFY(hint);
+    QCOMPARE(w.CursorButton(), ButtonOf(w, *hint));
+    Key(w, hint->Dir == TSolverDir::Back ? Qt::Key_Z : Qt::Key_X);
+    QTRY_COMPARE(w.StatusText(1), QStringLiteral("1"));
+    const TMove made = w.Game().History().back();
+    QCOMPARE(made, (TMove{hint->Row, hint->Col, hint->Dir == TSolverDir::Back ? TTurnDir::Back : TTurnDir::Forward}));
+    w.Idle = true;  // leave without the question
+  }
+
   void followedHintsReuseTheSolutionAndSolveFinishesIt() {
     TGameFolder folder;
     QVERIFY(folder.Open());
