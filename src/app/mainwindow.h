@@ -286,6 +286,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   TCustBtn* HintButton() const;
   // The board changed: the hint shown and any search for one are over.
   void ForgetHint();
+  // The solution from the board as it stands, worked out before a hint is asked.
+  void PrepareHint();
   // A hint stays visible however the pointer wanders: its button keeps the press.
   void KeepHintLook();
   // The status line's text in place of the default one while a hint is shown, searched

@@ -28,6 +28,11 @@ void TPuz1::HintItemClick() {
   FHints->Ask(SolverInputOf(*Board(), GoalOfGame()), THintPlayer::TWant::Hint);
 }
 
+void TPuz1::PrepareHint() {
+  if (!GameInPlay() || !Item("HintItem")->isEnabled()) return;
+  FHints->Prepare(SolverInputOf(*Board(), GoalOfGame()));
+}
+
 void TPuz1::SolveItemClick() {
   if (FSliding || !Item("SolveItem")->isEnabled()) return;
   FHints->Ask(SolverInputOf(*Board(), GoalOfGame()), THintPlayer::TWant::Solve);
