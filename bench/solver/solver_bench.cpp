@@ -12,7 +12,6 @@
 #include "model/board.h"
 #include "solver/boardinput.h"
 #include "solver/solver.h"
-#include "store/session.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ TSolverInput ShuffledInput(int kind, int grid, TSolverGoal goal, std::uint32_t s
   setup.Puzzle.Game = kind;
   setup.Puzzle.Grid = grid;
   setup.Shuffle = TShuffleRecipe{seed, 34, 9};
-  return SolverInputOf(*BuildBoard(setup), goal);
+  return SolverInputOf(*BuildBoard(setup, nullptr), goal);
 }
 
 void Row(int kind, int grid, TSolverGoal goal, int games) {
@@ -76,7 +75,6 @@ void Row(int kind, int grid, TSolverGoal goal, int games) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  TSession session;  // the settings the shuffle reads
   const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
   const int onlyKind = argc > 2 ? std::atoi(argv[2]) : 0;
   std::printf(

@@ -12,6 +12,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"

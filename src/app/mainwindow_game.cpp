@@ -10,6 +10,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "store/strutils.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
@@ -142,7 +143,8 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
     Idle = true;
   }
   FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
-  FGame.Start(setup);
+  FGame.Start(setup, Session().Store.get());
+  RecordGameOnScreen(FGame.Setup().Puzzle);
   ShowGame(options);
 }
 

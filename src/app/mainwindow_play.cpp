@@ -17,6 +17,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
@@ -314,10 +315,11 @@ bool TPuz1::ResumeKeptGame() {
   before.PicName = Session().Config.JigName;
   before.ShowGrid = Session().Config.JigGrid;
   UsePicture(snapshot->Setup.Puzzle);
-  if (!FGame.Restore(*snapshot)) {
+  if (!FGame.Restore(*snapshot, Session().Store.get())) {
     UsePicture(before);
     return false;
   }
+  RecordGameOnScreen(FGame.Setup().Puzzle);
   FColourDraw = snapshot->Setup.ColourSet;
   Idle = false;
   FBuilder.Start(false, {}, {});

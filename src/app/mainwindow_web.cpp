@@ -10,6 +10,7 @@
 #include "store/encriptor.h"
 #include "store/language.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/uitext.h"
 
 void TPuz1::OptionsItemClick() {

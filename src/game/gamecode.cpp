@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "game/textcode.h"
-#include "store/strutils.h"
+#include "model/text.h"
 
 namespace {
 

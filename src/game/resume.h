@@ -17,7 +17,7 @@
 
 #include "game/game.h"
 
-class TEncriptor;
+class TKeyStore;
 
 inline constexpr char kResumeKey[] = "RESUMEGAME";
 inline constexpr char kResumeOptionKey[] = "RESUME";
@@ -32,14 +32,15 @@ std::string ResumeText(const TGameSnapshot& snapshot);
 // The snapshot of a record made in this family of games; nullopt for anything damaged,
 // out of range, or naming a user puzzle that no longer has these rings or a picture
 // that is gone. Whether every turn fits the board is TGame::Restore's check.
-std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family);
+// A numbered user puzzle's rings are looked up in `rings`.
+std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family, const TKeyStore* rings);
 
 // "RESUME": on unless the data file says otherwise ("1" on, anything else off).
-bool ResumeEnabled(const TEncriptor& store);
-void SetResumeEnabled(TEncriptor& store, bool on);
+bool ResumeEnabled(const TKeyStore& store);
+void SetResumeEnabled(TKeyStore& store, bool on);
 // Keeps the game when the option is on and a shuffled game is unwon; otherwise removes
 // any kept game. The caller flushes.
-void SaveResume(TEncriptor& store, const TGame& game);
+void SaveResume(TKeyStore& store, const TGame& game);
 // The kept game, when the option is on and the record is sound.
-std::optional<TGameSnapshot> LoadResume(const TEncriptor& store, TFamily family);
-void ForgetResume(TEncriptor& store);
+std::optional<TGameSnapshot> LoadResume(const TKeyStore& store, TFamily family);
+void ForgetResume(TKeyStore& store);

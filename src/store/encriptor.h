@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/keystore.h"
+
 // Raised by ReadInteger for a value that is not a decimal (or $hex) integer.
 class EConvertError : public std::runtime_error {
  public:
@@ -58,7 +60,7 @@ class TDataFileLock {
 // start, which never writes, runs beside a game).
 enum class TStoreAccess { Shared, Exclusive };
 
-class TEncriptor {
+class TEncriptor : public TKeyStore {
  public:
   // Reads the file (an absent file gives an empty, invalid store).
   // Throws EStoreError when an existing file cannot be read, EStoreRefused when it is
@@ -66,19 +68,19 @@ class TEncriptor {
   TEncriptor(std::string fileName, bool scrambled, TStoreAccess access = TStoreAccess::Shared);
   // Flushes pending changes, unless the last flush failed and nothing changed since
   // (its caller has reported that); never throws.
-  ~TEncriptor();
+  ~TEncriptor() override;
   TEncriptor(const TEncriptor&) = delete;
   TEncriptor& operator=(const TEncriptor&) = delete;
 
-  std::string ReadString(std::string_view name) const;
+  std::string ReadString(std::string_view name) const override;
   int ReadInteger(std::string_view name) const;  // throws EConvertError
   bool ReadFlag(std::string_view name) const;
 
-  void WriteString(std::string_view name, std::string_view value);
+  void WriteString(std::string_view name, std::string_view value) override;
   void WriteInteger(std::string_view name, int value);
   void WriteFlag(std::string_view name, bool value);
-  void DeleteKey(std::string_view name);
-  void DeleteKeysWithPrefix(std::string_view prefix);
+  void DeleteKey(std::string_view name) override;
+  void DeleteKeysWithPrefix(std::string_view prefix) override;
   void RenameKeyPrefix(std::string_view oldPrefix, std::string_view newPrefix);
 
   // Writes the file when forced or modified; false when nothing had to be done.
@@ -88,7 +90,7 @@ class TEncriptor {
   bool Valid() const { return FValid; }
   bool Scrambled() const { return FScrambled; }
   const std::string& FileName() const { return FFileName; }
-  const std::vector<std::string>& Lines() const { return FLines; }
+  const std::vector<std::string>& Lines() const override { return FLines; }
 
  private:
   int IndexOf(std::string_view name) const;

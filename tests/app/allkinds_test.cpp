@@ -7,6 +7,7 @@
 #include "common/freshsession.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 class AllKindsTest : public QObject {
   Q_OBJECT
@@ -33,11 +34,11 @@ class AllKindsTest : public QObject {
     item->trigger();
     QCOMPARE(Session().CurrentGame, game);
     QCOMPARE(Session().CurrentGrid, grid);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
 
     w.NewGameItemClick();
     QVERIFY(!w.Idle);
-    QVERIFY(!w.Board()->IsSolved());
+    QVERIFY(!w.Game().IsSolved());
     // The first rotor that has a button: a left and a right turn undo each other.
     TCustBtn* button = w.BoardPanel()->findChildren<TCustBtn*>().value(0);
     QVERIFY(button && !button->Locked);
@@ -63,7 +64,7 @@ class AllKindsTest : public QObject {
     w.AnimateTurn(*rotor);
     TMessageAnswerer answer;
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QVERIFY(w.Idle);

@@ -14,6 +14,7 @@
 #include "model/catalogue.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 
@@ -133,9 +134,9 @@ class BuilderTest : public QObject {
     TBtn* rotor = w.Board()->RotorAt(2, 2);
     // Turn the ring until the board is ordered (four turns of a four-tile ring at most).
     TMessageAnswerer answer;
-    for (int i = 0; i < 4 && !w.Board()->IsSolved(); ++i)
+    for (int i = 0; i < 4 && !w.Game().IsSolved(); ++i)
       QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     Q_UNUSED(rotor);

@@ -68,7 +68,7 @@ class CelebrationTest : public QObject {
     QCOMPARE(atMessage.Step, rows);
     // The ordered board is back, idle, with no light left over it.
     QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QVERIFY(!w.BoardPanel()->findChild<QWidget*>(QStringLiteral("CelebrationOverlay")));
   }
 

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/music.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void RunDemoForAWhile(TPuz1& w) {
   w.Demo().Timer().setInterval(1);
   QTRY_VERIFY_WITH_TIMEOUT(w.StatusText(1).toInt() >= 3, 10000);
   QVERIFY(w.Demo().Running());
-  QVERIFY(!w.Board()->IsSolved());
+  QVERIFY(!w.Game().IsSolved());
 }
 
 // The board a finished demo leaves: ordered, idle, nothing counted, nothing more to come.
@@ -34,14 +35,14 @@ void ExpectOrderedAndIdle(TPuz1& w) {
   QVERIFY(!w.Demo().Running());
   QVERIFY(!w.Demo().Timer().isActive());
   QVERIFY(w.Idle);
-  QVERIFY(w.Board()->IsSolved());
+  QVERIFY(w.Game().IsSolved());
   QVERIFY(!w.Game().Shuffled());
   QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
   QCOMPARE(w.StatusText(1), QStringLiteral("0"));
   QVERIFY(w.Item("NewGameItem")->isEnabled());
   // A tick of the old demo would turn a ring of the new board.
   QTest::qWait(100);
-  QVERIFY(w.Board()->IsSolved());
+  QVERIFY(w.Game().IsSolved());
   QCOMPARE(w.StatusText(1), QStringLiteral("0"));
 }
 
@@ -97,7 +98,7 @@ class DemoTest : public QObject {
     QVERIFY(hoverShowedDemoText);
     QVERIFY(menusOnDuringDemo);
     QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QVERIFY(w.Item("NewGameItem")->isEnabled());
@@ -183,7 +184,7 @@ class DemoTest : public QObject {
     RunDemoForAWhile(w);
     bool orderedUnderDialog = false;
     WhenOptions([&](QDialog* dlg) {
-      orderedUnderDialog = !w.Demo().Running() && w.Board()->IsSolved() && !w.Demo().Timer().isActive();
+      orderedUnderDialog = !w.Demo().Running() && w.Game().IsSolved() && !w.Demo().Timer().isActive();
       dlg->reject();
     });
     Key(w, Qt::Key_F9);
@@ -198,10 +199,10 @@ class DemoTest : public QObject {
     QVERIFY(!w.Idle);
     QCOMPARE(noQuestion.Count, 0);
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    const auto shuffled = w.Board()->IsSolved();
+    const auto shuffled = w.Game().IsSolved();
     QTest::qWait(100);  // no tick of the old demo turns the new game's rings
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    QCOMPARE(w.Board()->IsSolved(), shuffled);
+    QCOMPARE(w.Game().IsSolved(), shuffled);
     QVERIFY(w.Item("NewGameItem")->isEnabled());
 
     // Show demo during the demo starts a new one from the ordered board.
@@ -210,7 +211,7 @@ class DemoTest : public QObject {
     w.Item("ShowDemoItem")->trigger();
     QVERIFY(w.Demo().Running());
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    QVERIFY(w.Board()->IsSolved() || w.Game().Shuffled());
+    QVERIFY(w.Game().IsSolved() || w.Game().Shuffled());
     w.Demo().Stop();
   }
 

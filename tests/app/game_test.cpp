@@ -14,6 +14,7 @@
 #include "model/catalogue.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ class GameTest : public QObject {
     QCOMPARE(Session().CurrentGame, 5);
     QCOMPARE(Session().CurrentGrid, 3);
     QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Hexagons 6x8]"));
     TCustBtn* button = RotorButton(w, 2, 2);
     QVERIFY(button);
@@ -152,7 +153,7 @@ class GameTest : public QObject {
     w.show();
     const int colours = w.ColourSet();
     OneTurnFromOrdered(w, 1, 1);
-    QVERIFY(!w.Board()->IsSolved());
+    QVERIFY(!w.Game().IsSolved());
 
     TMessageAnswerer answer;
     QElapsedTimer clock;
@@ -165,7 +166,7 @@ class GameTest : public QObject {
     QCOMPARE(answer.Text,
              QStringLiteral("Well done, the puzzle is solved! 1 turn in 0:00.~Press F5 for another round."));
     QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QVERIFY(RotorButton(w, 1, 1)->Locked);
     QCOMPARE(w.ColourSet(), colours);
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
@@ -466,7 +467,7 @@ class GameTest : public QObject {
     QWindowSystemInterface::flushWindowSystemEvents();
     QCOMPARE(answer.Count, 0);
     QCOMPARE(w.Board(), board);
-    QVERIFY(board->IsSolved());
+    QVERIFY(board->IsSolved(TGoal::Rows));
     QCOMPARE(w.StatusText(1), QStringLiteral("1"));
     QCOMPARE(w.MoveCount(), 1);
     QVERIFY(RotorButton(w, 1, 1)->Locked && RotorButton(w, 2, 3)->Locked);
@@ -476,7 +477,7 @@ class GameTest : public QObject {
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QTest::qWait(200);
     QCOMPARE(answer.Count, 1);

@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "common/freshsession.h"
 #include "model/random.h"
+#include "store/sessioncore.h"
 #include "ui/ringoverlay.h"
 
 namespace {
@@ -73,7 +74,7 @@ void WaitForWorker(TPuz1& w) {
 
 // The end of a solve: the board ordered and idle, and nothing of a win.
 void CheckSolvedQuietly(TPuz1& w, const TMessageAnswerer& answer) {
-  QVERIFY(w.Board()->IsSolved());
+  QVERIFY(w.Game().IsSolved());
   QVERIFY(w.Idle);
   QVERIFY(PiecesOnTheirCells(*w.Board()));
   QVERIFY(w.Game().Flags().SolveUsed);
@@ -263,7 +264,7 @@ class HintTest : public QObject {
     // The game goes on from there, the player's again.
     QCOMPARE(static_cast<int>(w.Game().History().size()), 3);
     QCOMPARE(w.StatusText(1), QStringLiteral("3"));
-    QVERIFY(!w.Board()->IsSolved());
+    QVERIFY(!w.Game().IsSolved());
     QVERIFY(!w.Idle);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QVERIFY(w.Game().Flags().SolveUsed);
@@ -287,7 +288,7 @@ class HintTest : public QObject {
     QTest::qWait(50);
     QVERIFY(!w.ShownHint());
     QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
 
     w.NewGameItemClick();
     QVERIFY(HintAndSolveEnabled(w));

@@ -14,6 +14,7 @@
 #include "common/freshsession.h"
 #include "model/random.h"
 #include "screen_fixture.h"
+#include "store/sessioncore.h"
 #include "ui/ringoverlay.h"
 
 namespace {
@@ -141,7 +142,7 @@ class HintXcbTest : public QObject {
     // Not a timed test: the figure is for the record.
     qInfo("%s: %d turns in %lld ms", QTest::currentDataTag(), w.Game().Counter(),
           static_cast<long long>(clock.elapsed()));
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QVERIFY(!TMsgDlg::Showing());
     QTest::qWait(100);

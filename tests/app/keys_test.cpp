@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 #include "common/freshsession.h"
 #include "model/random.h"
+#include "store/sessioncore.h"
 #include "ui/ringoverlay.h"
 
 namespace {
@@ -224,7 +225,7 @@ class KeysTest : public QObject {
     QCOMPARE(w.CursorButton()->objectName(), QStringLiteral("B_2_3"));
     TMessageAnswerer answer;
     QTest::keyClick(&w, Qt::Key_Z);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QVERIFY(w.Game().Won());
     // The game is over: no cursor, no preview, and keys turn nothing.
     QVERIFY(!w.RingOverlay()->isVisible());

@@ -11,6 +11,7 @@
 #include "common/testkit.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ class PictureTest : public QObject {
     w.Idle = true;
     w.StartGame(0, 0);
     SwapTiles(*w.Board()->TileAt(1, 1), *w.Board()->TileAt(1, 2));
-    QVERIFY(!w.Board()->IsSolved());
+    QVERIFY(!w.Game().IsSolved());
     SwapTiles(*w.Board()->TileAt(1, 1), *w.Board()->TileAt(1, 2));
     // One forward turn away from the picture, in play: the left click wins, and the
     // picture is shown whole again, without knobs.
@@ -153,7 +154,7 @@ class PictureTest : public QObject {
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QVERIFY(w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
   }
 };

@@ -16,6 +16,7 @@
 #include "game/resume.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 
@@ -420,7 +421,7 @@ class PlayTest : public QObject {
     TPuz1 w;
     // As without the kept game: the last puzzle, ordered and idle.
     QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
   }
