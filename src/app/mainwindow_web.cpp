@@ -25,11 +25,18 @@ void TPuz1::OptionsItemClick() {
 }
 
 void TPuz1::ApplyLanguage() {
-  if (!FBuilder.Active()) DefaultHint = Session().Config.Text("DEFAHINT");
+  // The builder picking a ring has its own resting text; everything else rests on DEFAHINT.
+  DefaultHint = Session().Config.Text(FBuilder.Mode() == TBuilderMode::Defining ? "CREHINT" : "DEFAHINT");
+  ClearSelectMenu();
   BuildSelectMenu(Session().Config.GroupingMenu);
   ApplyMenuTexts();
   ShowGameTitle(GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid), Session().CurrentGrid);
-  if (Idle) SetHint(DefaultHint);
+  // The status line and the cover of a paused board are written again in the new language,
+  // not left to the next time the pointer crosses a control.
+  if (FPaused)
+    SetPaused(true);
+  else
+    SetHint(DefaultHint);
 }
 
 void TPuz1::HomePageItemClick() {

@@ -217,17 +217,17 @@ std::string SizeInMB(long long bytes) {
                       "; data files are at most " + SizeInMB(MaxDataFileSize) + ").");
 }
 
-// The content of the data file, or nothing when there is none. Only a regular file is
-// read (a FIFO would block for ever, a device never end), and only up to the limit, also
-// when it grows while it is read.
-std::optional<std::string> ReadIfPresent(const std::string& name) {
+// The content of the data file, or nothing when there is none; read gets the status of the
+// file read. Only a regular file is read (a FIFO would block for ever, a device never
+// end), and only up to the limit, also when it grows while it is read.
+std::optional<std::string> ReadIfPresent(const std::string& name, struct stat* read) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     throw EStoreError(ErrorText("Cannot open data file", name, errno));
   }
   const TFd closer{fd};
-  struct stat st;
+  struct stat& st = *read;
   if (::fstat(fd, &st) != 0) throw EStoreError(ErrorText("Cannot read data file", name, errno));
   if (S_ISDIR(st.st_mode)) throw EStoreError(ErrorText("Cannot read data file", name, EISDIR));
   if (!S_ISREG(st.st_mode)) throw EStoreError("Cannot read data file '" + name + "': not a regular file");
@@ -402,24 +402,32 @@ std::vector<std::string> ParsePlainLines(std::string_view text) {
 
 TDataFileLock::TDataFileLock(const std::string& fileName) {
   const std::string target = LinkTarget(fileName);
+  const std::string lockName = target + ".lock";
+  // Whatever keeps the lock from being taken would let a second game in beside this one,
+  // so it refuses the file as firmly as another holder does.
+  const auto refuse = [&](const std::string& why) {
+    throw EStoreRefused("'" + fileName + "' cannot be locked: " + why +
+                        ". Torvane holds its data file with a lock so that two games cannot undo each "
+                        "other's changes; remove or repair '" +
+                        lockName + "' and start again.");
+  };
   // Read-only suffices for the lock, so a lock file someone made read-only still works.
-  FFd = ::open((target + ".lock").c_str(),
-               O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
-  if (FFd < 0) return;
+  FFd = ::open(lockName.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+  if (FFd < 0) refuse("'" + lockName + "': " + std::strerror(errno));
   struct stat st;
   if (::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(std::exchange(FFd, -1));
-    return;
+    refuse("'" + lockName + "' is not a regular file");
   }
   if (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
-    const bool busy = errno == EWOULDBLOCK;
+    const int err = errno;
     ::close(std::exchange(FFd, -1));
-    if (busy)
+    if (err == EWOULDBLOCK)
       throw EStoreRefused("'" + fileName +
                           "' is in use by another Torvane game or by torvane-data. Only one at a time can "
                           "use a data file, or each would undo the other's changes: finish the other one "
                           "first.");
-    return;  // a file system without locks
+    refuse(std::string("the file system does not lock '") + lockName + "': " + std::strerror(err));
   }
   RemoveStaleTemps(target);
 }
@@ -430,11 +438,27 @@ TDataFileLock::~TDataFileLock() {
 
 TEncriptor::TEncriptor(std::string fileName, bool scrambled, TStoreAccess access)
     : FFileName(std::move(fileName)), FScrambled(scrambled) {
-  struct stat st;
-  // The lock comes first, so that what is read is what the previous holder left.
-  if (access == TStoreAccess::Exclusive && ::stat(FFileName.c_str(), &st) == 0)
-    FLock = std::make_unique<TDataFileLock>(FFileName);
-  if (std::optional<std::string> content = ReadIfPresent(FFileName))
+  struct stat read;
+  Read(&read);
+  // Only a file known to be the game's is held: a refused one (empty, damaged, foreign)
+  // gets nothing made beside it, not even the lock.
+  if (access != TStoreAccess::Exclusive || !FValid) return;
+  FLock = std::make_unique<TDataFileLock>(FFileName);
+  // A previous holder may have saved between the reading and the lock; a save puts a new
+  // file in place, so the same file unchanged is what that holder left.
+  struct stat now;
+  if (::stat(FFileName.c_str(), &now) == 0 && now.st_dev == read.st_dev && now.st_ino == read.st_ino &&
+      now.st_size == read.st_size && now.st_mtim.tv_sec == read.st_mtim.tv_sec &&
+      now.st_mtim.tv_nsec == read.st_mtim.tv_nsec)
+    return;
+  Read(&read);
+  if (!FValid) FLock.reset();  // replaced by something else meanwhile: not held after all
+}
+
+void TEncriptor::Read(struct stat* read) {
+  FLines.clear();
+  *read = {};
+  if (std::optional<std::string> content = ReadIfPresent(FFileName, read))
     FLines = DataCodec::SplitLines(FScrambled ? DataCodec::Decode(*content) : *content);
   FValid = DataCodec::HasMarker(FLines);
   FModified = false;

@@ -10,6 +10,8 @@
 
 #include "model/keystore.h"
 
+struct stat;
+
 // Raised by ReadInteger for a value that is not a decimal (or $hex) integer.
 class EConvertError : public std::runtime_error {
  public:
@@ -36,18 +38,17 @@ inline constexpr long long MaxDataFileSize = 64LL * 1024 * 1024;
 // Holds a data file for one process at a time. Each flush writes the whole file, so two
 // games writing one file would silently undo each other's changes. The lock is a kernel
 // lock on "<data file>.lock" beside the real file: it goes away with the process, also
-// when the process is killed, so a crash never leaves the folder locked. Where no lock
-// can be made (a read-only folder, where nothing can be written anyway, or a file system
-// without locks) the holder goes on without one. Taking the lock also removes the
-// temporary files that killed flushes of this data file left behind.
+// when the process is killed, so a crash never leaves the folder locked. Taking the lock
+// also removes the temporary files that killed flushes of this data file left behind.
 class TDataFileLock {
  public:
-  // Throws EStoreRefused when another process holds the lock.
+  // Throws EStoreRefused when another process holds the lock, and when no lock can be
+  // taken at all (the lock file is a folder or no regular file, cannot be made, or the
+  // file system has no locks): going on without one would let a second holder in.
   explicit TDataFileLock(const std::string& fileName);
   ~TDataFileLock();
   TDataFileLock(const TDataFileLock&) = delete;
   TDataFileLock& operator=(const TDataFileLock&) = delete;
-  // Whether the lock is really held (false where none could be made).
   bool Held() const { return FFd >= 0; }
 
  private:
@@ -62,9 +63,10 @@ enum class TStoreAccess { Shared, Exclusive };
 
 class TEncriptor : public TKeyStore {
  public:
-  // Reads the file (an absent file gives an empty, invalid store).
+  // Reads the file (an absent file gives an empty, invalid store). Exclusive holds it only
+  // once it is known to be a data file of the game's: an invalid one is read, not held.
   // Throws EStoreError when an existing file cannot be read, EStoreRefused when it is
-  // bigger than MaxDataFileSize or (Exclusive) another process holds it.
+  // bigger than MaxDataFileSize or (Exclusive) cannot be held (TDataFileLock).
   TEncriptor(std::string fileName, bool scrambled, TStoreAccess access = TStoreAccess::Shared);
   // Flushes pending changes, unless the last flush failed and nothing changed since
   // (its caller has reported that); never throws.
@@ -95,6 +97,8 @@ class TEncriptor : public TKeyStore {
  private:
   int IndexOf(std::string_view name) const;
   void Changed();
+  // Reads the lines of the file again; read gets the status of the file read.
+  void Read(struct stat* read);
 
   std::string FFileName;
   bool FModified = false;

@@ -82,6 +82,57 @@ class LanguageTest : public QObject {
     QCOMPARE(LinesOutsideTheTexts(*disk), before);
   }
 
+  // After a switch the Select game menu lists every puzzle once, in the new language, and
+  // the status line speaks it at once, in whatever state the game is: idle, in play or
+  // paused (the pointer need not cross a control first).
+  void switchRebuildsMenuAndStatus_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("statusKey");
+    QTest::newRow("idle") << "idle"
+                          << "NEWGAMHINT";
+    QTest::newRow("in play") << "play"
+                             << "DEFAHINT";
+    QTest::newRow("paused") << "paused"
+                            << "PAUSEDHINT";
+  }
+  void switchRebuildsMenuAndStatus() {
+    QFETCH(QString, state);
+    QFETCH(QString, statusKey);
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    if (state != "idle") w.NewGameItemClick();
+    if (state == "paused") w.PauseItemClick();
+    QCOMPARE(w.Paused(), state == "paused");
+    const auto puzzles = [&w] {
+      QStringList items;
+      for (const QAction* a : w.SelectMenu()->findChildren<QAction*>())
+        if (a->objectName().startsWith(QLatin1String("PZ_"))) items << a->objectName() + "=" + a->text();
+      items.sort();
+      return items;
+    };
+    const QStringList english = puzzles();
+    const int groups = static_cast<int>(w.SelectMenu()->actions().size());
+    QVERIFY(english.contains(QStringLiteral("PZ_1_1=Squares 4x6")));
+
+    for (int round = 0; round < 2; ++round) {  // every switch used to add another copy
+      testkit::WhenModalNamed(QStringLiteral("OptForm"), [round](QWidget* dlg) {
+        auto* language = dlg->findChild<QComboBox*>(QStringLiteral("Language"));
+        language->setCurrentIndex(language->findData(round == 0 ? QStringLiteral("de") : QStringLiteral("fr")));
+        dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+      });
+      w.OptionsItemClick();
+    }
+    const QStringList french = puzzles();
+    QCOMPARE(french.size(), english.size());
+    QCOMPARE(static_cast<int>(w.SelectMenu()->actions().size()), groups);
+    QVERIFY2(french.contains(QStringLiteral("PZ_1_1=Carrés 4x6")), qPrintable(french.join(", ")));
+    QCOMPARE(w.StatusText(0), Txt(statusKey.toLatin1().constData()));
+    QVERIFY(w.StatusText(0) != QString());
+    QCOMPARE(w.Paused(), state == "paused");
+  }
+
   // Through every language and back to English: the data file is the one it was, byte for
   // byte, the picture family with its own texts as well.
   void roundTripGivesBackTheFile_data() {

@@ -55,6 +55,32 @@ pid=$!
 wait_window '^Torvane \[' >/dev/null || fail "a killed game left its data file locked"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 
+# A lock that cannot be taken (here a folder in the lock file's place) refuses the start
+# like a second game; the folder and the data file stay as they were.
+rm Kelvo.dat.lock
+mkdir Kelvo.dat.lock
+cp Kelvo.dat unlocked.copy
+expect_refusal "cannot be locked"
+[ -d Kelvo.dat.lock ] || fail "the folder in the lock's place was touched"
+cmp -s Kelvo.dat unlocked.copy || fail "the data file was changed without a lock"
+rmdir Kelvo.dat.lock
+
+# A file that is not the game's own, given on the command line, is refused without
+# anything being made beside it.
+for name in picture.dat empty.dat; do
+  case $name in
+    picture.dat) printf '\211PNG\r\n\032\n\0\0\0\rIHDR' >"$name" ;;
+    empty.dat) : >"$name" ;;
+  esac
+  set +e
+  QT_QPA_PLATFORM=offscreen timeout 20 "$GAME_BIN" "$name" >/dev/null 2>&1
+  status=$?
+  set -e
+  [ "$status" = 1 ] || fail "$name gave status $status"
+  [ ! -e "$name.lock" ] || fail "a lock was left beside the refused $name"
+  rm -f "$name"
+done
+
 # A data file over 64 MB: refused before it is read, by the game and the help window.
 cp Kelvo.dat small.copy
 truncate -s 65M Kelvo.dat

@@ -697,6 +697,55 @@ class EncriptorTest : public QObject {
     QCOMPARE(Open(Path(), TStoreAccess::Exclusive)->ReadString("ROUND"), std::string("-1"));
   }
 
+  // A lock that cannot be taken for any other reason than another holder is no reason to
+  // go on without one: two games would then share the file after all. The start is
+  // refused, saying which file and what stands in the way.
+  void unusableLockRefused_data() {
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a folder") << "folder"
+                              << "Kelvo.dat.lock";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "not a regular file";
+    QTest::newRow("a dangling link") << "link"
+                                     << "Kelvo.dat.lock";
+  }
+  void unusableLockRefused() {
+    QFETCH(QString, blocker);
+    QFETCH(QString, said);
+    WriteDataFile(Path(), {MarkerLine(), "A=1"});
+    const QString lock = Path("Kelvo.dat.lock");
+    if (blocker == "folder") QVERIFY(QDir(dir->path()).mkdir("Kelvo.dat.lock"));
+    if (blocker == "fifo") QCOMPARE(::mkfifo(Local(lock).c_str(), 0644), 0);
+    if (blocker == "link") QVERIFY(QFile::link(Path("nowhere/lock"), lock));
+    const std::string before = ReadBytes(Path());
+    try {
+      auto store = Open(Path(), TStoreAccess::Exclusive);
+      QFAIL("the data file was taken without a lock");
+    } catch (const EStoreRefused& e) {
+      const QString what = QString::fromUtf8(e.what());
+      QVERIFY2(what.contains(Path()) && what.contains(said) && what.contains("cannot be locked"), e.what());
+    }
+    QCOMPARE(ReadBytes(Path()), before);
+    QVERIFY(Open(Path())->Valid());  // a reader needs no lock
+  }
+
+  // A file that is none of the game's own is only read: nothing is made beside it, not
+  // even the lock, so a refused file given on the command line leaves no debris.
+  void noLockBesideAForeignFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    QTest::newRow("cut short") << QByteArray::fromStdString(
+        DataCodec::Encode(DataCodec::JoinLines({MarkerLine(), "A=1"})).substr(0, 5));
+  }
+  void noLockBesideAForeignFile() {
+    QFETCH(QByteArray, bytes);
+    WriteBytes(Path("picture.dat"), bytes.toStdString());
+    QVERIFY(!Open(Path("picture.dat"), TStoreAccess::Exclusive)->Valid());
+    QCOMPARE(Entries(dir->path()), QStringList{"picture.dat"});
+  }
+
   // A data file reached through a link is locked where it really is, so two folders
   // linking one file still hold it one at a time.
   void lockBesideTheRealFile() {
