@@ -32,7 +32,7 @@ void TPuz1::BuildRotorButtons() {
         button->LeftOnly = true;
       } else if (rotor->Count() > 0) {
         button = CreateRotorButton(
-            BoardPanel(), r, c, *rotor, Idle, hover,
+            BoardPanel(), r, c, *rotor, Idle(), hover,
             [this](QObject* b, Qt::MouseButton m) { RotorClick(b, m); },
             Session().PictureMode ? QStringLiteral("60") : QStringLiteral("50"));
       }
@@ -50,23 +50,37 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   // A slide never runs an event loop; should a nested one ever deliver a click, the
   // ring being moved must not be turned under it.
   // Nor while a solve plays: its next turn expects the board it left.
-  if (FSliding || FHints->Solving()) return;
+  if (FSliding || FPlay.Solving()) return;
   TBtn* rotor = RotorOfButton(*Board(), button);
-  if (!rotor) return;
+  if (!rotor || FPlay.Mode() != TPlayMode::Playing) return;
   const TTurnDir dir = mouseButton == Qt::LeftButton ? TTurnDir::Back : TTurnDir::Forward;
   PlayTurnSound(dir);
-  const TChange change = FGame.Turn(*rotor, dir);
-  if (!change) return;
-  HighlightRotor(rotor, true, Idle);
-  ShowChange(change);
-  ++FMoveCount;
-  if (Session().Store->ReadFlag("HINTENABLED") && FMoveCount == Session().Config.TurnHintCount)
-    ArmValidTimer(vtHint);
-  // The game is over now, not when the win shows: clicks the player queued behind
-  // the winning one must find the buttons dead.
-  if (change.Won) WinReached(change);
+  if (!FPlay.Turn(rotor->Y, rotor->X, dir)) return;
   PlayMenuStates();
   UpdateRingPreview();
+}
+
+void TPuz1::PiecesMoved(TMoveKind kind, const TChange& change) {
+  switch (kind) {
+    case TMoveKind::Turn:
+      HighlightRotor(change.Rotor, true, Idle());
+      break;
+    case TMoveKind::Undo:
+    case TMoveKind::Redo:
+      HighlightRotor(nullptr, false, Idle());
+      PlayTurnSound(change.Dir);
+      break;
+    case TMoveKind::Restart:
+      HighlightRotor(nullptr, false, Idle());
+      break;
+    case TMoveKind::SolveTurn:
+      // Quick slides come too fast for a sound each.
+      if (FSlidePace == NormalPace()) PlayTurnSound(change.Dir);
+      break;
+    case TMoveKind::DemoTurn:
+      break;
+  }
+  ShowChange(change);
 }
 
 void TPuz1::PlayTurnSound(TTurnDir dir) {
@@ -74,7 +88,6 @@ void TPuz1::PlayTurnSound(TTurnDir dir) {
 }
 
 void TPuz1::ShowChange(const TChange& change) {
-  ForgetHint();
   if (change.Kind == TChange::TKind::Turned) {
     AnimateTurn(*change.Rotor);
   } else if (change.Kind == TChange::TKind::Rearranged) {
@@ -84,8 +97,7 @@ void TPuz1::ShowChange(const TChange& change) {
           piece->move(PieceOrigin(c), PieceOrigin(r));
     BoardPanel()->repaint();
   }
-  FClockWaitsForTurn = false;
-  SetStatusText(1, QString::number(FGame.Counter()));
+  SetStatusText(1, QString::number(Game().Counter()));
   ShowClock();
 }
 
@@ -110,7 +122,7 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
     return;
   // A won board waiting for its message is as dead as an idle one.
   const auto* custom = qobject_cast<const TCustBtn*>(button);
-  const bool locked = Idle || (custom && custom->Locked);
+  const bool locked = Idle() || (custom && custom->Locked);
   if (entering && !locked) PlaySoundFile("btnovr.dat");
   HighlightRotor(rotor, entering, locked);
 }

@@ -120,7 +120,7 @@ class BuilderTest : public QObject {
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Mine~Ring", "9_1_22=22,23,33,32"}));
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Off);
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
 
     // The saved puzzle is on the menu, shuffles, turns and is won like any other.
@@ -128,7 +128,7 @@ class BuilderTest : public QObject {
     QVERIFY(item);
     item->trigger();
     w.NewGameItemClick();
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QVERIFY(RotorButton(w, 2, 2));
     QVERIFY(!RotorButton(w, 1, 1));  // no ring, no button
     TBtn* rotor = w.Board()->RotorAt(2, 2);

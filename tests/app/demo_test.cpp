@@ -34,7 +34,7 @@ void RunDemoForAWhile(TPuz1& w) {
 void ExpectOrderedAndIdle(TPuz1& w) {
   QVERIFY(!w.Demo().Running());
   QVERIFY(!w.Demo().Timer().isActive());
-  QVERIFY(w.Idle);
+  QVERIFY(w.Idle());
   QVERIFY(w.Game().IsSolved());
   QVERIFY(!w.Game().Shuffled());
   QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
@@ -63,7 +63,7 @@ class DemoTest : public QObject {
     w.show();
     w.ShowDemoItemClick();
     QVERIFY(w.Demo().Running());
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
     QCOMPARE(w.ValidTag(), int(vtDemo));
     // Speed the demo up: the phases are the same, only the ticks come sooner.
     w.Demo().Timer().setInterval(1);
@@ -97,7 +97,7 @@ class DemoTest : public QObject {
     QCOMPARE(lastCount, 4 * 6 + 1);
     QVERIFY(hoverShowedDemoText);
     QVERIFY(menusOnDuringDemo);
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
     QVERIFY(w.Game().IsSolved());
     QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
@@ -196,7 +196,7 @@ class DemoTest : public QObject {
     Key(w, Qt::Key_F5);
     QVERIFY(!w.Demo().Running());
     QVERIFY(w.Game().Shuffled());
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QCOMPARE(noQuestion.Count, 0);
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     const auto shuffled = w.Game().IsSolved();
@@ -206,7 +206,7 @@ class DemoTest : public QObject {
     QVERIFY(w.Item("NewGameItem")->isEnabled());
 
     // Show demo during the demo starts a new one from the ordered board.
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
     RunDemoForAWhile(w);
     w.Item("ShowDemoItem")->trigger();
     QVERIFY(w.Demo().Running());
@@ -229,7 +229,7 @@ class DemoTest : public QObject {
     QVERIFY(w.Builder().Active());
     Key(w, Qt::Key_Escape);
     QVERIFY(!w.Builder().Active());
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
   }
 
   void optionsAreClampedAndWrittenOnlyWhenChanged() {

@@ -34,7 +34,7 @@ void StartShuffled(TPuz1& w, int game, int grid) {
     item->trigger();
   }
   w.NewGameItemClick();
-  QVERIFY(!w.Idle);
+  QVERIFY(!w.Idle());
 }
 
 Qt::MouseButton MouseOf(const TSolverTurn& turn) {
@@ -68,14 +68,14 @@ bool HintAndSolveEnabled(TPuz1& w) {
 
 // The worker's search is over; its answer, if any, waits in the event queue.
 void WaitForWorker(TPuz1& w) {
-  for (int i = 0; i < 30000 && !w.Hints().WorkerDone(); ++i) QThread::msleep(1);
-  QVERIFY(w.Hints().WorkerDone());
+  for (int i = 0; i < 30000 && !w.Worker().WorkerDone(); ++i) QThread::msleep(1);
+  QVERIFY(w.Worker().WorkerDone());
 }
 
 // The end of a solve: the board ordered and idle, and nothing of a win.
 void CheckSolvedQuietly(TPuz1& w, const TMessageAnswerer& answer) {
   QVERIFY(w.Game().IsSolved());
-  QVERIFY(w.Idle);
+  QVERIFY(w.Idle());
   QVERIFY(PiecesOnTheirCells(*w.Board()));
   QVERIFY(w.Game().Flags().SolveUsed);
   QCOMPARE(w.StatusText(1).toInt(), static_cast<int>(w.Game().History().size()));
@@ -164,7 +164,7 @@ class HintTest : public QObject {
     QVERIFY(!w.ShownHint());
     QVERIFY(button->CurrentImage != PressedImage(*button, *hint));
     QVERIFY(w.StatusText(0) != told);
-    w.Idle = true;  // leave without the question
+    const TScriptedAnswers leave(w);  // leave without the question
   }
 
   void followedHintsReuseTheSolutionAndSolveFinishesIt() {
@@ -181,7 +181,7 @@ class HintTest : public QObject {
       // The rest of the solution answers at once: no search, no event loop needed.
       Key(w, Qt::Key_H);
       QVERIFY2(w.ShownHint(), qPrintable(QString::number(i)));
-      QVERIFY(!w.Hints().Searching());
+      QVERIFY(!w.Play().Searching());
       hint = w.ShownHint();
     }
     QCOMPARE(w.HintsUsed(), 11);
@@ -190,12 +190,12 @@ class HintTest : public QObject {
                             hint->Dir == TSolverDir::Back ? TSolverDir::Forward : TSolverDir::Back};
     Follow(w, other);
     Key(w, Qt::Key_H);
-    QVERIFY(w.Hints().Searching());
+    QVERIFY(w.Play().Searching());
     QVERIFY(!w.ShownHint());
     // Solve while that search runs waits for it and plays what it finds.
     TMessageAnswerer answer;
     Key(w, Qt::Key_S);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Idle, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Idle(), 30000);
     CheckSolvedQuietly(w, answer);
     QVERIFY(w.Game().Flags().HintUsed);
   }
@@ -221,14 +221,14 @@ class HintTest : public QObject {
     StartShuffled(w, game, grid);
     TMessageAnswerer answer;
     Key(w, Qt::Key_S);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Idle, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Idle(), 30000);
     CheckSolvedQuietly(w, answer);
     QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
     // The next game starts without a question.
     w.NewGameItemClick();
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QCOMPARE(answer.Count, 0);
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
   }
 
   void escStopsASolveWhereItStands() {
@@ -243,7 +243,7 @@ class HintTest : public QObject {
     bool offWhileSolving = true;
     std::size_t posted = 0;
     TOnPaint esc(w.BoardPanel(), [&](int) {
-      if (!w.Hints().Solving()) return;
+      if (!w.Play().Solving()) return;
       offWhileSolving = offWhileSolving && !HintAndSolveEnabled(w);
       const std::size_t turns = w.Game().History().size();
       if (turns == posted) return;
@@ -258,14 +258,14 @@ class HintTest : public QObject {
         QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     });
     Key(w, Qt::Key_S);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.Hints().Solving() && w.Game().History().size() >= 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Play().Solving() && w.Game().History().size() >= 3, 30000);
     QTest::qWait(50);
     QVERIFY(offWhileSolving);
     // The game goes on from there, the player's again.
     QCOMPARE(static_cast<int>(w.Game().History().size()), 3);
     QCOMPARE(w.StatusText(1), QStringLiteral("3"));
     QVERIFY(!w.Game().IsSolved());
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QVERIFY(w.Game().Flags().SolveUsed);
     QVERIFY(HintAndSolveEnabled(w));
@@ -273,7 +273,7 @@ class HintTest : public QObject {
     const TBtn* rotor = w.Board()->RotorAt(1, 1);
     Follow(w, {rotor->Y, rotor->X, TSolverDir::Back});
     QCOMPARE(w.StatusText(1), QStringLiteral("4"));
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
   }
 
   void theCommandsAreOffWhereTheyMakeNoSense() {
@@ -287,7 +287,7 @@ class HintTest : public QObject {
     Key(w, Qt::Key_S);
     QTest::qWait(50);
     QVERIFY(!w.ShownHint());
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
     QVERIFY(w.Game().IsSolved());
 
     w.NewGameItemClick();
@@ -301,7 +301,7 @@ class HintTest : public QObject {
     Key(w, Qt::Key_P);
     QVERIFY(HintAndSolveEnabled(w));
 
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
     w.StartGame(9, 1, {.Builder = true});
     QVERIFY(w.Builder().Active());
     QVERIFY(!HintAndSolveEnabled(w));
@@ -327,23 +327,23 @@ class HintTest : public QObject {
     QVERIFY(ShowActive(w));
     StartShuffled(w, 1, 3);
     Key(w, Qt::Key_H);
-    QVERIFY(w.Hints().Searching());
+    QVERIFY(w.Play().Searching());
     WaitForWorker(w);
     if (newGame) {
       // Without the question: its dialog would take the answer while the board is there.
-      w.Idle = true;
+      const TScriptedAnswers leave(w);
       w.NewGameItemClick();
     } else {
       QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
     }
     QTest::qWait(200);
     QVERIFY(!w.ShownHint());
-    QVERIFY(!w.Hints().Searching());
+    QVERIFY(!w.Play().Searching());
     QCOMPARE(w.HintsUsed(), 0);
     QVERIFY(!w.Game().Flags().HintUsed);
     QVERIFY(!w.RingOverlay()->isVisible());
     QVERIFY(!w.StatusText(0).startsWith(QStringLiteral("Hint")));
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
   }
 
   void hintsFollowedToTheWinAreCountedAndKeepTheGameOutOfTheBest() {

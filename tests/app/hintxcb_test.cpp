@@ -52,7 +52,7 @@ bool Start(TPuz1& w, int game, int grid) {
     item->trigger();
   }
   w.NewGameItemClick();
-  return !w.Idle;
+  return !w.Idle();
 }
 
 }  // namespace
@@ -137,8 +137,8 @@ class HintXcbTest : public QObject {
     QElapsedTimer clock;
     clock.start();
     Key("s");
-    QTRY_VERIFY_WITH_TIMEOUT(w.Hints().Solving(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Idle, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Play().Solving(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Idle(), 60000);
     // Not a timed test: the figure is for the record.
     qInfo("%s: %d turns in %lld ms", QTest::currentDataTag(), w.Game().Counter(),
           static_cast<long long>(clock.elapsed()));

@@ -58,7 +58,7 @@ void StartShuffled(TPuz1& w, int game, int grid) {
   QVERIFY(item);
   item->trigger();
   w.NewGameItemClick();
-  QVERIFY(!w.Idle);
+  QVERIFY(!w.Idle());
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ class KeysTest : public QObject {
       QCOMPARE(static_cast<int>(w.Game().History().size()), 5);
       QVERIFY(PiecesOnTheirCells(*w.Board()));
       byKeys = Contents(*w.Board());
-      w.Idle = true;  // leave without the question
+      const TScriptedAnswers leave(w);  // leave without the question
     }
     {
       SetTestSeed(7);
@@ -207,7 +207,7 @@ class KeysTest : public QObject {
         QTest::mouseClick(w.BoardPanel()->findChild<TCustBtn*>(QString::fromLatin1(name)), mouse);
       QCOMPARE(w.StatusText(1), QStringLiteral("5"));
       byClicks = Contents(*w.Board());
-      w.Idle = true;
+      const TScriptedAnswers leave(w);
     }
     QCOMPARE(byKeys, byClicks);
   }

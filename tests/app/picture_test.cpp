@@ -137,23 +137,21 @@ class PictureTest : public QObject {
     QVERIFY(!w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
     QCOMPARE(RotorButton(w, 1, 1)->BaseImage, 16);  // the picture game's knobs
     // Two pieces of one row swapped: right rows, wrong cells — not solved.
-    w.Idle = true;
-    w.StartGame(0, 0);
+    {
+      const TScriptedAnswers leave(w);
+      w.StartGame(0, 0);
+    }
     SwapTiles(*w.Board()->TileAt(1, 1), *w.Board()->TileAt(1, 2));
     QVERIFY(!w.Game().IsSolved());
     SwapTiles(*w.Board()->TileAt(1, 1), *w.Board()->TileAt(1, 2));
     // One forward turn away from the picture, in play: the left click wins, and the
     // picture is shown whole again, without knobs.
-    w.Idle = false;
-    w.BuildRotorButtons();
-    TBtn* rotor = w.Board()->RotorAt(2, 2);
-    rotor->TurnForward();
-    w.AnimateTurn(*rotor);
+    OneTurnFromOrdered(w, 2, 2);
     TMessageAnswerer answer;
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
     QVERIFY(w.Game().IsSolved());
     QVERIFY(w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
   }

@@ -1,4 +1,4 @@
-#include "app/hintplayer.h"
+#include "play/hintplayer.h"
 
 #include <algorithm>
 
@@ -11,19 +11,18 @@ TSlidePace SolvePace(int turns, int pitch, TSlidePace normal, int budgetMs) {
   return {(pitch + fewer - 1) / fewer, std::min(normal.PauseMs, perTurn / fewer)};
 }
 
-THintPlayer::THintPlayer(THintHost& host) : FHost(host) {
-  FThinkingTimer.setSingleShot(true);
-  FThinkingTimer.setInterval(ThinkingMs);
-  connect(&FThinkingTimer, &QTimer::timeout, this, [this] {
-    if (FSearching) FHost.ShowThinking();
-  });
-  // No pause of its own between the turns: the slides set the pace.
-  FSolveTimer.setInterval(0);
-  connect(&FSolveTimer, &QTimer::timeout, this, &THintPlayer::PlayNextTurn);
-}
+THintPlayer::THintPlayer(THintHost& host, TPlayTimers& timers, TSolveWorker& worker)
+    : FHost(host), FTimers(timers), FWorker(worker) {}
 
 THintPlayer::~THintPlayer() {
-  StopWorker();
+  StopTimer(FThinkingTimer);
+  StopTimer(FSolveTimer);
+  FWorker.Cancel();
+}
+
+void THintPlayer::StopTimer(int& handle) {
+  if (handle) FTimers.Cancel(handle);
+  handle = 0;
 }
 
 void THintPlayer::Ask(const TSolverInput& now, TWant want) {
@@ -42,10 +41,9 @@ void THintPlayer::Ask(const TSolverInput& now, TWant want) {
 }
 
 void THintPlayer::Cancel() {
-  ++FGeneration;
   FSearching = false;
-  FThinkingTimer.stop();
-  StopWorker();
+  StopTimer(FThinkingTimer);
+  FWorker.Cancel();
 }
 
 void THintPlayer::Forget() {
@@ -56,45 +54,27 @@ void THintPlayer::Forget() {
 
 void THintPlayer::StopSolve() {
   if (!Solving()) return;
-  FSolveTimer.stop();
+  StopTimer(FSolveTimer);
+  FSolving = false;
   FHost.SolveEnded(false);
 }
 
 void THintPlayer::StartSearch(const TSolverInput& now) {
-  StopWorker();
   FAsked = now;
   FSearching = true;
-  const unsigned generation = ++FGeneration;
-  FWorkerDone = false;
-  FWorker = std::thread([this, generation, input = now] {
-    std::optional<std::vector<TSolverTurn>> turns = Solve(input, {SearchBudget, false}, FStop);
-    if (!turns && !FStop) turns = Solve(input, {FirstFoundBudget, true}, FStop);
-    // Taken on the GUI thread, by which time the board may have moved on: Found tells.
-    // Should this object be gone by then, Qt drops the call with it.
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, input, turns = std::move(turns)]() mutable {
-          Found(generation, input, std::move(turns));
-        },
-        Qt::QueuedConnection);
-    FWorkerDone = true;
+  FWorker.Search(
+      now, {{SearchBudget, false}, {FirstFoundBudget, true}},
+      [this, now](std::optional<std::vector<TSolverTurn>> turns) { Found(now, std::move(turns)); });
+  StopTimer(FThinkingTimer);
+  FThinkingTimer = FTimers.After(ThinkingMs, [this] {
+    FThinkingTimer = 0;
+    if (FSearching) FHost.ShowThinking();
   });
-  FThinkingTimer.start();
 }
 
-void THintPlayer::StopWorker() {
-  if (!FWorker.joinable()) return;
-  // The solver looks at the flag every few milliseconds.
-  FStop = true;
-  FWorker.join();
-  FStop = false;
-}
-
-void THintPlayer::Found(unsigned generation, const TSolverInput& from,
-                        std::optional<std::vector<TSolverTurn>> turns) {
-  if (generation != FGeneration) return;
+void THintPlayer::Found(const TSolverInput& from, std::optional<std::vector<TSolverTurn>> turns) {
   FSearching = false;
-  FThinkingTimer.stop();
+  StopTimer(FThinkingTimer);
   if (!turns || turns->empty()) {
     FHost.ShowNoSolution();
     return;
@@ -118,15 +98,21 @@ void THintPlayer::Play(std::vector<TSolverTurn> turns) {
   FSolveTurns = std::move(turns);
   FSolveNext = 0;
   // Solving from here on: the host's menus see it.
-  FSolveTimer.start();
+  FSolving = true;
+  FSolveTimer = FTimers.After(0, [this] { PlayNextTurn(); });
   FHost.SolveStarting(
       SolvePace(static_cast<int>(FSolveTurns.size()), FHost.SlidePitch(), FHost.NormalPace(), SolveSlidesMs));
 }
 
 void THintPlayer::PlayNextTurn() {
+  FSolveTimer = 0;
   const bool played = FSolveNext < FSolveTurns.size() && FHost.PlaySolveTurn(FSolveTurns[FSolveNext]);
   if (played) ++FSolveNext;
-  if (played && FSolveNext < FSolveTurns.size()) return;
-  FSolveTimer.stop();
+  if (played && FSolveNext < FSolveTurns.size()) {
+    // No pause of its own between the turns: the slides set the pace.
+    FSolveTimer = FTimers.After(0, [this] { PlayNextTurn(); });
+    return;
+  }
+  FSolving = false;
   FHost.SolveEnded(played);
 }
