@@ -49,7 +49,7 @@
     </message>
     <message>
       <source>&amp;Add picture..</source>
-      <translation>Bild &amp;hinzufügen..</translation>
+      <translation>B&amp;ild hinzufügen..</translation>
     </message>
     <message>
       <source>&amp;Web</source>
@@ -180,12 +180,12 @@
       <translation>Bild hinzufügen</translation>
     </message>
     <message>
-      <source>Picture file :</source>
-      <translation>Bilddatei :</translation>
+      <source>Picture file</source>
+      <translation>Bilddatei</translation>
     </message>
     <message>
-      <source>Picture name :</source>
-      <translation>Name des Bildes :</translation>
+      <source>Picture name</source>
+      <translation>Name des Bildes</translation>
     </message>
     <message>
       <source>Browse for a bitmap</source>
@@ -304,8 +304,8 @@
       <translation>Spiel auswählen</translation>
     </message>
     <message>
-      <source>Game difficulty :</source>
-      <translation>Schwierigkeit :</translation>
+      <source>Game difficulty</source>
+      <translation>Schwierigkeit</translation>
     </message>
     <message>
       <source>Show grid</source>
@@ -324,8 +324,8 @@
       <translation>Musik</translation>
     </message>
     <message>
-      <source>Resume an unfinished game</source>
-      <translation>Unfertiges Spiel fortsetzen</translation>
+      <source>Resume an unfinished game at the next start</source>
+      <translation>Unfertiges Spiel beim nächsten Start fortsetzen</translation>
     </message>
     <message>
       <source>smooth</source>
@@ -348,8 +348,40 @@
       <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
     </message>
     <message>
-      <source>Language :</source>
-      <translation>Sprache :</translation>
+      <source>Language</source>
+      <translation>Sprache</translation>
+    </message>
+    <message>
+      <source>%1:</source>
+      <translation>%1:</translation>
+    </message>
+    <message>
+      <source>No web address is set in the data file.</source>
+      <translation>In der Datendatei ist keine Webadresse eingetragen.</translation>
+    </message>
+    <message>
+      <source>No e-mail address is set in the data file.</source>
+      <translation>In der Datendatei ist keine E-Mail-Adresse eingetragen.</translation>
+    </message>
+    <message>
+      <source>The web address in the data file was not opened:~the game opens only plain http and https addresses.</source>
+      <translation>Die Webadresse aus der Datendatei wurde nicht geöffnet:~Das Spiel öffnet nur einfache http- und https-Adressen.</translation>
+    </message>
+    <message>
+      <source>The e-mail address in the data file was not opened:~the game opens only one plain address, such as name@example.org.</source>
+      <translation>Die E-Mail-Adresse aus der Datendatei wurde nicht geöffnet:~Das Spiel öffnet nur eine einfache Adresse wie name@example.org.</translation>
+    </message>
+    <message>
+      <source>The desktop could not be asked to open the address.</source>
+      <translation>Die Arbeitsumgebung konnte die Adresse nicht öffnen.</translation>
+    </message>
+    <message>
+      <source>The picture %1 is missing: here is %2 instead.</source>
+      <translation>Das Bild %1 fehlt: Stattdessen kommt %2.</translation>
+    </message>
+    <message>
+      <source>None of the pictures of the library in &apos;%1&apos; can be found in the game folder: the picture games need at least one.</source>
+      <translation>Keines der Bilder der Bibliothek in „%1“ ist im Spielordner zu finden: Die Bilderspiele brauchen mindestens eines.</translation>
     </message>
   </context>
 </TS>

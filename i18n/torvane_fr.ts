@@ -180,12 +180,12 @@
       <translation>Ajouter une image</translation>
     </message>
     <message>
-      <source>Picture file :</source>
-      <translation>Fichier image :</translation>
+      <source>Picture file</source>
+      <translation>Fichier image</translation>
     </message>
     <message>
-      <source>Picture name :</source>
-      <translation>Nom de l’image :</translation>
+      <source>Picture name</source>
+      <translation>Nom de l’image</translation>
     </message>
     <message>
       <source>Browse for a bitmap</source>
@@ -304,8 +304,8 @@
       <translation>Choisir un jeu</translation>
     </message>
     <message>
-      <source>Game difficulty :</source>
-      <translation>Difficulté :</translation>
+      <source>Game difficulty</source>
+      <translation>Difficulté</translation>
     </message>
     <message>
       <source>Show grid</source>
@@ -324,8 +324,8 @@
       <translation>Musique</translation>
     </message>
     <message>
-      <source>Resume an unfinished game</source>
-      <translation>Garder une partie inachevée</translation>
+      <source>Resume an unfinished game at the next start</source>
+      <translation>Reprendre une partie inachevée au prochain lancement</translation>
     </message>
     <message>
       <source>smooth</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
       <source>fast</source>
-      <translation>vif</translation>
+      <translation>court</translation>
     </message>
     <message>
       <source>slow</source>
@@ -348,8 +348,40 @@
       <translation>Une erreur inattendue s’est produite.</translation>
     </message>
     <message>
-      <source>Language :</source>
-      <translation>Langue :</translation>
+      <source>Language</source>
+      <translation>Langue</translation>
+    </message>
+    <message>
+      <source>%1:</source>
+      <translation>%1 :</translation>
+    </message>
+    <message>
+      <source>No web address is set in the data file.</source>
+      <translation>Aucune adresse web n’est indiquée dans le fichier de données.</translation>
+    </message>
+    <message>
+      <source>No e-mail address is set in the data file.</source>
+      <translation>Aucune adresse e-mail n’est indiquée dans le fichier de données.</translation>
+    </message>
+    <message>
+      <source>The web address in the data file was not opened:~the game opens only plain http and https addresses.</source>
+      <translation>L’adresse web du fichier de données n’a pas été ouverte :~le jeu n’ouvre que de simples adresses http et https.</translation>
+    </message>
+    <message>
+      <source>The e-mail address in the data file was not opened:~the game opens only one plain address, such as name@example.org.</source>
+      <translation>L’adresse e-mail du fichier de données n’a pas été ouverte :~le jeu n’ouvre qu’une seule adresse simple, comme name@example.org.</translation>
+    </message>
+    <message>
+      <source>The desktop could not be asked to open the address.</source>
+      <translation>Le bureau n’a pas pu ouvrir l’adresse.</translation>
+    </message>
+    <message>
+      <source>The picture %1 is missing: here is %2 instead.</source>
+      <translation>L’image %1 est introuvable : voici %2 à la place.</translation>
+    </message>
+    <message>
+      <source>None of the pictures of the library in &apos;%1&apos; can be found in the game folder: the picture games need at least one.</source>
+      <translation>Aucune des images de la bibliothèque de « %1 » ne se trouve dans le dossier du jeu : les jeux d’images en demandent au moins une.</translation>
     </message>
   </context>
 </TS>

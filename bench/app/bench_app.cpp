@@ -119,6 +119,49 @@ void BM_SlideStepEightTilesAt200(benchmark::State& state) {
   w.ZoomTo(100);
 }
 BENCHMARK(BM_SlideStepEightTilesAt200)->Unit(benchmark::kMicrosecond);
+// A whole turn of an eight-tile ring at the shipped speed (2 pixels a step, a pause of 8 ms), at
+// the designed size and at 200 % (where the step grows with the zoom): the slide's length against
+// its design, its steps times the pause. Its repaints must not make it longer.
+void BM_WholeSlideShippedSpeed(benchmark::State& state) {
+  TPuz1& w = *Game().window;
+  TConfiguration& config = Session().Config;
+  const int smooth = config.Smooth, delta = config.DeltaMove;
+  config.Smooth = 9;
+  config.DeltaMove = 2;
+  w.ZoomTo(static_cast<int>(state.range(0)));
+  w.SetAsker(&AlwaysYes());
+  w.NewGameItemClick();
+  QCoreApplication::processEvents();
+  TBtn* rotor = nullptr;
+  for (int r = 1; r < w.Board()->Rows && !rotor; ++r)
+    for (int c = 1; c < w.Board()->Cols && !rotor; ++c)
+      if (w.Board()->RotorAt(r, c)->Count() == 8) rotor = w.Board()->RotorAt(r, c);
+  if (!rotor) {
+    state.SkipWithError("no ring of eight tiles");
+    return;
+  }
+  // The design: a pause after every step that leaves a piece short of its cell.
+  rotor->TurnForward();
+  int pauses = 0;
+  while (!w.AnimationStep(*rotor)) ++pauses;
+  const double design = pauses * (config.Smooth - 1);
+  for (auto _ : state) {
+    rotor->TurnForward();
+    w.AnimateTurn(*rotor);
+  }
+  state.counters["design_ms"] = design;
+  state.counters["steps"] = pauses + 1;
+  config.Smooth = smooth;
+  config.DeltaMove = delta;
+  w.ZoomTo(100);
+}
+BENCHMARK(BM_WholeSlideShippedSpeed)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(30);
+
 // The ring preview of an eight-tile ring with the cursor, painted on the largest board
 // (the target: well under a millisecond).
 void BM_RingPreviewPaint(benchmark::State& state) {

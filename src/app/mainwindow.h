@@ -240,6 +240,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void ShowWinMessage();
   void ShowClock();
   void ClockTimerTimer();
+  void ArmClockTimer();
   // The clock waits while the window is minimised, inactive or paused.
   void FollowWindowFocus();
   void ShowPaused(bool paused);

@@ -15,6 +15,7 @@
 #include "store/sessioncore.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
+#include "ui/placement.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -79,20 +80,14 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
   if (!rotor || !button) return;
 
   // The menu opens on the button's centre.
-  const QRect frame = frameGeometry();
-  const QSize client = ClientSize(this);
-  const QPoint board = FFrame->BoardOrigin();
-  const int menuX =
-      frame.x() + (frame.width() - client.width()) + board.x() + button->x() + button->width() / 2 - 1;
-  const int menuY =
-      frame.y() + (frame.height() - client.height()) + board.y() + button->y() + button->height() / 2 - 1;
+  const QPoint menuPoint = CentreOnScreen(button);
 
   const TBuilderMenuKind kind = FBuilder.MenuFor(*rotor);
   const std::string rememberedHint = DefaultHint;
   DefaultHint = S(Tr(QT_TRANSLATE_NOOP("Torvane", "Select a command ...")));
   SetHint(DefaultHint);
 
-  switch (ExecuteBldMnuDlg(QPoint(menuX, menuY), kind)) {
+  switch (ExecuteBldMnuDlg(menuPoint, kind)) {
     case bcNone:
       FBuilder.MenuClosed();
       if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle());

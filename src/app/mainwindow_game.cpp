@@ -4,6 +4,7 @@
 
 #include "app/boardframe.h"
 #include "app/mainwindow.h"
+#include "app/startup.h"
 #include "dialogs/adjigdlg.h"
 #include "dialogs/jigsdlg.h"
 #include "model/catalogue.h"
@@ -12,6 +13,7 @@
 #include "store/session.h"
 #include "store/sessioncore.h"
 #include "store/strutils.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
@@ -121,8 +123,17 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   }
   FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   if (Session().PictureMode && Session().PendingPicture.Pending) TakePendingPicture(game, grid);
+  // With its picture gone a picture game plays another picture at that one's size, at a
+  // difficulty of the picture games.
+  const std::optional<TPictureReplacement> replaced = ReplaceMissingPicture();
+  if (replaced) {
+    grid = replaced->Grid;
+    const int difficulty = game ? game : Session().CurrentGame;
+    if (difficulty < 1 || difficulty > 5) game = 1;
+  }
   if (options.NewColours) FColourDraw = DrawColourSet();
   BeginGame(SetupFor(game, grid, options.Shuffle), options);
+  if (replaced) SetStatusText(0, replaced->Notice);
 }
 
 TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
@@ -194,6 +205,8 @@ void TPuz1::ShowGame(TStartOptions options) {
   GameMenuStates();
   TickShownPuzzle(*FSelectMenu);
   StartMusic();
+  // Screen readers: a new board to play.
+  if (GameInPlay()) Announce(this, NewGameAnnouncement(Q(info.Title), Board()->Rows, Board()->Cols));
 }
 
 void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {

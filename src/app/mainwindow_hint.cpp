@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "store/configuration.h"
 #include "store/session.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/ringpreview.h"
 #include "ui/uitext.h"
@@ -28,7 +29,10 @@ void TPuz1::HintChanged(const std::optional<TSolverTurn>& before, const std::opt
   if (TCustBtn* button = HintButton(before); button && !(before == now)) button->ResetImage();
   KeepHintLook();
   SetHint(DefaultHint);
-  if (now) UpdateRingPreview();
+  if (!now) return;
+  UpdateRingPreview();
+  // Screen readers: the hint in words.
+  Announce(this, HintAnnouncement(now->Row, now->Col, now->Dir == TSolverDir::Back));
 }
 
 void TPuz1::Thinking() {

@@ -2,11 +2,14 @@
 #include <QRegion>
 #include <QScopedValueRollback>
 #include <QThread>
+#include <chrono>
+#include <thread>
 
 #include "app/mainwindow.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/uitext.h"
 
@@ -81,6 +84,10 @@ void TPuz1::PiecesMoved(TMoveKind kind, const TChange& change) {
       break;
   }
   ShowChange(change);
+  // Screen readers: what the turn, the undo or the redo did.
+  if (kind == TMoveKind::Turn || kind == TMoveKind::Undo || kind == TMoveKind::Redo)
+    Announce(this, TurnAnnouncement(*Board(), change.Rotor, Game().Counter(),
+                                    kind == TMoveKind::Turn ? 0 : kind == TMoveKind::Undo ? 1 : 2));
 }
 
 void TPuz1::PlayTurnSound(TTurnDir dir) {
@@ -99,6 +106,7 @@ void TPuz1::ShowChange(const TChange& change) {
   }
   SetStatusText(1, QString::number(Game().Counter()));
   ShowClock();
+  AccessibleBoardChanged(BoardPanel());
 }
 
 void TPuz1::RotorHover(QObject* button, bool entering) {
@@ -159,9 +167,13 @@ void TPuz1::AnimateTurn(TBtn& rotor) {
   {
     const QScopedValueRollback sliding(FSliding, true);
     HideRingOverlayNow();
-    const int pause = FSlidePace.value_or(NormalPace()).PauseMs;
-    while (!AnimationStep(rotor))
-      if (pause > 0) QThread::msleep(static_cast<unsigned long>(pause));
+    // Each step is drawn when its turn comes, counted from the slide's start: the time a step
+    // takes to paint comes out of the pause after it, so a slide lasts its steps times the pause
+    // (a step that could not be painted in its pause is followed at once by the next).
+    const auto pause = std::chrono::milliseconds(FSlidePace.value_or(NormalPace()).PauseMs);
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 1; !AnimationStep(rotor); ++step)
+      if (pause.count() > 0) std::this_thread::sleep_until(start + step * pause);
   }
   UpdateRingPreview();
 }

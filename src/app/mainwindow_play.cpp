@@ -18,6 +18,7 @@
 #include "store/encriptor.h"
 #include "store/session.h"
 #include "store/sessioncore.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
@@ -107,7 +108,7 @@ QString CodeErrorMessage(TCodeError error) {
 // the player types or pastes into a small dialog; nullopt when that is cancelled.
 std::optional<std::string> CodeToEnter(QWidget* window) {
   const std::string clip = S(QGuiApplication::clipboard()->text());
-  const TCodeError error = DecodeGameCode(clip, FamilyOfFolder()).Error;
+  const TCodeError error = DecodeGameCode(clip, FamilyOfFolder(), FindLibraryPicture).Error;
   if (error != TCodeError::Empty && error != TCodeError::Foreign) return clip;
   QInputDialog dialog(window);
   dialog.setObjectName("CodeDlg");
@@ -115,6 +116,9 @@ std::optional<std::string> CodeToEnter(QWidget* window) {
   dialog.setLabelText(
       TxtOr("CODEDLGTXT", QT_TRANSLATE_NOOP("Torvane", "Game code (it starts with TV2- or TV1-):")));
   dialog.setInputMode(QInputDialog::TextInput);
+  // Sized before it is placed: a size that changes when it is shown makes the window system
+  // take the point for the client's, and the title bar would stand over the menu bar.
+  dialog.adjustSize();
   PlaceFrameAt(&dialog, MessageAnchor(window));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return S(dialog.textValue());
@@ -184,6 +188,8 @@ void TPuz1::ShowPaused(bool paused) {
   FFrame->CoverBoard(paused, TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
   SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint);
   FollowWindowFocus();
+  // Screen readers: the board is hidden or back.
+  Announce(this, PauseAnnouncement(paused));
 }
 
 void TPuz1::ShowPlayState() {
@@ -206,8 +212,14 @@ void TPuz1::FollowWindowFocus() {
 
 void TPuz1::ShowClock() {
   SetStatusText(2, Q(FormatClock(Game().Clock().ElapsedMs())));
+  ArmClockTimer();
+}
+
+// The clock's text changes once a second: the timer wakes the game just then, and not at all
+// while the clock stands (idle, paused, won, minimised).
+void TPuz1::ArmClockTimer() {
   if (Game().Clock().Running())
-    FClockTimer.start();
+    FClockTimer.start(static_cast<int>(MsToNextShownSecond(Game().Clock().ElapsedMs())));
   else
     FClockTimer.stop();
 }
@@ -215,13 +227,15 @@ void TPuz1::ShowClock() {
 void TPuz1::ClockTimerTimer() {
   // Only the text changes; the status bar repaints in the event loop.
   FStatus2->setText(Q(FormatClock(Game().Clock().ElapsedMs())));
-  if (!Game().Clock().Running()) FClockTimer.stop();
+  ArmClockTimer();
 }
 
-void TPuz1::Won(const TWinResult&) {
+void TPuz1::Won(const TWinResult& result) {
   // The game is over now, not when the win shows: clicks the player queued behind
   // the winning one must find the buttons dead.
   LockRotorButtons(*Board(), BoardPanel(), true);
+  // Screen readers: the win, before its celebration and message.
+  Announce(this, WinAnnouncement(TurnsAndTime(result.Turns, result.Ms)));
 }
 
 void TPuz1::StoreChanged() {
@@ -276,7 +290,7 @@ void TPuz1::EnterCodeItemClick() {
   if (FSliding || FBuilder.Active() || FDemo.Running()) return;
   const std::optional<std::string> text = CodeToEnter(this);
   if (!text) return;
-  TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder());
+  TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder(), FindLibraryPicture);
   if (code.Error != TCodeError::None) {
     ShowMessageDialog(MessageAnchor(this), TMsgKind::Error, CodeErrorMessage(code.Error));
     return;
@@ -296,7 +310,8 @@ void TPuz1::BestResultsItemClick() {
 }
 
 bool TPuz1::ResumeKeptGame() {
-  const std::optional<TGameSnapshot> snapshot = LoadResume(*Session().Store, FamilyOfFolder());
+  const std::optional<TGameSnapshot> snapshot =
+      LoadResume(*Session().Store, FamilyOfFolder(), FindLibraryPicture);
   if (!snapshot) return false;
   TPuzzleId before;
   before.Family = TFamily::Picture;

@@ -43,15 +43,15 @@ void TPuz1::ApplyLanguage() {
 }
 
 void TPuz1::HomePageItemClick() {
-  OpenAddress(Session().Store->ReadString("WEBPAGE"));
+  OpenAddressOrSay(MessageAnchor(this), Session().Store->ReadString("WEBPAGE"), false);
 }
 
 void TPuz1::OtherGamesItemClick() {
-  OpenAddress(Session().Store->ReadString("DOWNLOADPAGE"));
+  OpenAddressOrSay(MessageAnchor(this), Session().Store->ReadString("DOWNLOADPAGE"), false);
 }
 
 void TPuz1::EmailmeItemClick() {
-  OpenMailAddress(Session().Store->ReadString("EMAIL"));
+  OpenAddressOrSay(MessageAnchor(this), Session().Store->ReadString("EMAIL"), true);
 }
 
 void TPuz1::HelpContentsItemClick() {

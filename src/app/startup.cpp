@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "dialogs/piclibrary.h"
 #include "platform/regularfile.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
@@ -19,12 +20,36 @@
 #include "ui/language.h"
 #include "ui/uitext.h"
 
+namespace {
+
+// The data file of the picture games names a current picture; the numbered puzzles' has none.
+bool PictureFamily() {
+  return !Session().Config.Jig.empty();
+}
+
+}  // namespace
+
+std::optional<TPictureReplacement> ReplaceMissingPicture() {
+  if (!PictureFamily() || PictureFileExists()) return std::nullopt;
+  const std::optional<TLibraryPicture> picture = FirstPlayablePicture();
+  if (!picture) return std::nullopt;
+  const std::string gone = Session().Config.Jig;
+  Session().Config.Jig = picture->File;
+  Session().Config.JigName = picture->Display();
+  return TPictureReplacement{
+      Tr(QT_TRANSLATE_NOOP("Torvane", "The picture %1 is missing: here is %2 instead."))
+          .arg(QString::fromStdString(gone), Q(picture->Display())),
+      picture->Grid};
+}
+
 void ApplyApplicationIdentity() {
-  // The name the desktop shows for the program (not appended to window titles).
-  QApplication::setApplicationName(Q(Session().Store->ReadString("PRODUCT")));
-  // Lets the desktop match the window with its menu entry (the picture games have their own).
-  QGuiApplication::setDesktopFileName(PictureFileExists() ? QStringLiteral(TORVANE_PICTURES_APP_ID)
-                                                          : QStringLiteral(TORVANE_APP_ID));
+  // Lets the desktop match the window with its menu entry (the picture games have their own):
+  // the application name is the window's class, which the entries name as StartupWMClass, so
+  // it stays the same in every language; the translated name is in the window title.
+  const bool pictures = PictureFamily();
+  QApplication::setApplicationName(pictures ? QStringLiteral("Torvane Pictures") : QStringLiteral("Torvane"));
+  QGuiApplication::setDesktopFileName(pictures ? QStringLiteral(TORVANE_PICTURES_APP_ID)
+                                               : QStringLiteral(TORVANE_APP_ID));
 }
 
 void ApplyWindowIcon() {
@@ -37,6 +62,15 @@ bool OpenGameData(const std::vector<std::string>& args, int& status) {
   PublishImageLists();
   if (!OpenConfiguredStore(args, status, TStoreAccess::Exclusive)) return false;
   InstallTranslator(StoredLanguage(*Session().Store));
+  // Picture games need a picture: with none of the library's left there is nothing to play.
+  if (PictureFamily() && !PictureFileExists() && !FirstPlayablePicture()) {
+    const std::string file = Session().DataFileName;
+    Session().Store.reset();  // nothing was changed, so nothing is written
+    throw EStoreRefused(S(Tr(QT_TRANSLATE_NOOP("Torvane",
+                                               "None of the pictures of the library in '%1' can be found in "
+                                               "the game folder: the picture games need at least one."))
+                              .arg(Q(file))));
+  }
   ApplyApplicationIdentity();
   return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The start-up steps before the main window: the image lists, the data file and
 // its configuration.
+#include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,18 @@
 // application title. False (with the exit status set) when the data file
 // cannot be used: unreadable, foreign or damaged files end the program without a
 // message and without writing; a damaged number is reported on standard error.
+// Throws EStoreRefused for a picture game none of whose pictures can be played.
 bool OpenGameData(const std::vector<std::string>& args, int& status);
+// A picture game whose current picture ("JIG") has no file any more plays the first
+// picture of the library that can be played: the picture games never turn into numbered
+// puzzles. What the status line says about it, and the grid of that picture.
+struct TPictureReplacement {
+  QString Notice;
+  int Grid = 0;
+};
+// Makes that picture the current one; nullopt when the current picture is there, the run
+// plays numbered puzzles, or the library has no picture to play.
+std::optional<TPictureReplacement> ReplaceMissingPicture();
 // Sets the application's title from the loaded configuration.
 void ApplyApplicationIdentity();
 // Sets the windows' icon: the configured icon file, else the built-in one. Decoding it takes a

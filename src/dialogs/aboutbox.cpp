@@ -197,11 +197,11 @@ void TAboutBox::URLSWClick() {
 }
 
 void TAboutBox::HomeClick() {
-  OpenAddress(S(Home->text()));
+  OpenAddressOrSay(MessageAnchor(this), S(Home->text()), false);
 }
 
 void TAboutBox::EMailClick() {
-  OpenMailAddress(S(EMail->text()));
+  OpenAddressOrSay(MessageAnchor(this), S(EMail->text()), true);
 }
 
 void ShowAboutBox(QPoint pos) {

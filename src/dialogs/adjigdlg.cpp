@@ -176,8 +176,8 @@ void TAddJigDlg::FormCreate() {
 
   FIcon = CreateDialogIcon(this, QStringLiteral("49"));
   FIcon->setObjectName("Image1");
-  Label1 = MakeLabel(this, "Label1", Tr(QT_TRANSLATE_NOOP("Torvane", "Picture file :")));
-  Label2 = MakeLabel(this, "Label2", Tr(QT_TRANSLATE_NOOP("Torvane", "Picture name :")));
+  Label1 = MakeLabel(this, "Label1", FieldLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Picture file"))));
+  Label2 = MakeLabel(this, "Label2", FieldLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Picture name"))));
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
@@ -282,6 +282,9 @@ void TAddJigDlg::BitBtn1Click() {
 
 bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
   const std::string file = PictureFileName(slot);
+  // A link in the game folder points at an installed file, which the new picture must not
+  // overwrite: it takes the link's place instead.
+  if (QFileInfo(Q(file)).isSymLink()) QFile::remove(Q(file));
   QString why;
   if (!SavePictureBitmap(picture, Q(file), &why)) {
     Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "The picture could not be saved as %1:~%2")).arg(Q(file), why));

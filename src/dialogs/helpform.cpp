@@ -130,6 +130,32 @@ void MakeLink(QLabel* label, std::function<void()> onClick) {
   MakeClickable(label, std::move(onClick));
 }
 
+QString AddressRefusal(TAddressHandOver result, bool mail) {
+  switch (result) {
+    case TAddressHandOver::Handed:
+      return {};
+    case TAddressHandOver::Unset:
+      return mail ? Tr(QT_TRANSLATE_NOOP("Torvane", "No e-mail address is set in the data file."))
+                  : Tr(QT_TRANSLATE_NOOP("Torvane", "No web address is set in the data file."));
+    case TAddressHandOver::Unsafe:
+      return mail ? Tr(QT_TRANSLATE_NOOP("Torvane",
+                                         "The e-mail address in the data file was not opened:~"
+                                         "the game opens only one plain address, such as name@example.org."))
+                  : Tr(QT_TRANSLATE_NOOP("Torvane",
+                                         "The web address in the data file was not opened:~"
+                                         "the game opens only plain http and https addresses."));
+    case TAddressHandOver::NoOpener:
+      break;
+  }
+  return Tr(QT_TRANSLATE_NOOP("Torvane", "The desktop could not be asked to open the address."));
+}
+
+void OpenAddressOrSay(QPoint anchor, const std::string& address, bool mail) {
+  const TAddressHandOver result = mail ? OpenMailAddress(address) : OpenAddress(address);
+  if (result != TAddressHandOver::Handed)
+    ShowMessageDialog(anchor, TMsgKind::Error, AddressRefusal(result, mail));
+}
+
 void SetTextColour(QWidget* w, const QColor& colour) {
   QPalette palette = w->palette();
   palette.setColor(QPalette::WindowText, colour);
@@ -388,11 +414,11 @@ void THelpForm::BitBtn2Click() {
 }
 
 void THelpForm::HOMELabelClick() {
-  OpenAddress(S(HomeP->text()));
+  OpenAddressOrSay(MessageAnchor(this), S(HomeP->text()), false);
 }
 
 void THelpForm::MAILLabelClick() {
-  OpenMailAddress(S(MailP->text()));
+  OpenAddressOrSay(MessageAnchor(this), S(MailP->text()), true);
 }
 
 void THelpForm::keyPressEvent(QKeyEvent* event) {

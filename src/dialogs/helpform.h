@@ -5,10 +5,13 @@
 // with it: the link labels and the address pair switch.
 #include <QColor>
 #include <QDialog>
+#include <QPoint>
 #include <QSize>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/shell.h"
 
 class QLabel;
 class QPushButton;
@@ -36,6 +39,13 @@ inline const QColor CaptionNavy{0, 0, 128};
 void MakeClickable(QWidget* w, std::function<void()> onClick);
 // A clickable address: underlined, with the hand cursor.
 void MakeLink(QLabel* label, std::function<void()> onClick);
+// Hands a web address (or, with mail, an e-mail address) from the data file to the
+// desktop. When nothing is handed over the player is told why in an error message at
+// anchor: no address set, one the game does not open, or no desktop to ask.
+void OpenAddressOrSay(QPoint anchor, const std::string& address, bool mail);
+// The words of that message; empty when the address was handed over.
+QString AddressRefusal(TAddressHandOver result, bool mail);
+
 // Sets the colour w draws its text in.
 void SetTextColour(QWidget* w, const QColor& colour);
 

@@ -183,6 +183,29 @@ std::vector<TLibraryPicture> ListPictureLibrary() {
   return pictures;
 }
 
+std::optional<TCodePicture> FindLibraryPicture(std::string_view file) {
+  const std::vector<TLibraryPicture> library = ListPictureLibrary();
+  const TLibraryPicture* found = nullptr;
+  for (const TLibraryPicture& picture : library)
+    if (picture.File == file) found = &picture;
+  for (const TLibraryPicture& picture : library)
+    if (!found && SameAsciiNoCase(picture.File, file)) found = &picture;
+  if (!found) return std::nullopt;
+  const TBitmapCheck check = CheckPictureFile(QString::fromStdString(found->File));
+  if (check.Verdict != TBitmapVerdict::Accepted) return std::nullopt;
+  return TCodePicture{found->File, check.Grid};
+}
+
+std::optional<TLibraryPicture> FirstPlayablePicture() {
+  for (TLibraryPicture& picture : ListPictureLibrary()) {
+    const TBitmapCheck check = CheckPictureFile(QString::fromStdString(picture.File));
+    if (check.Verdict != TBitmapVerdict::Accepted) continue;
+    picture.Grid = check.Grid;
+    return std::move(picture);
+  }
+  return std::nullopt;
+}
+
 TSlotScan ScanPictureLibrary(std::string_view name) {
   TSlotScan scan;
   if (!Session().Store) return scan;

@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/gamecode.h"
 
 class QIODevice;
 
@@ -69,6 +72,15 @@ struct TLibraryPicture {
 // The library as the player sees it: slots from 1 up to the first empty one. An entry
 // whose grid is not a whole number, or that names no file, is left out.
 std::vector<TLibraryPicture> ListPictureLibrary();
+
+// The library picture whose file is named file (the same spelling first, then letter
+// case aside), when that file is a picture the library takes: what a picture game's
+// code or kept game may be played on. Its grid is the one of the file's size.
+std::optional<TCodePicture> FindLibraryPicture(std::string_view file);
+
+// The first picture of the library whose file is one the game can play, its grid that of
+// the picture itself; nullopt when no entry names such a file.
+std::optional<TLibraryPicture> FirstPlayablePicture();
 
 struct TSlotScan {
   bool NameTaken = false;  // some entry already has this name (trimmed, case ignored)

@@ -59,3 +59,7 @@ std::string FormatClock(std::int64_t ms) {
   if (hours > 0) return std::to_string(hours) + ":" + two(minutes) + ":" + two(rest);
   return std::to_string(minutes) + ":" + two(rest);
 }
+
+std::int64_t MsToNextShownSecond(std::int64_t ms) {
+  return 1000 - std::max<std::int64_t>(0, ms) % 1000 + 1;
+}

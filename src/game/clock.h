@@ -47,3 +47,7 @@ class TClock {
 
 // "m:ss", and "h:mm:ss" from an hour on; seconds are truncated, negatives count as 0.
 std::string FormatClock(std::int64_t ms);
+
+// How long a running clock that stands at ms takes to show its next second, with a millisecond
+// to spare so that a timer firing on the dot finds the new second already there (1 to 1001 ms).
+std::int64_t MsToNextShownSecond(std::int64_t ms);

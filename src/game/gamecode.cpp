@@ -1,8 +1,6 @@
 #include "game/gamecode.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 #include "game/textcode.h"
 #include "model/text.h"
@@ -39,18 +37,20 @@ std::string WithoutBlanks(std::string_view text) {
   return kept;
 }
 
-bool PictureFileExists(const std::string& file) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(file, error);
+// A file name from a code names a file of the game folder, and nothing that could end
+// it early or reach elsewhere: no control character (NUL included), no path separator.
+bool PlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && !gametext::HasControl(name) &&
+         name.find_first_of("/\\") == std::string_view::npos;
 }
 
-// The puzzle field and the extra field: kind, difficulty or rings, and the picture.
-TCodeError ReadPuzzle(std::string_view field, std::string_view extra, TFamily family, TPuzzleId& puzzle) {
+// The puzzle field and the extra field: kind, difficulty or rings, and the picture's
+// file as the code spells it. Whether the code belongs here is asked later.
+TCodeError ReadPuzzle(std::string_view field, std::string_view extra, TPuzzleId& puzzle) {
   if (field.empty()) return TCodeError::Malformed;
   const char letter = field[0];
   const std::string_view number = field.substr(1);
   puzzle.Family = letter == 'P' || letter == 'p' ? TFamily::Picture : TFamily::Numbered;
-  if (puzzle.Family != family) return TCodeError::WrongFamily;
   if (letter == 'K' || letter == 'k' || letter == 'P' || letter == 'p') {
     const int last = puzzle.Family == TFamily::Picture ? 5 : 8;
     if (!ParseDecimal(number, INT64_MIN, INT64_MAX)) return TCodeError::Malformed;
@@ -68,14 +68,12 @@ TCodeError ReadPuzzle(std::string_view field, std::string_view extra, TFamily fa
   }
   if (puzzle.Family == TFamily::Numbered) return extra.empty() ? TCodeError::None : TCodeError::Malformed;
   std::optional<std::string> file = gametext::Unescape(extra);
-  // Only a file of the game folder: a code from someone else never reaches elsewhere.
-  if (!file || file->empty() || file->find_first_of("/\\") != std::string::npos) return TCodeError::Malformed;
-  if (!PictureFileExists(*file)) return TCodeError::MissingPicture;
+  if (!file || !PlainFileName(*file)) return TCodeError::Malformed;
   puzzle.PicFile = std::move(*file);
   return TCodeError::None;
 }
 
-TCodeError ReadBody(std::string_view body, int version, TFamily family, TGameSetup& setup) {
+TCodeError ReadBody(std::string_view body, int version, TGameSetup& setup) {
   const std::vector<std::string_view> fields = SplitFields(body, '.', kFields);
   if (fields.size() < kFields - 1) return TCodeError::Malformed;
   std::optional<std::int64_t> grid = ParseDecimal(fields[1], INT64_MIN, INT64_MAX);
@@ -89,25 +87,30 @@ TCodeError ReadBody(std::string_view body, int version, TFamily family, TGameSet
   setup.ColourSet = static_cast<int>(*colours);
   setup.Shuffle = TShuffleRecipe{static_cast<std::uint32_t>(*seed), static_cast<int>(*percent),
                                  static_cast<int>(*strictness), version};
-  return ReadPuzzle(fields[0], fields.size() == kFields ? fields[6] : std::string_view(), family,
-                    setup.Puzzle);
+  return ReadPuzzle(fields[0], fields.size() == kFields ? fields[6] : std::string_view(), setup.Puzzle);
 }
 
-}  // namespace
-
-std::string EncodeGameCode(const TGameSetup& setup) {
-  if (!setup.Shuffle) return {};
+// The text between the code's first and last "-", as EncodeGameCode writes it.
+std::string CodeBody(const TGameSetup& setup) {
   const TPuzzleId& puzzle = setup.Puzzle;
   std::string body = PuzzleField(puzzle) + "." + std::to_string(puzzle.Grid) + "." +
                      std::to_string(setup.ColourSet) + "." + gametext::Hex(setup.Shuffle->Seed, 8) + "." +
                      std::to_string(setup.Shuffle->Percent) + "." + std::to_string(setup.Shuffle->Strictness);
   if (puzzle.IsUser()) body += "." + RingsField(puzzle.Rings);
   if (puzzle.Family == TFamily::Picture) body += "." + gametext::Escape(puzzle.PicFile);
+  return body;
+}
+
+}  // namespace
+
+std::string EncodeGameCode(const TGameSetup& setup) {
+  if (!setup.Shuffle) return {};
+  const std::string body = CodeBody(setup);
   const int version = setup.Shuffle->Version;
   return std::string(kPrefix) + std::to_string(version) + "-" + body + "-" + CodeChecksum(version, body);
 }
 
-TDecodedCode DecodeGameCode(std::string_view text, TFamily family) {
+TDecodedCode DecodeGameCode(std::string_view text, TFamily family, const TPictureFinder& pictures) {
   TDecodedCode decoded;
   auto fail = [&decoded](TCodeError error) {
     decoded.Setup = {};
@@ -135,10 +138,31 @@ TDecodedCode DecodeGameCode(std::string_view text, TFamily family) {
 
   const std::string_view body = std::string_view(code).substr(first + 1, last - first - 1);
   const std::string_view check = std::string_view(code).substr(last + 1);
-  if (!SameAsciiNoCase(check, CodeChecksum(static_cast<int>(*version), body)))
-    return fail(TCodeError::Damaged);
-  decoded.Error = ReadBody(body, static_cast<int>(*version), family, decoded.Setup);
-  return decoded.Error == TCodeError::None ? decoded : fail(decoded.Error);
+  const bool signedAsWritten = SameAsciiNoCase(check, CodeChecksum(static_cast<int>(*version), body));
+  TGameSetup& setup = decoded.Setup;
+  const TCodeError error = ReadBody(body, static_cast<int>(*version), setup);
+  std::optional<TCodePicture> picture;
+  if (error == TCodeError::None && setup.Puzzle.Family == TFamily::Picture && pictures)
+    picture = pictures(setup.Puzzle.PicFile);
+  if (!signedAsWritten) {
+    // Typed in another letter case (or with other leading zeros): the checksum is then
+    // that of the code the game writes for what was read, with the library's spelling
+    // of the picture's file.
+    if (error != TCodeError::None) return fail(TCodeError::Damaged);
+    TGameSetup written = setup;
+    if (picture) written.Puzzle.PicFile = picture->File;
+    if (!SameAsciiNoCase(check, CodeChecksum(static_cast<int>(*version), CodeBody(written))))
+      return fail(TCodeError::Damaged);
+  }
+  if (error != TCodeError::None) return fail(error);
+  if (setup.Puzzle.Family != family) return fail(TCodeError::WrongFamily);
+  if (family == TFamily::Picture) {
+    if (!picture) return fail(TCodeError::MissingPicture);
+    // A picture is cut for the grid of its size; a code of another grid is no game of it.
+    if (picture->Grid != setup.Puzzle.Grid) return fail(TCodeError::Malformed);
+    setup.Puzzle.PicFile = picture->File;
+  }
+  return decoded;
 }
 
 const char* CodeErrorText(TCodeError error) {

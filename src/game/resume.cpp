@@ -71,7 +71,8 @@ bool ReadNumber(std::string_view field, TPuzzleId& puzzle, const TKeyStore* ring
 bool ReadPicture(std::string_view name, std::string_view grid, TPuzzleId& puzzle) {
   std::optional<std::string> title = gametext::Unescape(name);
   std::optional<std::int64_t> lines = ParseDecimal(grid, 0, 1);
-  if (!title || !lines) return false;
+  // The title goes into the window's caption and back into the data file.
+  if (!title || !lines || gametext::HasControl(*title)) return false;
   if (puzzle.Family == TFamily::Numbered) return title->empty() && *lines == 0;
   puzzle.PicName = std::move(*title);
   puzzle.ShowGrid = *lines == 1;
@@ -97,7 +98,8 @@ std::string ResumeText(const TGameSnapshot& snapshot) {
   return text + "|" + gametext::Checksum(text, kCheckDigits);
 }
 
-std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family, const TKeyStore* rings) {
+std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family, const TKeyStore* rings,
+                                             const TPictureFinder& pictures) {
   if (text.size() > kMaxLength) return std::nullopt;
   const std::size_t last = text.rfind('|');
   if (last == std::string_view::npos ||
@@ -106,7 +108,7 @@ std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily fami
   const std::vector<std::string_view> fields = gametext::SplitFields(text, '|');
   if (fields.size() != kFields || fields[0] != kVersion) return std::nullopt;
 
-  TDecodedCode code = DecodeGameCode(fields[1], family);
+  TDecodedCode code = DecodeGameCode(fields[1], family, pictures);
   if (code.Error != TCodeError::None) return std::nullopt;
   TGameSnapshot snapshot;
   snapshot.Setup = std::move(code.Setup);
@@ -145,9 +147,10 @@ void SaveResume(TKeyStore& store, const TGame& game) {
     store.WriteString(kResumeKey, text);
 }
 
-std::optional<TGameSnapshot> LoadResume(const TKeyStore& store, TFamily family) {
+std::optional<TGameSnapshot> LoadResume(const TKeyStore& store, TFamily family,
+                                        const TPictureFinder& pictures) {
   if (!ResumeEnabled(store)) return std::nullopt;
-  return ParseResumeText(store.ReadString(kResumeKey), family, &store);
+  return ParseResumeText(store.ReadString(kResumeKey), family, &store, pictures);
 }
 
 void ForgetResume(TKeyStore& store) {

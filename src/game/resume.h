@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/gamecode.h"
 
 class TKeyStore;
 
@@ -31,9 +32,11 @@ inline constexpr std::int64_t kMaxResumeMs = 100LL * 24 * 3600 * 1000;
 std::string ResumeText(const TGameSnapshot& snapshot);
 // The snapshot of a record made in this family of games; nullopt for anything damaged,
 // out of range, or naming a user puzzle that no longer has these rings or a picture
-// that is gone. Whether every turn fits the board is TGame::Restore's check.
+// that pictures does not find (as for a game code). Whether every turn fits the board
+// is TGame::Restore's check.
 // A numbered user puzzle's rings are looked up in `rings`.
-std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family, const TKeyStore* rings);
+std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family, const TKeyStore* rings,
+                                             const TPictureFinder& pictures);
 
 // "RESUME": on unless the data file says otherwise ("1" on, anything else off).
 bool ResumeEnabled(const TKeyStore& store);
@@ -42,5 +45,6 @@ void SetResumeEnabled(TKeyStore& store, bool on);
 // any kept game. The caller flushes.
 void SaveResume(TKeyStore& store, const TGame& game);
 // The kept game, when the option is on and the record is sound.
-std::optional<TGameSnapshot> LoadResume(const TKeyStore& store, TFamily family);
+std::optional<TGameSnapshot> LoadResume(const TKeyStore& store, TFamily family,
+                                        const TPictureFinder& pictures);
 void ForgetResume(TKeyStore& store);

@@ -97,6 +97,14 @@ std::optional<std::string> Unescape(std::string_view text) {
   return plain;
 }
 
+bool HasControl(std::string_view text) {
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
 std::uint64_t Hash(std::string_view text) {
   std::uint64_t hash = 0xcbf29ce484222325ULL;
   for (char ch : text) {

@@ -29,6 +29,10 @@ std::string Escape(std::string_view text);
 // byte that Escape would have escaped.
 std::optional<std::string> Unescape(std::string_view text);
 
+// True when text holds a control character: a byte below 32 (NUL, line breaks, tabs
+// included) or DEL. Text read back from a code or record must not carry one.
+bool HasControl(std::string_view text);
+
 // 64-bit FNV-1a: stable across machines and builds, which is all a checksum here needs.
 std::uint64_t Hash(std::string_view text);
 // The hash folded to `digits` hexadecimal digits.

@@ -1,5 +1,6 @@
 #include "model/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
@@ -81,11 +82,22 @@ long long HexToInt(std::string_view text) {
   return static_cast<long long>(v);
 }
 
-bool TryStrToInt(std::string_view text, int& value) {
-  bool negative = false;
+namespace {
+
+// An integer as the store writes it, read in one pass. Past 33 bits the magnitude stops
+// growing (Huge): no int is that large, and a thousand digits cost no more than ten.
+struct TScannedInt {
+  bool Number = false;
+  bool Huge = false;
+  long long Value = 0;  // signed; meaningful when Number and not Huge
+  bool Negative = false;
+};
+
+TScannedInt ScanInt(std::string_view text) {
+  TScannedInt scan;
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
+    scan.Negative = text[i] == '-';
     ++i;
   }
   bool hex = false;
@@ -93,7 +105,7 @@ bool TryStrToInt(std::string_view text, int& value) {
     hex = true;
     ++i;
   }
-  if (i >= text.size()) return false;
+  if (i >= text.size()) return scan;
   long long v = 0;
   for (; i < text.size(); ++i) {
     char ch = text[i];
@@ -105,16 +117,36 @@ bool TryStrToInt(std::string_view text, int& value) {
     else if (hex && ch >= 'A' && ch <= 'F')
       d = ch - 'A' + 10;
     else
-      return false;
-    v = v * (hex ? 16 : 10) + d;
-    if (v > (1LL << 32)) return false;
+      return scan;
+    if (!scan.Huge) v = v * (hex ? 16 : 10) + d;
+    if (v > (1LL << 32)) scan.Huge = true;
   }
-  if (negative) v = -v;
-  if (hex && !negative && v <= 0xFFFFFFFFLL && v > std::numeric_limits<int>::max()) {
+  scan.Number = true;
+  if (scan.Negative) v = -v;
+  if (hex && !scan.Negative && v <= 0xFFFFFFFFLL && v > std::numeric_limits<int>::max()) {
     v = static_cast<int>(static_cast<unsigned>(v));  // $FFFFFFFF reads as -1
   }
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-  value = static_cast<int>(v);
+  scan.Value = v;
+  return scan;
+}
+
+}  // namespace
+
+bool TryStrToInt(std::string_view text, int& value) {
+  const TScannedInt scan = ScanInt(text);
+  if (!scan.Number || scan.Huge) return false;
+  if (scan.Value < std::numeric_limits<int>::min() || scan.Value > std::numeric_limits<int>::max())
+    return false;
+  value = static_cast<int>(scan.Value);
+  return true;
+}
+
+bool TryStrToIntClamped(std::string_view text, int& value) {
+  const TScannedInt scan = ScanInt(text);
+  if (!scan.Number) return false;
+  constexpr long long low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+  value = scan.Huge ? static_cast<int>(scan.Negative ? low : high)
+                    : static_cast<int>(std::clamp(scan.Value, low, high));
   return true;
 }
 

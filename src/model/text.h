@@ -31,3 +31,6 @@ bool SameAsciiNoCase(std::string_view a, std::string_view b);
 // "$" and hexadecimal digits; nothing else ("0x10" is not a number). Returns false
 // when the text is not an integer that fits 32 bits.
 bool TryStrToInt(std::string_view text, int& value);
+// The same, but a number beyond 32 bits gives the nearest int (-2147483648 or
+// 2147483647) instead of failing: only text that is no number at all gives false.
+bool TryStrToIntClamped(std::string_view text, int& value);

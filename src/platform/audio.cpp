@@ -1,5 +1,6 @@
 #include "platform/audio.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,8 @@
 
 #include "platform/audio_library.h"
 #include "platform/audio_midi.h"
+#include "platform/audio_synth.h"
+#include "platform/audio_vorbis.h"
 #include "platform/music.h"
 #include "platform/regularfile.h"
 #include "platform/soundfont.h"
@@ -39,6 +42,8 @@ constexpr int kBufferFrames = 1024;
 constexpr int kEffectChannel = 0;
 // Shorter songs are left to end on their own (see TMediaPlayer::Play).
 constexpr double kShortestLoop = 0.1;
+// The longest effect played: 16 MB of CD sound, the largest wave file read, last about 95 s.
+constexpr double kLongestEffect = 120;
 // An open device wakes its thread for every buffer, sound or not: once nothing has played for
 // this long it is closed, and opened again for the next sound.
 constexpr auto kRestAfter = std::chrono::seconds(3);
@@ -142,18 +147,27 @@ T Call(std::function<T()> task) {
 
 // ---- State of the audio thread -------------------------------------------------------------------
 
-const TAudioLibrary* gLib = nullptr;
+const TSdlLibrary* gSdl = nullptr;
 bool gOpen = false;
-TAudioFormat gFormat;
+// The device is ours (SDL's audio device running the game's mixer) until an effect in a format
+// the game does not decode asks for SDL2_mixer: from then on SDL2_mixer opens the device and the
+// game's mixer runs as its music hook, underneath the mixer's own channel.
+SDL_AudioDeviceID gDeviceId = 0;
+bool gMixerWanted = false;
+bool gThroughMixer = false;
+const TMixerLibrary* gMix = nullptr;
 std::map<std::string, Mix_Chunk*> gChunks;
+TAudioFormat gFormat;
+int gFrameBytes = kChannels * 2;
+// Effects decoded by the game, in the device's format, by name; dropped when the device closes.
+using TPcm = std::vector<short>;
+std::map<std::string, std::shared_ptr<const TPcm>> gEffects;
 
-// The synthesiser and the song it plays, shared with the mixer's callback under gSynthMutex.
-std::mutex gSynthMutex;
+// The synthesiser, for a player's own MIDI music (never made for the game's rendered songs).
+const TSynthLibrary* gSynthLib = nullptr;
 fluid_settings_t* gSettings = nullptr;
 fluid_synth_t* gSynth = nullptr;
 int gSynthRate = 0;
-fluid_player_t* gSong = nullptr;
-bool gSongDone = false;
 // The loaded soundfont: its synthesiser id, and the programs it holds (all, when it had to be
 // loaded whole).
 int gFontId = -1;
@@ -170,14 +184,35 @@ TFontImage& FontImage() {
   static auto* const image = new TFontImage;
   return *image;
 }
-std::vector<short> gScratch;  // the right channel on a mono device
+
+// ---- The mix, shared with the device's callback under gMixMutex ---------------------------------
+//
+// One song and one effect at a time, summed with clipping, each at its own volume.
+
+// Where the song's samples come from: the rendered song, or the synthesiser playing a MIDI file.
+class TMusicSource {
+ public:
+  virtual ~TMusicSource() = default;
+  // Writes frames frames of the device's format into out (zeroed); false once a song that plays
+  // once has ended.
+  virtual bool Render(short* out, int frames) = 0;
+};
+
+std::mutex gMixMutex;
+std::unique_ptr<TMusicSource> gSong;
+bool gSongDone = false;
+std::shared_ptr<const TPcm> gEffect;
+std::size_t gEffectAt = 0;
+// Full scale for both: the songs and effects are made for it.
+float gMusicVolume = 1.0f;
+float gEffectVolume = 1.0f;
 
 // ---- Shared with the mixer's callback ------------------------------------------------------------
 //
 // The mixer plays one track at a time, owned by one player. Each playback round has a number; an
 // end reported by the mixer names the round, so an end that arrives after the player has moved on
-// (closed, restarted, halted) is recognised and dropped. Lock order: gSynthMutex, then
-// gMixerMutex; the GUI thread only ever takes gMixerMutex.
+// (closed, restarted, halted) is recognised and dropped. Lock order: gMixMutex, then gMixerMutex;
+// the GUI thread only ever takes gMixerMutex.
 
 std::mutex gMixerMutex;
 TMediaPlayer* gOwner = nullptr;
@@ -187,7 +222,6 @@ std::atomic<bool> gCounting{false};
 std::atomic<std::int64_t> gFramesMixed{0};
 std::atomic<std::int64_t> gEndFrame{INT64_MAX};
 std::atomic<std::int64_t> gRoundFrames{0};
-int gFrameBytes = kChannels * 2;
 
 }  // namespace
 
@@ -227,80 +261,207 @@ struct TMixerEvents {
 
 namespace {
 
-// The music of the mixer: the synthesiser's output, written before the effects are mixed in.
-void SDLCALL RenderMusic(void*, Uint8* stream, int length) {
-  std::memset(stream, 0, static_cast<std::size_t>(length));
-  std::lock_guard lock(gSynthMutex);
-  if (!gSong) return;
-  const int channels = gFormat.Channels;
-  const int frames = length / gFrameBytes;
-  auto* out = reinterpret_cast<short*>(stream);
-  if (channels >= 2) {
-    gLib->fluid_synth_write_s16(gSynth, frames, out, 0, channels, out, 1, channels);
-  } else {
-    gScratch.resize(static_cast<std::size_t>(frames));
-    gLib->fluid_synth_write_s16(gSynth, frames, out, 0, 1, gScratch.data(), 0, 1);
-  }
-  const bool done = !gSongDone && gLib->fluid_player_get_status(gSong) == FLUID_PLAYER_DONE;
-  gSongDone |= done;
-  TMixerEvents::Count(frames, done);
+short Clip(float value) {
+  return static_cast<short>(std::clamp(std::lround(value), -32768L, 32767L));
 }
 
-void SDLCALL EffectFinished(int) {
+// The game's mixer: the song first, then the effect added on top with clipping.
+void SDLCALL Mix(void*, Uint8* stream, int length) {
+  std::memset(stream, 0, static_cast<std::size_t>(length));
+  const int channels = gFormat.Channels;
+  const int frames = length / gFrameBytes;
+  const std::size_t samples = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+  auto* out = reinterpret_cast<short*>(stream);
+  bool effectEnded = false;
+  {
+    std::lock_guard lock(gMixMutex);
+    if (gSong && !gSongDone) {
+      const bool done = !gSong->Render(out, frames);
+      if (gMusicVolume != 1.0f)
+        for (std::size_t i = 0; i < samples; ++i) out[i] = Clip(out[i] * gMusicVolume);
+      gSongDone = done;
+      TMixerEvents::Count(frames, done);
+    }
+    if (gEffect) {
+      const std::size_t count = std::min(samples, gEffect->size() - gEffectAt);
+      const short* from = gEffect->data() + gEffectAt;
+      for (std::size_t i = 0; i < count; ++i) out[i] = Clip(out[i] + from[i] * gEffectVolume);
+      gEffectAt += count;
+      if (gEffectAt >= gEffect->size()) {
+        gEffect.reset();
+        effectEnded = true;
+      }
+    }
+  }
+  if (effectEnded)
+    if (const std::unique_ptr<TAudioThread>& thread = ThreadSlot()) thread->Nudge();
+}
+
+void SDLCALL MixerEffectFinished(int) {
   if (const std::unique_ptr<TAudioThread>& thread = ThreadSlot()) thread->Nudge();
 }
 
-void QuitSubsystem() {
-  gLib->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+// The device's format converted to from any other: sounds that are not in it already, and
+// songs at another rate.
+SDL_AudioStream* NewConverter(SDL_AudioFormat format, int channels, int rate) {
+  return gSdl->SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                                  static_cast<Uint8>(gFormat.Channels), gFormat.Rate);
 }
 
-// Opens the libraries and the device once they are needed. Without a device the audio subsystem
-// is shut down again: SDL would otherwise keep polling for devices that come and go.
+// A rendered song, decoded as the device asks for it.
+class TRenderedSource : public TMusicSource {
+ public:
+  explicit TRenderedSource(std::unique_ptr<TRenderedSong> song) : FSong(std::move(song)) {
+    if (FSong->Rate() != gFormat.Rate || FSong->Channels() != gFormat.Channels)
+      FConverter = NewConverter(AUDIO_F32SYS, FSong->Channels(), FSong->Rate());
+  }
+  ~TRenderedSource() override {
+    if (FConverter) gSdl->SDL_FreeAudioStream(FConverter);
+  }
+  bool Valid() const {
+    return FConverter || (FSong->Rate() == gFormat.Rate && FSong->Channels() == gFormat.Channels);
+  }
+
+  bool Render(short* out, int frames) override {
+    const int channels = FSong->Channels();
+    if (!FConverter) {
+      FDecoded.resize(static_cast<std::size_t>(frames * channels));
+      const int got = FSong->Read(FDecoded.data(), frames);
+      for (int i = 0; i < got * channels; ++i) out[i] = Clip(FDecoded[i] * 32767.0f);
+      return true;
+    }
+    const int bytes = frames * gFrameBytes;
+    constexpr int kPiece = 1024;
+    FDecoded.resize(static_cast<std::size_t>(kPiece * channels));
+    while (gSdl->SDL_AudioStreamAvailable(FConverter) < bytes) {
+      const int got = FSong->Read(FDecoded.data(), kPiece);
+      if (got <= 0) break;
+      if (gSdl->SDL_AudioStreamPut(FConverter, FDecoded.data(),
+                                   got * channels * static_cast<int>(sizeof(float))) != 0)
+        break;
+    }
+    gSdl->SDL_AudioStreamGet(FConverter, out, bytes);
+    return true;
+  }
+
+ private:
+  std::unique_ptr<TRenderedSong> FSong;
+  SDL_AudioStream* FConverter = nullptr;
+  std::vector<float> FDecoded;
+};
+
+// A MIDI file played by the synthesiser.
+class TSynthSource : public TMusicSource {
+ public:
+  explicit TSynthSource(fluid_player_t* player) : FPlayer(player) {}
+  ~TSynthSource() override {
+    gSynthLib->delete_fluid_player(FPlayer);
+    gSynthLib->fluid_synth_system_reset(gSynth);  // no note of the old song hangs on
+  }
+  bool Render(short* out, int frames) override {
+    const int channels = gFormat.Channels;
+    if (channels >= 2) {
+      gSynthLib->fluid_synth_write_s16(gSynth, frames, out, 0, channels, out, 1, channels);
+    } else {
+      FScratch.resize(static_cast<std::size_t>(frames));  // the right channel on a mono device
+      gSynthLib->fluid_synth_write_s16(gSynth, frames, out, 0, 1, FScratch.data(), 0, 1);
+    }
+    return gSynthLib->fluid_player_get_status(FPlayer) != FLUID_PLAYER_DONE;
+  }
+
+ private:
+  fluid_player_t* FPlayer;
+  std::vector<short> FScratch;
+};
+
+void QuitSubsystem() {
+  gSdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool OpenThroughMixer() {
+  if (!gMix) gMix = MixerLibrary();
+  if (!gMix || gMix->Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) return false;
+  gMix->Mix_AllocateChannels(1);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  gMix->Mix_QuerySpec(&rate, &format, &channels);
+  gFormat = {rate, channels, static_cast<int>(SDL_AUDIO_BITSIZE(format))};
+  gMix->Mix_ChannelFinished(&MixerEffectFinished);
+  gMix->Mix_HookMusic(&Mix, nullptr);
+  gThroughMixer = true;
+  return true;
+}
+
+bool OpenOwnDevice() {
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kChannels;
+  want.samples = kBufferFrames;
+  want.callback = &Mix;
+  SDL_AudioSpec have{};
+  gDeviceId = gSdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (gDeviceId == 0) return false;
+  gFormat = {have.freq, have.channels, static_cast<int>(SDL_AUDIO_BITSIZE(have.format))};
+  return true;
+}
+
+// Opens SDL and the device once they are needed. Without a device the audio subsystem is shut
+// down again: SDL would otherwise keep polling for devices that come and go.
 bool EnsureOpen() {
   if (gOpen) return true;
   if (gDevice == TDevice::Failed) return false;
-  if (!gLib) gLib = AudioLibrary();
-  if (!gLib) {
+  if (!gSdl) gSdl = SdlLibrary();
+  if (!gSdl) {
     gDevice = TDevice::Failed;
     return false;
   }
   // Qt handles the signals; SDL must not take over Ctrl+C.
-  gLib->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  gLib->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Torvane");
-  if (gLib->SDL_Init(SDL_INIT_AUDIO) != 0) {
+  gSdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  gSdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Torvane");
+  if (gSdl->SDL_Init(SDL_INIT_AUDIO) != 0) {
     gDevice = TDevice::Failed;
     return false;
   }
-  if (gLib->Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+  gThroughMixer = false;
+  if (!(gMixerWanted && OpenThroughMixer()) && !OpenOwnDevice()) {
     QuitSubsystem();
     gDevice = TDevice::Failed;
     return false;
   }
-  gLib->Mix_AllocateChannels(1);
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  gLib->Mix_QuerySpec(&rate, &format, &channels);
-  gFormat = {rate, channels, static_cast<int>(SDL_AUDIO_BITSIZE(format))};
-  gFrameBytes = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8);
-  gLib->Mix_ChannelFinished(&EffectFinished);
-  gLib->Mix_HookMusic(&RenderMusic, nullptr);
+  gFrameBytes = std::max(1, gFormat.Channels * gFormat.BitsPerSample / 8);
+  if (!gThroughMixer) gSdl->SDL_PauseAudioDevice(gDeviceId, 0);
   gOpen = true;
   gDevice = TDevice::Ready;
   return true;
 }
 
+void CloseDevice() {
+  if (gThroughMixer) {
+    gMix->Mix_HookMusic(nullptr, nullptr);
+    gMix->Mix_ChannelFinished(nullptr);
+    gMix->Mix_HaltChannel(-1);
+    for (const auto& [name, chunk] : gChunks) gMix->Mix_FreeChunk(chunk);
+    gChunks.clear();
+    gMix->Mix_CloseAudio();
+  } else {
+    gSdl->SDL_CloseAudioDevice(gDeviceId);
+    gDeviceId = 0;
+  }
+  QuitSubsystem();
+  gOpen = false;
+}
+
 void DropSong() {
-  if (!gSong) return;
-  gLib->delete_fluid_player(gSong);
-  gSong = nullptr;
-  gLib->fluid_synth_system_reset(gSynth);  // no note of the old song hangs on
+  std::lock_guard lock(gMixMutex);
+  gSong.reset();
 }
 
 void DropSynth() {
-  std::lock_guard lock(gSynthMutex);
   DropSong();
-  if (gSynth) gLib->delete_fluid_synth(gSynth);
-  if (gSettings) gLib->delete_fluid_settings(gSettings);
+  if (gSynth) gSynthLib->delete_fluid_synth(gSynth);
+  if (gSettings) gSynthLib->delete_fluid_settings(gSettings);
   gSynth = nullptr;
   gSettings = nullptr;
   gFontId = -1;
@@ -350,8 +511,8 @@ bool EnsureFont(const TMidiPrograms& needed) {
     FontImage().Path = path;
     FontImage().Image = image ? std::make_shared<const TSoundFontImage>(std::move(*image)) : nullptr;
   }
-  std::lock_guard lock(gSynthMutex);
-  int id = gLib->fluid_synth_sfload(gSynth, path.c_str(), 1);
+  std::lock_guard lock(gMixMutex);
+  int id = gSynthLib->fluid_synth_sfload(gSynth, path.c_str(), 1);
   if (id == FLUID_FAILED && image) {
     // The synthesiser would not take the cut-down soundfont: the whole one, then.
     {
@@ -359,10 +520,10 @@ bool EnsureFont(const TMidiPrograms& needed) {
       FontImage().Image.reset();
     }
     image.reset();
-    id = gLib->fluid_synth_sfload(gSynth, path.c_str(), 1);
+    id = gSynthLib->fluid_synth_sfload(gSynth, path.c_str(), 1);
   }
   if (id == FLUID_FAILED) return gFontId >= 0;
-  if (gFontId >= 0) gLib->fluid_synth_sfunload(gSynth, gFontId, 1);
+  if (gFontId >= 0) gSynthLib->fluid_synth_sfunload(gSynth, gFontId, 1);
   gFontId = id;
   gFontPrograms = programs;
   if (!image) {  // the whole soundfont holds every program there is
@@ -375,58 +536,42 @@ bool EnsureFont(const TMidiPrograms& needed) {
 // Closes the device (the synthesiser and its soundfont stay for the next song).
 void Rest() {
   if (!gOpen) return;
-  gLib->Mix_HookMusic(nullptr, nullptr);
-  gLib->Mix_ChannelFinished(nullptr);
-  gLib->Mix_HaltChannel(-1);
-  for (const auto& [name, chunk] : gChunks) gLib->Mix_FreeChunk(chunk);
-  gChunks.clear();
-  gLib->Mix_CloseAudio();
-  QuitSubsystem();
-  gOpen = false;
+  CloseDevice();
+  std::lock_guard lock(gMixMutex);
+  gEffect.reset();
+  gEffects.clear();  // decoded for this device's format
 }
 
 bool NothingPlays() {
   if (!gOpen) return false;
-  std::lock_guard lock(gSynthMutex);
-  return !gSong && gLib->Mix_Playing(-1) == 0;
+  std::lock_guard lock(gMixMutex);
+  return !gSong && !gEffect && !(gThroughMixer && gMix->Mix_Playing(-1) != 0);
 }
 
 // The one synthesiser of the run, at the device's rate, with its soundfont read once.
 bool EnsureSynth(const TMidiPrograms& programs) {
   if (!EnsureOpen()) return false;
+  if (!gSynthLib) gSynthLib = SynthLibrary();
+  if (!gSynthLib) return false;
   if (gSynth && gSynthRate == gFormat.Rate) return EnsureFont(programs);
   DropSynth();
   if (FindSoundFont().empty()) return false;
-  fluid_settings_t* settings = gLib->new_fluid_settings();
+  fluid_settings_t* settings = gSynthLib->new_fluid_settings();
   if (!settings) return false;
-  gLib->fluid_settings_setnum(settings, "synth.sample-rate", gFormat.Rate);
-  // The level the music was made for: the mixer's full music volume (six times the synthesiser's
-  // own default).
-  gLib->fluid_settings_setnum(settings, "synth.gain", 1.2);
-  // The music is two or three voices: one core renders it, and no thread of the synthesiser's own
-  // drives the song (it runs on the rendered samples).
-  gLib->fluid_settings_setint(settings, "synth.cpu-cores", 1);
-  // The songs sound at most eight notes, 45 voices with their stereo samples and release tails, at
-  // once; each voice the synthesiser holds ready costs about 10 kB (it holds 256 by default).
-  gLib->fluid_settings_setint(settings, "synth.polyphony", 64);
-  gLib->fluid_settings_setstr(settings, "player.timing-source", "sample");
-  // The songs play a handful of the soundfont's instruments: their samples are read when a song
-  // picks them, not all of them up front (about 5 MB less for the whole run).
-  gLib->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-  if (gLib->omp_set_num_threads) gLib->omp_set_num_threads(1);
-  fluid_synth_t* synth = gLib->new_fluid_synth(settings);
-  fluid_sfloader_t* loader = synth ? gLib->new_fluid_defsfloader(settings) : nullptr;
+  ConfigureSynth(*gSynthLib, settings, gFormat.Rate);
+  fluid_synth_t* synth = gSynthLib->new_fluid_synth(settings);
+  fluid_sfloader_t* loader = synth ? gSynthLib->new_fluid_defsfloader(settings) : nullptr;
   if (!loader) {
-    if (synth) gLib->delete_fluid_synth(synth);
-    gLib->delete_fluid_settings(settings);
+    if (synth) gSynthLib->delete_fluid_synth(synth);
+    gSynthLib->delete_fluid_settings(settings);
     return false;
   }
   // Tried before the synthesiser's own loader, which it then owns.
-  gLib->fluid_sfloader_set_callbacks(loader, OpenFontFile, ReadSoundFontFile, SeekSoundFontFile,
-                                     TellSoundFontFile, CloseSoundFontFile);
-  gLib->fluid_synth_add_sfloader(synth, loader);
+  gSynthLib->fluid_sfloader_set_callbacks(loader, OpenFontFile, ReadSoundFontFile, SeekSoundFontFile,
+                                          TellSoundFontFile, CloseSoundFontFile);
+  gSynthLib->fluid_synth_add_sfloader(synth, loader);
   {
-    std::lock_guard lock(gSynthMutex);
+    std::lock_guard lock(gMixMutex);
     gSettings = settings;
     gSynth = synth;
     gSynthRate = gFormat.Rate;
@@ -442,30 +587,55 @@ struct TSongStart {
   std::shared_ptr<const std::vector<unsigned char>> Bytes;
   double Seconds;  // one round; loops when at least kShortestLoop
   TMidiPrograms Programs;
+  QString Rendered;    // where the rendered song of this MIDI file would be
+  std::string Digest;  // of the MIDI file
 };
 
-// Starts the song when its round is still the one the GUI thread asked for by the time the
-// synthesiser is ready.
+// The rendered song of the MIDI file, when there is one made from this very file: its recorded
+// digest and its loop's length must both agree with the MIDI file.
+std::unique_ptr<TRenderedSong> RenderedSong(const TSongStart& start) {
+  if (start.Rendered.isEmpty() || start.Seconds < kShortestLoop) return nullptr;
+  std::unique_ptr<TRenderedSong> song = TRenderedSong::FromFile(start.Rendered);
+  if (!song || song->MidiDigest() != start.Digest) return nullptr;
+  const double loopSeconds = static_cast<double>(song->LoopLength()) / song->Rate();
+  if (std::abs(loopSeconds - start.Seconds) > 0.01) return nullptr;
+  return song;
+}
+
+// Starts the song when its round is still the one the GUI thread asked for by the time its
+// source is ready: the rendered song when it is there, else the synthesiser on the MIDI file.
 bool StillAsked(const TSongStart& start) {
   std::lock_guard mixer(gMixerMutex);
   return gOwner == start.Player && gRound == start.Round;
 }
 
 void StartSong(const TSongStart& start) {
-  if (!StillAsked(start) || !EnsureSynth(start.Programs)) return;
-  std::lock_guard lock(gSynthMutex);
-  if (!StillAsked(start)) return;
-  DropSong();
-  gSong = gLib->new_fluid_player(gSynth);
-  const bool looping = start.Seconds >= kShortestLoop;
-  if (!gSong || gLib->fluid_player_add_mem(gSong, start.Bytes->data(), start.Bytes->size()) != FLUID_OK) {
-    DropSong();
-    return;
+  if (!StillAsked(start) || !EnsureOpen()) return;
+  std::unique_ptr<TMusicSource> source;
+  bool looping = start.Seconds >= kShortestLoop;
+  std::int64_t frames = looping ? std::llround(start.Seconds * gFormat.Rate) : 0;
+  if (std::unique_ptr<TRenderedSong> song = RenderedSong(start)) {
+    frames = std::llround(static_cast<double>(song->LoopLength()) * gFormat.Rate / song->Rate());
+    auto rendered = std::make_unique<TRenderedSource>(std::move(song));
+    if (rendered->Valid()) source = std::move(rendered);
   }
-  gLib->fluid_player_set_loop(gSong, looping ? -1 : 1);
-  gLib->fluid_player_play(gSong);
+  if (!source && !EnsureSynth(start.Programs)) return;
+  std::lock_guard lock(gMixMutex);
+  if (!StillAsked(start)) return;
+  gSong.reset();
+  if (!source) {
+    fluid_player_t* player = gSynthLib->new_fluid_player(gSynth);
+    if (!player) return;
+    if (gSynthLib->fluid_player_add_mem(player, start.Bytes->data(), start.Bytes->size()) != FLUID_OK) {
+      gSynthLib->delete_fluid_player(player);
+      return;
+    }
+    gSynthLib->fluid_player_set_loop(player, looping ? -1 : 1);
+    gSynthLib->fluid_player_play(player);
+    source = std::make_unique<TSynthSource>(player);
+  }
+  gSong = std::move(source);
   gSongDone = false;
-  const std::int64_t frames = looping ? std::llround(start.Seconds * gFormat.Rate) : 0;
   std::lock_guard mixer(gMixerMutex);
   gFramesMixed = 0;
   gRoundFrames = frames;
@@ -474,23 +644,103 @@ void StartSong(const TSongStart& start) {
 }
 
 void HaltSong() {
-  std::lock_guard lock(gSynthMutex);
   DropSong();
 }
 
-void PlayEffect(const std::string& file, const std::shared_ptr<const QByteArray>& bytes) {
-  if (!EnsureOpen()) return;
+// The sound in the device's format; nothing when it would play for longer than any effect may.
+std::shared_ptr<const TPcm> Converted(SDL_AudioFormat format, int channels, int rate, const void* data,
+                                      std::size_t bytes) {
+  const std::size_t frameBytes = static_cast<std::size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8;
+  if (frameBytes == 0 || rate <= 0 || bytes > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  const double seconds = static_cast<double>(bytes / frameBytes) / rate;
+  if (seconds > kLongestEffect) return nullptr;
+  SDL_AudioStream* converter = NewConverter(format, channels, rate);
+  if (!converter) return nullptr;
+  std::shared_ptr<TPcm> pcm;
+  if (gSdl->SDL_AudioStreamPut(converter, data, static_cast<int>(bytes)) == 0 &&
+      gSdl->SDL_AudioStreamFlush(converter) == 0) {
+    const int available = gSdl->SDL_AudioStreamAvailable(converter);
+    pcm = std::make_shared<TPcm>(static_cast<std::size_t>(available) / sizeof(short));
+    const int got = gSdl->SDL_AudioStreamGet(converter, pcm->data(), available);
+    pcm->resize(static_cast<std::size_t>(std::max(got, 0)) / sizeof(short));
+  }
+  gSdl->SDL_FreeAudioStream(converter);
+  return pcm && !pcm->empty() ? pcm : nullptr;
+}
+
+bool IsWave(const QByteArray& bytes) {
+  return bytes.size() >= 12 && std::memcmp(bytes.constData(), "RIFF", 4) == 0 &&
+         std::memcmp(bytes.constData() + 8, "WAVE", 4) == 0;
+}
+
+// The game decodes WAV (through SDL) and Ogg Vorbis itself; nothing for anything else.
+std::shared_ptr<const TPcm> DecodeEffect(const QByteArray& bytes) {
+  if (IsWave(bytes)) {
+    SDL_RWops* source = gSdl->SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!source || !gSdl->SDL_LoadWAV_RW(source, 1, &spec, &data, &length)) return nullptr;
+    std::shared_ptr<const TPcm> pcm = Converted(spec.format, spec.channels, spec.freq, data, length);
+    gSdl->SDL_FreeWAV(data);
+    return pcm;
+  }
+  if (bytes.startsWith("OggS")) {
+    auto copy = std::make_shared<const std::vector<unsigned char>>(bytes.begin(), bytes.end());
+    if (std::optional<TDecodedSound> sound = DecodeVorbis(std::move(copy), kLongestEffect))
+      return Converted(AUDIO_F32SYS, sound->Channels, sound->Rate, sound->Samples.data(),
+                       sound->Samples.size() * sizeof(float));
+  }
+  return nullptr;
+}
+
+// An effect in a format the game does not decode: SDL2_mixer takes the device over (the song
+// goes on through it) and decodes the sound.
+void PlayThroughMixer(const std::string& file, const QByteArray& bytes) {
+  if (!gThroughMixer) {
+    gMixerWanted = true;
+    if (!MixerLibrary()) return;
+    if (gOpen) CloseDevice();
+    {
+      std::lock_guard lock(gMixMutex);
+      gEffect.reset();
+      gEffects.clear();
+    }
+    if (!EnsureOpen()) return;
+  }
   Mix_Chunk*& chunk = gChunks[file];
   if (!chunk) {
-    // The mixer decodes the sound into a buffer of its own, in the device's format.
-    SDL_RWops* source = gLib->SDL_RWFromConstMem(bytes->constData(), static_cast<int>(bytes->size()));
-    chunk = source ? gLib->Mix_LoadWAV_RW(source, 1) : nullptr;
+    SDL_RWops* source = gSdl->SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+    chunk = source ? gMix->Mix_LoadWAV_RW(source, 1) : nullptr;
   }
   if (!chunk) {
     gChunks.erase(file);
     return;
   }
-  gLib->Mix_PlayChannelTimed(kEffectChannel, chunk, 0, -1);
+  {
+    std::lock_guard lock(gMixMutex);
+    gEffect.reset();  // the new sound cuts the old one off
+  }
+  gMix->Mix_PlayChannelTimed(kEffectChannel, chunk, 0, -1);
+}
+
+void PlayEffect(const std::string& file, const std::shared_ptr<const QByteArray>& bytes) {
+  if (!EnsureOpen()) return;
+  std::shared_ptr<const TPcm> pcm;
+  {
+    std::lock_guard lock(gMixMutex);
+    if (const auto found = gEffects.find(file); found != gEffects.end()) pcm = found->second;
+  }
+  if (!pcm) pcm = DecodeEffect(*bytes);
+  if (!pcm) {
+    if (!IsWave(*bytes)) PlayThroughMixer(file, *bytes);
+    return;
+  }
+  if (gThroughMixer) gMix->Mix_HaltChannel(-1);
+  std::lock_guard lock(gMixMutex);
+  gEffects[file] = pcm;
+  gEffect = std::move(pcm);
+  gEffectAt = 0;
 }
 
 void TAudioThread::Run() {
@@ -521,10 +771,12 @@ void TAudioThread::Run() {
     lock.lock();
   }
   lock.unlock();
-  if (gLib) {
+  if (gSdl) {
+    DropSong();
     Rest();
-    DropSynth();
+    if (gSynthLib) DropSynth();
   }
+  gMixerWanted = false;
 }
 
 // A sound file the mixer can decode starts with one of these.
@@ -606,7 +858,18 @@ struct TMediaPlayer::TTrack {
   std::shared_ptr<const std::vector<unsigned char>> Bytes;
   double Seconds = 0;
   TMidiPrograms Programs;  // the instruments the soundfont must hold for it
+  QString Rendered;        // the rendered song beside it ("ttmusic.dat": "ttmusic.ogg")
+  std::string Digest;      // of the MIDI file, which the rendered song must name
 };
+
+namespace {
+
+QString RenderedFileOf(const QString& midiFile) {
+  const QFileInfo info(midiFile);
+  return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ogg");
+}
+
+}  // namespace
 
 TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {
   gPlayers.insert(this);
@@ -627,9 +890,18 @@ void TMediaPlayer::Open() {
   // The length is read from the file: the synthesiser cannot tell it.
   const std::optional<TMidiFacts> facts = MidiFileFacts(bytes->data(), bytes->size());
   if (!facts) throw std::runtime_error(("not a MIDI file: " + FileName).toStdString());
-  FTrack = std::make_unique<TTrack>(TTrack{std::move(bytes), facts->Seconds, facts->Programs});
-  // The synthesiser is got ready now, so that the song can start as soon as it is played.
-  Post([programs = facts->Programs] { EnsureSynth(programs); });
+  std::string digest = MidiDigest(bytes->data(), bytes->size());
+  FTrack = std::make_unique<TTrack>(
+      TTrack{std::move(bytes), facts->Seconds, facts->Programs, RenderedFileOf(FileName), std::move(digest)});
+  // The device, or for a MIDI file that has no rendered song the synthesiser, is got ready now, so
+  // that the song can start as soon as it is played.
+  Post([start = TSongStart{this, 0, FTrack->Bytes, FTrack->Seconds, FTrack->Programs, FTrack->Rendered,
+                           FTrack->Digest}] {
+    if (RenderedSong(start))
+      EnsureOpen();
+    else
+      EnsureSynth(start.Programs);
+  });
   FMode = TMode::Stopped;
 }
 
@@ -683,9 +955,8 @@ void TMediaPlayer::Play(bool notify) {
     gCounting = false;
   }
   TMixerEvents::LoseOwner(previous, this);
-  Post([start = TSongStart{this, round, FTrack->Bytes, FTrack->Seconds, FTrack->Programs}] {
-    StartSong(start);
-  });
+  Post([start = TSongStart{this, round, FTrack->Bytes, FTrack->Seconds, FTrack->Programs, FTrack->Rendered,
+                           FTrack->Digest}] { StartSong(start); });
   FRunning = true;
   FMode = TMode::Playing;
   FNotify = notify;

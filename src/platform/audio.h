@@ -1,13 +1,17 @@
 #pragma once
-// Wave effects and MIDI music over SDL2_mixer and FluidSynth.
+// Wave effects and music: the game's own small mixer on SDL2's audio device.
 //
 // Everything here is called from the GUI thread and returns at once, apart from AudioOutputFormat.
-// The libraries, the device and the synthesiser are all handled on one audio thread of ours: the
+// The libraries, the device and the decoders are all handled on one audio thread of ours: the
 // libraries are opened there when first needed, the device is opened on first use or early through
-// InitAudio() and closed again while nothing plays, and the soundfont is read once for the whole
-// run when the first song is opened. When no device opens (or the libraries are missing) the game
-// stays silent. Sound files are plain files named relative to the current directory (the game
-// folder).
+// InitAudio() and closed again after three seconds of silence. The mixer sums one song and one
+// effect with clipping. The game's own songs play from the Ogg Vorbis files the build rendered from
+// them (libvorbisfile); any other MIDI file, such as a player's own under the game's name, is
+// played by FluidSynth, which is loaded only then, with the soundfont read once for the run. WAV
+// and Ogg Vorbis effects are decoded by the game; only an effect in another format loads SDL2_mixer
+// to decode it (the mixer then runs under SDL2_mixer's device). When no device opens (or the
+// libraries are missing) the game stays silent. Sound files are plain files named relative to the
+// current directory (the game folder).
 
 #include <QObject>
 #include <QString>
@@ -71,6 +75,8 @@ class TMediaPlayer : public QObject {
   QString FileName;
 
   // Reads and prepares FileName, a Standard MIDI File; the player is then stopped at the beginning.
+  // The song is played from the rendered file beside it (FileName with the extension .ogg) when
+  // that was rendered from this very file, otherwise by the synthesiser.
   // Throws std::runtime_error when the file is missing or no MIDI file or the device is known not
   // to open.
   void Open();

@@ -33,16 +33,19 @@ QByteArray Harden(const QByteArray& encoded) {
   return out;
 }
 
-bool Hand(const QUrl& url) {
-  if (!url.isValid() || url.isEmpty()) return false;
+// Unsafe when the URL cannot travel as given, NoOpener when the desktop could not be asked.
+TAddressHandOver Hand(const QUrl& url) {
+  if (!url.isValid() || url.isEmpty()) return TAddressHandOver::Unsafe;
   const QByteArray encoded = Harden(url.toEncoded(QUrl::FullyEncoded));
   const QUrl safe = QUrl::fromEncoded(encoded, QUrl::StrictMode);
-  if (!safe.isValid()) return false;
-  if (QDesktopServices::openUrl(safe)) return true;
+  if (!safe.isValid()) return TAddressHandOver::Unsafe;
+  if (QDesktopServices::openUrl(safe)) return TAddressHandOver::Handed;
   // Without a desktop integration (a bare X session) ask xdg-open directly. The URL is
   // one argument of the program and starts with its scheme, so it can be taken neither
   // for an option nor for shell input.
-  return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLatin1(encoded)});
+  return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLatin1(encoded)})
+             ? TAddressHandOver::Handed
+             : TAddressHandOver::NoOpener;
 }
 
 // A host name as DNS knows it (international names in their ASCII form), or an IP literal.
@@ -58,9 +61,9 @@ bool PlainHost(const QString& host) {
 
 }  // namespace
 
-bool OpenAddress(const std::string& address) {
+TAddressHandOver OpenAddress(const std::string& address) {
   const QString text = QString::fromStdString(address).trimmed();
-  if (text.isEmpty()) return false;
+  if (text.isEmpty()) return TAddressHandOver::Unset;
   // A scheme other than the web's is refused (javascript:, file:, ...); an address
   // without one ("torvane.example.org", "localhost:8080/x") is taken as a web address.
   static const QRegularExpression web(QStringLiteral("^https?://"),
@@ -70,27 +73,29 @@ bool OpenAddress(const std::string& address) {
   if (web.match(text).hasMatch())
     url = QUrl(text);
   else if (otherScheme.match(text).hasMatch())
-    return false;
+    return TAddressHandOver::Unsafe;
   else
     url = QUrl(QStringLiteral("http://") + text);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
       !PlainHost(url.host()))
-    return false;
+    return TAddressHandOver::Unsafe;
   return Hand(url);
 }
 
-bool OpenMailAddress(const std::string& email) {
+TAddressHandOver OpenMailAddress(const std::string& email) {
   QString address = QString::fromStdString(email).trimmed();
   if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) address = address.mid(7);
   // One plain address: no further headers, recipients or commands can ride along.
   // The local part: the characters mail addresses are made of, without those that
   // would start a query ("?", "&", "%", "/") in a mailto: address.
   static const QRegularExpression local(QStringLiteral("^[\\p{L}\\p{N}.!#$'*+=^_`{|}~-]+$"));
+  if (address.isEmpty()) return TAddressHandOver::Unset;
   const qsizetype at = address.indexOf(u'@');
-  if (at <= 0 || address.indexOf(u'@', at + 1) >= 0) return false;
+  if (at <= 0 || address.indexOf(u'@', at + 1) >= 0) return TAddressHandOver::Unsafe;
   const QString user = address.left(at), domain = address.mid(at + 1);
-  if (!local.match(user).hasMatch() || domain.contains(u':') || !PlainHost(domain)) return false;
+  if (!local.match(user).hasMatch() || domain.contains(u':') || !PlainHost(domain))
+    return TAddressHandOver::Unsafe;
   QUrl url;
   url.setScheme(QStringLiteral("mailto"));
   url.setPath(address);
@@ -122,5 +127,12 @@ THelpHandOver OpenHelpDocument(const std::string& fileName) {
   if (::stat(QFile::encodeName(real).constData(), &st) != 0 ||
       static_cast<quint64>(st.st_dev) != file.Device || static_cast<quint64>(st.st_ino) != file.Inode)
     return THelpHandOver::Unreadable;
-  return Hand(QUrl::fromLocalFile(real)) ? THelpHandOver::Handed : THelpHandOver::NoViewer;
+  switch (Hand(QUrl::fromLocalFile(real))) {
+    case TAddressHandOver::Handed:
+      return THelpHandOver::Handed;
+    case TAddressHandOver::NoOpener:
+      return THelpHandOver::NoViewer;
+    default:
+      return THelpHandOver::Unreadable;
+  }
 }

@@ -1,11 +1,20 @@
 #pragma once
 // Hands web addresses, mail addresses and the help document to the desktop. Only http(s)
 // addresses, mailto: and the help document are handed over, as URLs, never through a
-// command shell; anything else (an empty value included) is dropped.
+// command shell; anything else (an empty value included) is dropped, and the caller is
+// told why.
 #include <string>
 
-bool OpenAddress(const std::string& address);
-bool OpenMailAddress(const std::string& email);
+// What became of handing an address over; only Handed means it was.
+enum class TAddressHandOver {
+  Handed,
+  Unset,     // empty or blank: no address to open
+  Unsafe,    // not one plain web (or mail) address: another scheme, a host that is no
+             // host name, further recipients or headers ...
+  NoOpener,  // the desktop could not be asked
+};
+TAddressHandOver OpenAddress(const std::string& address);
+TAddressHandOver OpenMailAddress(const std::string& email);
 
 // What became of handing the help document over; only Handed means it was.
 enum class THelpHandOver {

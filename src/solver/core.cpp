@@ -137,6 +137,18 @@ std::uint64_t TPuzzle::KeyOf(const TState& state) const {
   return key;
 }
 
+std::uint64_t TPuzzle::KeyAfter(const TState& state, std::uint64_t key, int move) const {
+  const std::vector<int>& ring = Rings[static_cast<std::size_t>(RingOf(move))];
+  const std::size_t n = ring.size();
+  for (std::size_t j = 0; j < n; ++j) {
+    const int from = ring[j];
+    const int to = IsForward(move) ? ring[(j + 1) % n] : ring[(j + n - 1) % n];
+    const int content = state[static_cast<std::size_t>(from)];
+    key ^= Key(from, content) ^ Key(to, content);
+  }
+  return key;
+}
+
 bool TPuzzle::Solved(const TState& state) const {
   for (int cell = 0; cell < Cells; ++cell)
     if (Distance(cell, state[static_cast<std::size_t>(cell)]) != 0) return false;

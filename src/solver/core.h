@@ -74,6 +74,8 @@ class TPuzzle {
   int CellDistance(int from, int to) const { return FCellDistance[Index(from, to)]; }
   std::uint64_t Key(int cell, int content) const { return FKeys[Index(cell, content)]; }
   std::uint64_t KeyOf(const TState& state) const;
+  // The key of `state` (whose key is `key`) after `move`, without making the position.
+  std::uint64_t KeyAfter(const TState& state, std::uint64_t key, int move) const;
   bool Solved(const TState& state) const;
   // Every content can get where it belongs (necessary, not sufficient).
   bool Reachable(const TState& state) const;
@@ -92,9 +94,15 @@ class TPuzzle {
 bool OddPermutation(const TState& targets, int cells);
 
 // Shortest known ways; each returns nullopt when it gives up (deadline, limits).
+struct TExactLimits {
+  int MaxDepth = 40;
+  long Nodes = 2000000;             // positions searched from the start
+  std::size_t BallEntries = 1 << 19;  // positions listed around the goal
+};
 // Iterative deepening with a bound that never overestimates: optimal when it answers.
-std::optional<TMoves> ExactSearch(const TPuzzle& puzzle, int maxDepth, long nodeLimit,
-                                  const TDeadline& deadline);
+// `nodes`, when given, receives the work done.
+std::optional<TMoves> ExactSearch(const TPuzzle& puzzle, const TExactLimits& limits, const TDeadline& deadline,
+                                  long* nodes = nullptr);
 // Keeps the `width` best positions of each depth by how far their contents are from
 // the goal; width 1 is the plain greedy method.
 std::optional<TMoves> BeamSearch(const TPuzzle& puzzle, int width, int maxDepth, const TDeadline& deadline);

@@ -12,9 +12,11 @@ using namespace solvercore;
 
 namespace {
 
-// Exact search only near the goal, where it is cheap and its answer is the best there is.
-constexpr int kExactDepth = 8;
-constexpr long kExactNodes = 1500000;
+// Work shares, counted so that a position gets the same answer on any machine. The
+// exact search stops after its positions and leaves the rest of the budget to the others;
+// it is not tried from positions whose bound already says it could not finish.
+constexpr long kExactNodes = 1000000, kQuickExactNodes = 200000;
+constexpr int kExactReach = 16;
 constexpr int kBeamDepth = 400;
 constexpr int kBeamWidths[] = {96, 384, 1536};
 constexpr int kGreedyDepth = 3000;
@@ -46,9 +48,10 @@ class TSolveRun {
   std::optional<TMoves> Search() {
     if (FPuzzle.Solved(FPuzzle.Start)) return TMoves{};
     if (!FPuzzle.Reachable(FPuzzle.Start)) return std::nullopt;
-    if (FPuzzle.LowerBound(FPuzzle.Start) <= kExactDepth) {
-      if (std::optional<TMoves> exact = ExactSearch(FPuzzle, kExactDepth, kExactNodes, FDeadline))
-        return exact;
+    if (FPuzzle.LowerBound(FPuzzle.Start) <= kExactReach) {
+      TExactLimits exact;
+      exact.Nodes = FLimits.FirstFound ? kQuickExactNodes : kExactNodes;
+      if (std::optional<TMoves> moves = ExactSearch(FPuzzle, exact, FDeadline)) return moves;
     }
     // The placement always answers, and quickly; on numbered boards beams of growing
     // width then look for something shorter, never deeper than the best so far.

@@ -490,12 +490,23 @@ std::string TEncriptor::ReadString(std::string_view name) const {
   return Trim(line.substr(line.find('=') + 1));
 }
 
-int TEncriptor::ReadInteger(std::string_view name) const {
-  std::string text = ReadString(name);
+namespace {
+
+int ReadNumber(const std::string& text, bool (*convert)(std::string_view, int&)) {
   if (text.empty()) return 0;
   int value = 0;
-  if (!TryStrToInt(text, value)) throw EConvertError("'" + text + "' is not a valid integer value");
+  if (!convert(text, value)) throw EConvertError("'" + text + "' is not a valid integer value");
   return value;
+}
+
+}  // namespace
+
+int TEncriptor::ReadInteger(std::string_view name) const {
+  return ReadNumber(ReadString(name), TryStrToInt);
+}
+
+int TEncriptor::ReadAmount(std::string_view name) const {
+  return ReadNumber(ReadString(name), TryStrToIntClamped);
 }
 
 bool TEncriptor::ReadFlag(std::string_view name) const {

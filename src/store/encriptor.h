@@ -76,6 +76,10 @@ class TEncriptor : public TKeyStore {
 
   std::string ReadString(std::string_view name) const override;
   int ReadInteger(std::string_view name) const;  // throws EConvertError
+  // An amount: like ReadInteger, but a number beyond 32 bits reads as the nearest int,
+  // so that it can be kept within range like any other; throws only for text that is
+  // no number at all.
+  int ReadAmount(std::string_view name) const;
   bool ReadFlag(std::string_view name) const;
 
   void WriteString(std::string_view name, std::string_view value) override;

@@ -43,6 +43,10 @@ void WhenFramed(QWidget* window, std::function<void()> then) {
   look->start();
 }
 
+QPoint CentreOnScreen(const QWidget* control) {
+  return control->mapToGlobal(QPoint(control->width() / 2, control->height() / 2));
+}
+
 QSize FrameDecoration(const QWidget* window) {
   if (Framed(window)) return window->frameGeometry().size() - window->size();
   // One window manager draws the same frame around every dialog of the program.

@@ -26,6 +26,10 @@ void PlaceFrameAt(QWidget* window, QPoint topLeft);
 // when the window goes away first.
 void WhenFramed(QWidget* window, std::function<void()> then);
 
+// The centre of control on the screen, halves truncated: where a menu that belongs to a
+// button opens.
+QPoint CentreOnScreen(const QWidget* control);
+
 // What the frame adds to the size of window: its own frame once it has one, until then
 // the frame of another framed window of the program, and nothing without either.
 QSize FrameDecoration(const QWidget* window);

@@ -21,6 +21,10 @@ QString Tr(const char* english) {
   return QCoreApplication::translate("Torvane", english);
 }
 
+QString FieldLabel(const QString& caption) {
+  return Tr(QT_TRANSLATE_NOOP("Torvane", "%1:")).arg(caption);
+}
+
 int TextWidth(const QWidget* w, const QString& text) {
   return QFontMetrics(w->font()).horizontalAdvance(text);
 }
@@ -46,7 +50,9 @@ QSize ClientSize(const QWidget* window) {
 }
 
 QPoint MessageAnchor(const QWidget* window) {
-  const QRect frame = window->frameGeometry();
-  const QSize client = ClientSize(window);
-  return {frame.x() + frame.width() - client.width() + 6, frame.y() + frame.height() - client.height() + 6};
+  // From where the client area is on the screen, not from the frame's size: what a window
+  // manager draws below or right of a window (a resize grip, say) adds to the frame
+  // without moving the client.
+  const auto* main = qobject_cast<const QMainWindow*>(window);
+  return window->mapToGlobal(QPoint(6, (main ? MenuBarHeight(main) : 0) + 6));
 }

@@ -2,13 +2,16 @@
 // outer ring, no knobs on an idle picture, the select game dialog's choice applied by
 // the next game start, and a win that needs every piece in its own cell.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QPainter>
 #include <QtTest>
 
 #include "app_fixture.h"
 #include "common/freshsession.h"
 #include "common/testkit.h"
+#include "game/gamecode.h"
 #include "model/random.h"
 #include "store/session.h"
 #include "store/sessioncore.h"
@@ -34,6 +37,12 @@ std::vector<std::string> PictureSettings(bool grid) {
   s.push_back("PIC1=Test~1~pic1.bmp");
   s.push_back("PIC2=Big~3~pic2.bmp");
   return s;
+}
+
+// The code of a shuffled picture game on file, as a player could paste it.
+QString PictureCode(const std::string& file, int grid = 1) {
+  return Q(
+      EncodeGameCode({{TFamily::Picture, 2, grid, {}, file, "", false}, 0, TShuffleRecipe{0x1234, 34, 9}}));
 }
 
 }  // namespace
@@ -125,6 +134,120 @@ class PictureTest : public QObject {
     QCOMPARE(Session().CurrentGrid, 1);
     QCOMPARE(w.Board()->Rows, 4);
     QCOMPARE(w.Board()->Cols, 6);
+  }
+
+  // A pasted code must name one of the library's pictures, one that can be played;
+  // anything else is refused, and the picture game goes on as it was.
+  void aPictureCodeNamesOnlyAPlayableLibraryPicture_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("reason");
+    const QString unreadable = QStringLiteral("This game code cannot be read.");
+    const QString notInLibrary =
+        QStringLiteral("The picture of this game code is not in your picture library.");
+    QTest::newRow("NUL in the name") << PictureCode(std::string("pic1.bmp\0evil", 13)) << unreadable;
+    QTest::newRow("control character") << PictureCode("pic1.bmp\x1b") << unreadable;
+    QTest::newRow("line break") << PictureCode("pic1\n.bmp") << unreadable;
+    QTest::newRow("a file of the folder") << PictureCode("Kelvo.dat") << notInLibrary;
+    QTest::newRow("library entry that is no picture") << PictureCode("junk.bmp") << notInLibrary;
+    QTest::newRow("library picture that is gone") << PictureCode("pic2.bmp", 3) << notInLibrary;
+    QTest::newRow("another grid than the picture's") << PictureCode("pic1.bmp", 3) << unreadable;
+  }
+
+  void aPictureCodeNamesOnlyAPlayableLibraryPicture() {
+    QFETCH(QString, code);
+    QFETCH(QString, reason);
+    auto settings = PictureSettings(true);
+    settings.push_back("PIC3=Junk~1~junk.bmp");
+    TGameFolder folder(settings);
+    WritePicture(QStringLiteral("pic1.bmp"), 352, 264);
+    testkit::WriteBytes(QStringLiteral("junk.bmp"), QByteArray("BM not a bitmap at all"));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    const QString title = w.windowTitle();
+    const TBoard* board = w.Board();
+    QGuiApplication::clipboard()->setText(code);
+    TMessageAnswerer answer;
+    Key(w, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(answer.Count, 1);
+    QCOMPARE(answer.Text, QStringLiteral("This game code cannot be played.~") + reason);
+    QCOMPARE(w.Board(), board);
+    QCOMPARE(w.windowTitle(), title);
+    QVERIFY(w.Idle());
+    QCOMPARE(Session().Config.Jig, std::string("pic1.bmp"));
+    w.close();
+    QCOMPARE(TGameFolder::ReadBack()->ReadString("JIG"), std::string("pic1.bmp"));
+  }
+
+  // Typed in capitals or small letters, a picture's code is the same game.
+  void aPictureCodeIsTakenInAnyCase() {
+    TGameFolder folder(PictureSettings(true));
+    WritePicture(QStringLiteral("pic1.bmp"), 352, 264);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    const QString code = PictureCode("pic1.bmp");
+    for (const QString& typed : {code.toLower(), code.toUpper()}) {
+      QGuiApplication::clipboard()->setText(typed);
+      TMessageAnswerer yes;
+      yes.KeepAnswering();
+      Key(w, Qt::Key_V, Qt::ControlModifier);
+      QVERIFY2(!yes.Text.contains(QStringLiteral("game code")), qPrintable(yes.Text));
+      QVERIFY(!w.Idle());
+      QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Test 4x6, hard]"));
+      QCOMPARE(Q(EncodeGameCode(w.Game().Setup())), code);
+      QCOMPARE(Session().Config.Jig, std::string("pic1.bmp"));
+    }
+  }
+
+  // The current picture's file gone (deleted by the player, say): the picture games play
+  // the first picture of the library that is there, at its size, and say so; they never
+  // turn into numbered puzzles, and the close keeps the picture played, not the dead one.
+  // The same when the picture played goes while the game runs.
+  void aMissingPictureGivesWayToTheFirstOneThere() {
+    auto settings = PictureSettings(true);
+    settings.push_back("LASTPUZZLE=2");
+    settings.push_back("LASTLEVEL=1");
+    TGameFolder folder(settings, {"PIC3=Square~2~pic3.bmp"});
+    // pic1.bmp, the current picture, is missing.
+    WritePicture(QStringLiteral("pic2.bmp"), 440, 352);
+    WritePicture(QStringLiteral("pic3.bmp"), 352, 352);
+    QVERIFY(folder.Open());
+    {
+      TPuz1 w;
+      w.show();
+      QVERIFY(Session().PictureMode);
+      QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Big 6x8, hard]"));
+      QCOMPARE(Session().CurrentGrid, 3);
+      QCOMPARE(w.Board()->Cols, 8);
+      QCOMPARE(w.StatusText(0), QStringLiteral("The picture pic1.bmp is missing: here is Big 6x8 instead."));
+      QVERIFY(w.Item("SelectGameItem")->menu() == nullptr);  // the dialog of the picture games
+
+      QVERIFY(QFile::remove(QStringLiteral("pic2.bmp")));
+      w.NewGameItemClick();
+      QVERIFY(Session().PictureMode);
+      QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Square 6x6, hard]"));
+      QCOMPARE(w.Board()->Rows, 6);
+      QCOMPARE(w.Board()->Cols, 6);
+      QVERIFY(w.StatusText(0).contains(QStringLiteral("pic2.bmp")));
+      const TScriptedAnswers leave(w);  // closes without asking
+    }
+    auto disk = TGameFolder::ReadBack();
+    QCOMPARE(disk->ReadString("JIG"), std::string("pic3.bmp"));
+    QCOMPARE(disk->ReadString("JIGNAME"), std::string("Square 6x6"));
+    QCOMPARE(disk->ReadInteger("LASTLEVEL"), 2);
+  }
+
+  // No picture of the library left at all: there is nothing to play, and the start says so.
+  void noPictureAtAllRefusesTheStart() {
+    TGameFolder folder(PictureSettings(true));
+    try {
+      folder.Open();
+      QFAIL("a picture game started without a picture");
+    } catch (const EStoreRefused& e) {
+      QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("None of the pictures")), e.what());
+    }
+    QVERIFY(!Session().Store);
   }
 
   void aPictureIsWonOnlyWithEveryPieceInItsOwnCell() {

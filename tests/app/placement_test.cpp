@@ -5,7 +5,9 @@
 // The window of the first game (Squares 4 x 6 at FISHSIZE 40, BORDERSIZE 4) has a client
 // of 327 x 278 (see tests/e2e/window_e2e.sh); it can be resized, so its frame has the
 // grip below it: 329 x 303.
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include "app_fixture.h"
@@ -17,9 +19,11 @@ using namespace xcbframe;
 
 namespace {
 
-// The main window at (300, 200) puts its dialogs at (300 + 2 + 6, 200 + 25 + 19 + 6): its
-// frame's size beyond the client's, the menu bar and 6 pixels.
-const QPoint Anchor(308, 250);
+// The main window's frame at (300, 200) has its client area, below the border, the title
+// bar and the menu bar, at (301, 200 + 20 + 19) = (301, 239); its dialogs go 6 pixels
+// inside that, to (307, 245). (The grip below the frame, which makes it 4 pixels taller,
+// moves nothing.)
+const QPoint Anchor(307, 245);
 
 std::vector<std::string> At300x200() {
   auto settings = QuietSettings();
@@ -83,6 +87,10 @@ class AppPlacementTest : public QObject {
                                        << "PuzprefsDlg";
     QTest::newRow("confirmation") << false << "NewGameItem"
                                   << "MsgDlg";
+    QTest::newRow("best results") << false << "BestResultsItem"
+                                  << "BestDlg";
+    QTest::newRow("game code") << false << "EnterCodeItem"
+                               << "CodeDlg";
     QTest::newRow("select game") << true << "SelectGameItem"
                                  << "JigsDlg";
     QTest::newRow("add picture") << true << "AddpictureItem"
@@ -102,6 +110,8 @@ class AppPlacementTest : public QObject {
     QCOMPARE(Session().PictureMode, pictures);
     // A game in progress, so that a second New game asks first.
     if (dialog == "MsgDlg") w.Item("NewGameItem")->trigger();
+    // An empty clipboard: the code is asked for.
+    if (dialog == "CodeDlg") QGuiApplication::clipboard()->clear();
 
     QRect frame, client;
     testkit::WhenModalNamed(dialog, [&](QWidget* d) {
@@ -116,6 +126,45 @@ class AppPlacementTest : public QObject {
     QCOMPARE(client.topLeft(), Anchor + QPoint(Left, Top));
     // Below the main window's title bar and menu bar, not over them.
     QVERIFY(frame.top() > w.geometry().top() + MenuBar);
+  }
+
+  // The builder's command menu opens with its frame's corner on the centre of the rotor
+  // button clicked. The board panel starts 4 + 40 pixels right of the client's left edge
+  // (the margin strip and a border cell) and 40 below its top; button (r, c) stands at
+  // ((c - 1) * 40 + 30, (r - 1) * 40 + 30) in it, 19 pixels square, so its centre is 9
+  // pixels further: (1, 1) at (301 + 44 + 39, 239 + 40 + 39) = (384, 318), (3, 5) at
+  // (301 + 44 + 199, 239 + 40 + 119) = (544, 398).
+  void theBuilderMenuOpensOnTheButtonsCentre_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QPoint>("corner");
+    QTest::newRow("button 1, 1") << 1 << 1 << QPoint(384, 318);
+    QTest::newRow("button 3, 5") << 3 << 5 << QPoint(544, 398);
+  }
+  void theBuilderMenuOpensOnTheButtonsCentre() {
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QPoint, corner);
+    TGameFolder folder(At300x200());
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.EnteredCategory = "Test";
+    w.EnteredName = "Menu";
+    w.StartGame(9, 1, {.Builder = true});
+    w.show();
+    QVERIFY(WaitFramed(&w));
+    QCOMPARE(w.frameGeometry(), QRect(300, 200, 329, 303));
+    QCOMPARE(w.geometry().topLeft() + QPoint(0, MenuBar), QPoint(301, 239));
+
+    QRect frame;
+    testkit::WhenModalNamed("BldMnuDlg", [&](QWidget* d) {
+      if (WaitFramed(d)) frame = d->frameGeometry();
+      static_cast<QDialog*>(d)->reject();
+    });
+    QTest::mouseClick(RotorButton(w, row, col), Qt::LeftButton);
+    QTRY_VERIFY(!frame.isNull());
+    QCOMPARE(frame.topLeft(), corner);
+    const TScriptedAnswers leave(w);  // nothing to ask at the close
   }
 
   // The win message stands beside the window's frame, top-aligned with it: right of it

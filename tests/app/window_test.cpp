@@ -3,10 +3,12 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app_fixture.h"
 #include "common/freshsession.h"
+#include "common/testkit.h"
 #include "model/random.h"
 #include "store/session.h"
 #include "store/sessioncore.h"
@@ -203,6 +205,71 @@ class WindowTest : public QObject {
     QTRY_COMPARE(answer.Count, 1);
     QCOMPARE(answer.Text, QStringLiteral("'fast' is not a valid integer value"));
     QVERIFY(w.Board());
+  }
+
+  // The Web menu hands its addresses to the desktop; when there is none, or one the game
+  // does not open, a message says so instead of nothing happening.
+  void webCommandsSayWhyNothingOpens_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("said");  // empty: handed to the desktop
+    const QString noWeb = QStringLiteral("No web address is set in the data file.");
+    const QString badWeb = QStringLiteral(
+        "The web address in the data file was not opened:~the game opens only plain http and https "
+        "addresses.");
+    QTest::newRow("home page") << "HomePageItem"
+                               << "WEBPAGE=https://torvane.example.org/"
+                               << "";
+    QTest::newRow("home page empty") << "HomePageItem"
+                                     << "WEBPAGE=" << noWeb;
+    QTest::newRow("home page blank") << "HomePageItem"
+                                     << "WEBPAGE=   " << noWeb;
+    QTest::newRow("home page a script") << "HomePageItem"
+                                        << "WEBPAGE=javascript:alert(1)" << badWeb;
+    QTest::newRow("other games") << "OtherGamesItem"
+                                 << "DOWNLOADPAGE=torvane.example.org/games"
+                                 << "";
+    QTest::newRow("other games empty") << "OtherGamesItem"
+                                       << "DOWNLOADPAGE=" << noWeb;
+    QTest::newRow("other games a file") << "OtherGamesItem"
+                                        << "DOWNLOADPAGE=file:///etc/passwd" << badWeb;
+    QTest::newRow("mail") << "EmailmeItem"
+                          << "EMAIL=torvane@example.org"
+                          << "";
+    QTest::newRow("mail empty") << "EmailmeItem"
+                                << "EMAIL="
+                                << "No e-mail address is set in the data file.";
+    QTest::newRow("mail with a copy") << "EmailmeItem"
+                                      << "EMAIL=a@example.org?cc=b@example.org"
+                                      << "The e-mail address in the data file was not opened:~"
+                                         "the game opens only one plain address, such as name@example.org.";
+  }
+
+  void webCommandsSayWhyNothingOpens() {
+    QFETCH(QString, item);
+    QFETCH(QString, setting);
+    QFETCH(QString, said);
+    // The offscreen platform has no desktop: the game asks xdg-open, here a stand-in
+    // that notes what it was given.
+    QTemporaryDir bin;
+    testkit::WriteBytes(bin.filePath("xdg-open"), "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.called\"\n");
+    QVERIFY(QFile::setPermissions(bin.filePath("xdg-open"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    auto settings = QuietSettings();
+    settings.push_back(setting.toStdString());
+    TGameFolder folder(settings);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    TMessageAnswerer answer;
+    w.Item(item.toLatin1().constData())->trigger();
+    if (said.isEmpty())
+      QTRY_VERIFY(QFile::exists(bin.filePath("xdg-open.called")));
+    else
+      QTRY_COMPARE(answer.Count, 1);
+    qputenv("PATH", path);
+    QCOMPARE(answer.Text, said);
   }
 };
 

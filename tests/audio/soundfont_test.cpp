@@ -170,7 +170,7 @@ void* OpenFile(const char* name) {
 }
 // Two seconds of song as the synthesiser renders it from the soundfont at path, through image
 // when one is given.
-std::vector<short> Render(const TAudioLibrary& lib, const std::string& path, const TBytes& song,
+std::vector<short> Render(const TSynthLibrary& lib, const std::string& path, const TBytes& song,
                           std::shared_ptr<const TSoundFontImage> image) {
   fluid_settings_t* settings = lib.new_fluid_settings();
   lib.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
@@ -288,7 +288,7 @@ class SoundFontTest : public QObject {
   }
 
   void theGameSongsSoundTheSameFromTheCutDownSoundFont() {
-    const TAudioLibrary* lib = AudioLibrary();
+    const TSynthLibrary* lib = SynthLibrary();
     const std::string path = FindSoundFont();
     if (!lib || path.empty()) QSKIP("no synthesiser or General MIDI soundfont on this machine");
     for (const char* name : {"ttmusic.dat", "bgmusic.dat"}) {

@@ -69,6 +69,7 @@ inline int RandomTurn(const TBtn& rotor) {
   return RandomTurn(rotor, TestRandom());
 }
 
-inline std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family) {
-  return ParseResumeText(text, family, Session().Store.get());
+inline std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family,
+                                                    const TPictureFinder& pictures) {
+  return ParseResumeText(text, family, Session().Store.get(), pictures);
 }

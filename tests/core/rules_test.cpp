@@ -43,6 +43,11 @@ TMemoryKeyStore OneUserPuzzle() {
   return store;
 }
 
+// No picture is in any library here.
+std::optional<TCodePicture> NoPicture(std::string_view) {
+  return std::nullopt;
+}
+
 }  // namespace
 
 TEST(Shuffle, SameSeedSameBoardOtherSeedOther) {
@@ -142,15 +147,15 @@ TEST(Resume, KeptGameComesBackExactly) {
   game.Turn(3, 3, TTurnDir::Forward);
   game.Undo();
   SaveResume(store, game);
-  const std::optional<TGameSnapshot> kept = LoadResume(store, TFamily::Numbered);
+  const std::optional<TGameSnapshot> kept = LoadResume(store, TFamily::Numbered, NoPicture);
   ASSERT_TRUE(kept);
   TGame again;
   ASSERT_TRUE(again.Restore(*kept));
   EXPECT_EQ(again.Snapshot().History, game.Snapshot().History);
   EXPECT_EQ(Values(*again.Board()), Values(*game.Board()));
-  EXPECT_FALSE(LoadResume(store, TFamily::Picture));
+  EXPECT_FALSE(LoadResume(store, TFamily::Picture, NoPicture));
   SetResumeEnabled(store, false);
-  EXPECT_FALSE(LoadResume(store, TFamily::Numbered));
+  EXPECT_FALSE(LoadResume(store, TFamily::Numbered, NoPicture));
 }
 
 TEST(BestResults, KeptInTheStoreGiven) {
@@ -168,7 +173,7 @@ TEST(BestResults, KeptInTheStoreGiven) {
 
 TEST(GameCode, RoundTripGivesTheSameShuffle) {
   const TGameSetup setup = Numbered(7, 3, 123456);
-  const TDecodedCode code = DecodeGameCode(EncodeGameCode(setup), TFamily::Numbered);
+  const TDecodedCode code = DecodeGameCode(EncodeGameCode(setup), TFamily::Numbered, NoPicture);
   ASSERT_EQ(code.Error, TCodeError::None);
   EXPECT_EQ(Values(*BuildBoard(code.Setup, nullptr)), Values(*BuildBoard(setup, nullptr)));
 }

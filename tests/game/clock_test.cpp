@@ -82,6 +82,24 @@ class ClockTest : public QObject {
     QCOMPARE(QString::fromStdString(FormatClock(ms)), text);
   }
 
+  // A running clock's display wakes once a second, just after the second has turned.
+  void nextShownSecond_data() {
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<qint64>("wait");
+    QTest::newRow("at the start") << qint64(0) << qint64(1001);
+    QTest::newRow("just after a second") << qint64(1001) << qint64(1000);
+    QTest::newRow("mid-second") << qint64(61500) << qint64(501);
+    QTest::newRow("just before a second") << qint64(59999) << qint64(2);
+    QTest::newRow("negative") << qint64(-300) << qint64(1001);
+  }
+  void nextShownSecond() {
+    QFETCH(qint64, ms);
+    QFETCH(qint64, wait);
+    QCOMPARE(MsToNextShownSecond(ms), wait);
+    // Woken then, the display shows the next second.
+    if (ms >= 0) QCOMPARE(FormatClock(ms + wait), FormatClock(ms + 1000 - ms % 1000));
+  }
+
   void steadySourceMoves() {
     const std::int64_t before = SteadyMilliseconds();
     QTest::qWait(20);

@@ -8,6 +8,7 @@
 #include "game/textcode.h"
 #include "game_fixture.h"
 #include "store/session.h"
+#include "store/strutils.h"
 
 using namespace gamefix;
 
@@ -24,6 +25,23 @@ QString Signed(const QString& body) {
 
 const char kOddPicture[] = "my pic-1 (ä).bmp";
 
+// The player's library in these tests: one picture of each grid, found as the game's
+// own library finds them, the same spelling or letter case aside.
+std::optional<TCodePicture> Library(std::string_view file) {
+  const std::vector<TCodePicture> library = {{"pic1.bmp", 1}, {kOddPicture, 2}, {"Pic3.BMP", 3}};
+  for (const TCodePicture& picture : library)
+    if (picture.File == file) return picture;
+  for (const TCodePicture& picture : library)
+    if (SameAsciiNoCase(picture.File, file)) return picture;
+  return std::nullopt;
+}
+
+TDecodedCode Decode(const std::string& code, TFamily family = TFamily::Numbered) {
+  return DecodeGameCode(code, family, Library);
+}
+
+const char* const kPictureFiles[] = {"pic1.bmp", kOddPicture, "Pic3.BMP"};
+
 }  // namespace
 
 class CodeTest : public QObject {
@@ -31,15 +49,6 @@ class CodeTest : public QObject {
   TFreshSession FSession;  // a new one per test
 
  private slots:
-  void initTestCase() {
-    QVERIFY(FDir.isValid());
-    QVERIFY(QDir::setCurrent(FDir.path()));
-    for (const char* name : {"pic1.bmp", kOddPicture}) {
-      QFile file(QString::fromUtf8(name));
-      QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-  }
-
   void init() {
     FSession.Renew();
     fixture::ResetModel();
@@ -66,7 +75,7 @@ class CodeTest : public QObject {
     const std::uint32_t seed = 0x9E3779B9u * static_cast<std::uint32_t>(family * 100 + game * 10 + grid);
     TGameSetup setup = Numbered(game, grid, seed, grid - 1);
     if (family == 1) StorePuzzle(game, grid, SampleRings(), "Bars");
-    if (family == 2) setup = Picture(game, grid, seed, grid == 2 ? kOddPicture : "pic1.bmp");
+    if (family == 2) setup = Picture(game, grid, seed, kPictureFiles[grid - 1]);
     TGame here;
     here.Start(setup, Session().Store.get());
     const std::vector<int> board = Pieces(*here.Board());
@@ -77,7 +86,7 @@ class CodeTest : public QObject {
     Session().Config.RndPercent = 10;
     Session().Config.RndCoeficient = 30;
     SetTestSeed(1);
-    TDecodedCode decoded = DecodeGameCode(code, family == 2 ? TFamily::Picture : TFamily::Numbered);
+    TDecodedCode decoded = Decode(code, family == 2 ? TFamily::Picture : TFamily::Numbered);
     QCOMPARE(decoded.Error, TCodeError::None);
     TGameSetup expected = here.Setup();
     if (family == 1) expected.Puzzle.Game = 0;  // only the rings travel
@@ -106,7 +115,7 @@ class CodeTest : public QObject {
     QFETCH(QString, code);
     QFETCH(int, version);
     QFETCH(QString, firstRow);
-    TDecodedCode decoded = DecodeGameCode(code.toStdString(), TFamily::Numbered);
+    TDecodedCode decoded = Decode(code.toStdString());
     QCOMPARE(decoded.Error, TCodeError::None);
     TGameSetup expected = Numbered(3, 2, 0x5A3F09C1u, 1);
     expected.Shuffle->Version = version;
@@ -136,7 +145,7 @@ class CodeTest : public QObject {
     QCOMPARE(ShuffleRecipeFor(1).Percent, -1);
     QCOMPARE(ShuffleRecipeFor(1).Strictness, 999);
     const std::string code = EncodeGameCode(Numbered(5, 3, 99));
-    QCOMPARE(DecodeGameCode(code, TFamily::Numbered).Setup.Shuffle->Percent, -1);
+    QCOMPARE(Decode(code).Setup.Shuffle->Percent, -1);
   }
 
   // A code from another player's puzzle finds the same puzzle here under any number,
@@ -144,7 +153,7 @@ class CodeTest : public QObject {
   void userPuzzlesAreFoundByTheirRings() {
     StorePuzzle(9, 2, {{1, 1, {{1, 1}, {1, 2}}}}, "Other");
     StorePuzzle(17, 2, SampleRings(), "Bars here");
-    TDecodedCode decoded = DecodeGameCode(EncodeGameCode(Unnamed(2, SampleRings(), 8)), TFamily::Numbered);
+    TDecodedCode decoded = Decode(EncodeGameCode(Unnamed(2, SampleRings(), 8)));
     QCOMPARE(decoded.Error, TCodeError::None);
     QCOMPARE(FindUserPuzzle(2, decoded.Setup.Puzzle.Rings), 17);
     QCOMPARE(FindUserPuzzle(1, decoded.Setup.Puzzle.Rings), 0);
@@ -158,14 +167,40 @@ class CodeTest : public QObject {
     QString spread = "  \n" + code;
     spread.insert(10, "\r\n\t ");
     spread.insert(5, ' ');
-    TDecodedCode decoded = DecodeGameCode(spread.toStdString(), TFamily::Numbered);
+    TDecodedCode decoded = Decode(spread.toStdString());
     QCOMPARE(decoded.Error, TCodeError::None);
     QCOMPARE(decoded.Setup.Shuffle->Seed, 0xABCDEF01u);
-    QString lower = code;
-    lower.replace(0, 2, "tv");
-    lower.replace(lower.lastIndexOf('-') + 1, 6, lower.mid(lower.lastIndexOf('-') + 1).toLower());
-    QCOMPARE(DecodeGameCode(lower.toStdString(), TFamily::Numbered).Error, TCodeError::None);
     QVERIFY(EncodeGameCode(TGameSetup{}).empty());  // an ordered board has no code
+  }
+
+  // A code typed in any case is the same game; a picture's file is the library's own.
+  void anyCase_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("pictures");
+    const auto code = [](const TGameSetup& setup) { return QString::fromStdString(EncodeGameCode(setup)); };
+    const QString numbered = code(Numbered(7, 3, 0xABCDEF01u));
+    const QString user = code(Unnamed(2, SampleRings(), 0xFACE));
+    for (int grid = 1; grid <= 3; ++grid) {
+      const char* file = kPictureFiles[grid - 1];
+      const QString picture = code(Picture(4, grid, 0xBEEF, file));
+      QTest::addRow("%s in small letters", file) << picture.toLower() << true;
+      QTest::addRow("%s in capitals", file) << picture.toUpper() << true;
+    }
+    QTest::newRow("numbered in small letters") << numbered.toLower() << false;
+    QTest::newRow("numbered in capitals") << numbered.toUpper() << false;
+    QTest::newRow("numbered, mixed") << numbered.left(9).toLower() + numbered.mid(9) << false;
+    QTest::newRow("user puzzle in small letters") << user.toLower() << false;
+    QTest::newRow("version 1 in small letters") << QStringLiteral("tv1-k3.2.1.5a3f09c1.34.9-4cadf9") << false;
+  }
+
+  void anyCase() {
+    QFETCH(QString, code);
+    QFETCH(bool, pictures);
+    TDecodedCode decoded = Decode(code.toStdString(), pictures ? TFamily::Picture : TFamily::Numbered);
+    QCOMPARE(decoded.Error, TCodeError::None);
+    // Written again, it is the code as the game made it.
+    QCOMPARE(QString::fromStdString(EncodeGameCode(decoded.Setup)).toLower(), code.toLower());
+    if (pictures) QVERIFY(Library(decoded.Setup.Puzzle.PicFile)->File == decoded.Setup.Puzzle.PicFile);
   }
 
   void refused_data() {
@@ -219,7 +254,18 @@ class CodeTest : public QObject {
     QTest::newRow("puzzle among pictures") << good << true << TCodeError::WrongFamily;
     QTest::newRow("difficulty 6") << Signed("P6.1.0.1.34.9.pic1.bmp") << true << TCodeError::UnknownPuzzle;
     QTest::newRow("no picture file") << Signed("P2.1.0.1.34.9") << true << TCodeError::Malformed;
-    QTest::newRow("picture gone") << Signed("P2.1.0.1.34.9.pic7.bmp") << true << TCodeError::MissingPicture;
+    QTest::newRow("picture not in the library")
+        << Signed("P2.1.0.1.34.9.pic7.bmp") << true << TCodeError::MissingPicture;
+    QTest::newRow("another grid than the picture's")
+        << Signed("P2.3.0.1.34.9.pic1.bmp") << true << TCodeError::Malformed;
+    // Nothing that ends a file name early, breaks a line or reaches another folder.
+    QTest::newRow("NUL in the file") << Signed("P2.1.0.1.34.9.pic1.bmp%00evil") << true
+                                     << TCodeError::Malformed;
+    QTest::newRow("NUL alone") << Signed("P2.1.0.1.34.9.%00") << true << TCodeError::Malformed;
+    QTest::newRow("line break") << Signed("P2.1.0.1.34.9.pic1%0A.bmp") << true << TCodeError::Malformed;
+    QTest::newRow("DEL") << Signed("P2.1.0.1.34.9.pic1.bmp%7F") << true << TCodeError::Malformed;
+    QTest::newRow("backslash") << Signed("P2.1.0.1.34.9.a%5Cpic1.bmp") << true << TCodeError::Malformed;
+    QTest::newRow("parent folder") << Signed("P2.1.0.1.34.9...") << true << TCodeError::Malformed;
     QTest::newRow("picture elsewhere")
         << Signed("P2.1.0.1.34.9..%2Fpic1.bmp") << true << TCodeError::Malformed;
     QTest::newRow("bad escape") << Signed("P2.1.0.1.34.9.pic%G1.bmp") << true << TCodeError::Malformed;
@@ -230,15 +276,11 @@ class CodeTest : public QObject {
     QFETCH(QString, code);
     QFETCH(bool, pictures);
     QFETCH(TCodeError, error);
-    TDecodedCode decoded =
-        DecodeGameCode(code.toStdString(), pictures ? TFamily::Picture : TFamily::Numbered);
+    TDecodedCode decoded = Decode(code.toStdString(), pictures ? TFamily::Picture : TFamily::Numbered);
     QCOMPARE(decoded.Error, error);
     QVERIFY(decoded.Setup == TGameSetup{});
     QVERIFY(*CodeErrorText(error) != '\0');
   }
-
- private:
-  QTemporaryDir FDir;
 };
 
 QTEST_GUILESS_MAIN(CodeTest)

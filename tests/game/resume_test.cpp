@@ -45,6 +45,22 @@ std::vector<std::string> FieldsOf(const std::string& text) {
   return fields;
 }
 
+// The player's library: pic4.bmp of grid 1 and pic8.bmp of grid 3, each while its file
+// is in the folder.
+std::optional<TCodePicture> Library(std::string_view file) {
+  for (const TCodePicture& picture : {TCodePicture{"pic4.bmp", 1}, TCodePicture{"pic8.bmp", 3}})
+    if (picture.File == file && QFile::exists(QString::fromStdString(picture.File))) return picture;
+  return std::nullopt;
+}
+
+std::optional<TGameSnapshot> Load(TFamily family = TFamily::Numbered) {
+  return LoadResume(*Session().Store, family, Library);
+}
+
+std::optional<TGameSnapshot> Parse(const std::string& text, TFamily family = TFamily::Numbered) {
+  return ParseResumeText(text, family, Library);
+}
+
 }  // namespace
 
 class ResumeTest : public QObject {
@@ -57,8 +73,10 @@ class ResumeTest : public QObject {
     fixture::ResetModel();
     FFile = std::make_unique<TDataFile>();
     QVERIFY(QDir::setCurrent(FFile->Dir.path()));
-    QFile picture("pic4.bmp");
-    QVERIFY(picture.open(QIODevice::WriteOnly));
+    for (const char* name : {"pic4.bmp", "pic8.bmp"}) {
+      QFile picture(name);
+      QVERIFY(picture.open(QIODevice::WriteOnly));
+    }
     Session().Store->DeleteKey(kResumeOptionKey);
   }
 
@@ -89,7 +107,7 @@ class ResumeTest : public QObject {
     }
     if (kind == 2) setup = Unnamed(1, SampleRings(), 31337);
     if (kind == 3) {
-      setup = Picture(4, 3, 31337, "pic4.bmp");
+      setup = Picture(4, 3, 31337, "pic8.bmp");
       setup.Puzzle.PicName = "Coral reef | 6x8 %";
       setup.Puzzle.ShowGrid = true;
     }
@@ -103,8 +121,7 @@ class ResumeTest : public QObject {
     SaveResume(*Session().Store, game);
     FFile->Reopen();
 
-    std::optional<TGameSnapshot> snapshot =
-        LoadResume(*Session().Store, kind == 3 ? TFamily::Picture : TFamily::Numbered);
+    std::optional<TGameSnapshot> snapshot = Load(kind == 3 ? TFamily::Picture : TFamily::Numbered);
     QVERIFY(snapshot);
     QVERIFY(*snapshot == game.Snapshot());
     TGame again(time.Source());
@@ -139,7 +156,7 @@ class ResumeTest : public QObject {
 
     Session().Store->WriteString(kResumeOptionKey, "yes");
     QVERIFY(!ResumeEnabled(*Session().Store));
-    QVERIFY(!LoadResume(*Session().Store, TFamily::Numbered));
+    QVERIFY(!Load());
     SetResumeEnabled(*Session().Store, false);
     SaveResume(*Session().Store, game);
     QVERIFY(Session().Store->ReadString(kResumeKey).empty());
@@ -160,7 +177,7 @@ class ResumeTest : public QObject {
     Session().Store->WriteString(kResumeKey, record);
     SaveResume(*Session().Store, game);
     QVERIFY(Session().Store->ReadString(kResumeKey).empty());
-    QVERIFY(!LoadResume(*Session().Store, TFamily::Numbered));
+    QVERIFY(!Load());
   }
 
   // A very long game keeps the turns up to its position, or nothing when even those
@@ -171,7 +188,7 @@ class ResumeTest : public QObject {
     for (std::size_t i = 0; i < kMaxResumeTurns + 10; ++i) game.Turn(1, 1, TTurnDir::Forward);
     QVERIFY(ResumeText(game.Snapshot()).empty());
     for (int i = 0; i < 20; ++i) game.Undo();
-    std::optional<TGameSnapshot> kept = ParseResumeText(ResumeText(game.Snapshot()), TFamily::Numbered);
+    std::optional<TGameSnapshot> kept = Parse(ResumeText(game.Snapshot()));
     QVERIFY(kept);
     QCOMPARE(kept->History.size(), kMaxResumeTurns - 10);
     QCOMPARE(kept->Position, kept->History.size());
@@ -229,11 +246,11 @@ class ResumeTest : public QObject {
     }
     Session().Store->WriteString(kResumeKey, text);
     const std::vector<std::string> lines = Session().Store->Lines();
-    QVERIFY(!LoadResume(*Session().Store, TFamily::Numbered));
+    QVERIFY(!Load());
     QVERIFY(Session().Store->Lines() == lines);
     // The untouched record does read: the table's damage is what is refused.
     Session().Store->WriteString(kResumeKey, ResumeText(game.Snapshot()));
-    QVERIFY(LoadResume(*Session().Store, TFamily::Numbered));
+    QVERIFY(Load());
   }
 
   // Records that were sound when written but whose puzzle has gone or changed since.
@@ -243,20 +260,28 @@ class ResumeTest : public QObject {
     game.Start(Numbered(12, 3, 8), Session().Store.get());
     game.Turn(2, 3, TTurnDir::Forward);
     const std::string mine = ResumeText(game.Snapshot());
-    QVERIFY(ParseResumeText(mine, TFamily::Numbered));
-    QVERIFY(!ParseResumeText(mine, TFamily::Picture));
+    QVERIFY(Parse(mine));
+    QVERIFY(!Parse(mine, TFamily::Picture));
     Session().Store->WriteString(RingKey(12, 3, 3, 5), "46,45");
-    QVERIFY(!ParseResumeText(mine, TFamily::Numbered));  // rings changed
+    QVERIFY(!Parse(mine));  // rings changed
     Session().Store->DeleteKeysWithPrefix(PuzzleKey(12, 3));
-    QVERIFY(!ParseResumeText(mine, TFamily::Numbered));  // deleted
+    QVERIFY(!Parse(mine));  // deleted
 
     TGameSetup picture = Picture(2, 1, 3, "pic4.bmp");
     game.Start(picture, Session().Store.get());
     game.Turn(1, 1, TTurnDir::Forward);
     const std::string pictureRecord = ResumeText(game.Snapshot());
-    QVERIFY(ParseResumeText(pictureRecord, TFamily::Picture));
+    QVERIFY(Parse(pictureRecord, TFamily::Picture));
+    // The title goes into the caption and the data file: no line break or NUL in it.
+    std::vector<std::string> fields = FieldsOf(pictureRecord);
+    for (const char* title : {"Coral%0Areef", "Coral%00"}) {
+      fields[3] = title;
+      QVERIFY(!Parse(Resign(fields), TFamily::Picture));
+    }
+    fields[3] = "Coral%2Freef%204x6";  // a title, not a file: a slash is fine
+    QVERIFY(Parse(Resign(fields), TFamily::Picture));
     QVERIFY(QFile::remove("pic4.bmp"));
-    QVERIFY(!ParseResumeText(pictureRecord, TFamily::Picture));
+    QVERIFY(!Parse(pictureRecord, TFamily::Picture));
   }
 
   // A turn of a rotor that has no ring on this board reads, but the game refuses it
@@ -268,7 +293,7 @@ class ResumeTest : public QObject {
     std::vector<std::string> fields = FieldsOf(ResumeText(game.Snapshot()));
     fields[6] = "1a1b";
     fields[5] = "2";
-    std::optional<TGameSnapshot> snapshot = ParseResumeText(Resign(fields), TFamily::Numbered);
+    std::optional<TGameSnapshot> snapshot = Parse(Resign(fields));
     QVERIFY(snapshot);
 
     TGame shown;

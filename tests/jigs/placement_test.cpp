@@ -1,7 +1,7 @@
 // Where the two picture dialogs and their messages stand with a real window manager (a
 // suite registered with XCB). Numbers worked out by hand from the frame in
 // common/xcbframe.h: a dialog asked for (464, 404) has its frame there and its client area
-// at (465, 424); its own messages go to (464 + 2 + 6, 404 + 21 + 6) = (472, 431).
+// at (465, 424); its own messages go 6 pixels inside that, to (471, 430).
 #include <QLineEdit>
 
 #include "common/freshsession.h"
@@ -72,7 +72,7 @@ class JigsPlacementTest : public QObject {
         });
     QCOMPARE(seen.Frame.topLeft(), QPoint(464, 404));
     QCOMPARE(seen.Client.topLeft(), QPoint(465, 424));
-    QCOMPARE(message.topLeft(), QPoint(472, 431));
+    QCOMPARE(message.topLeft(), QPoint(471, 430));
   }
 };
 

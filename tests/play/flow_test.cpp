@@ -121,7 +121,8 @@ TEST(Flow, ResumeShowsTheKeptGameWithItsClockWaiting) {
 
   TFrontEnd second;
   second.Store = first.Store;
-  const std::optional<TGameSnapshot> kept = LoadResume(second.Store, TFamily::Numbered);
+  const std::optional<TGameSnapshot> kept = LoadResume(
+      second.Store, TFamily::Numbered, [](std::string_view) { return std::optional<TCodePicture>(); });
   ASSERT_TRUE(kept);
   ASSERT_TRUE(second.Play.Resume(*kept));
   EXPECT_EQ(second.View.Log.back(), "board");

@@ -40,8 +40,8 @@ void QuietDecline(QtMsgType type, const QMessageLogContext& context, const QStri
 
 bool Open(const QString& kind, const QString& target) {
   const std::string t = target.toStdString();
-  if (kind == "web") return OpenAddress(t);
-  if (kind == "mail") return OpenMailAddress(t);
+  if (kind == "web") return OpenAddress(t) == TAddressHandOver::Handed;
+  if (kind == "mail") return OpenMailAddress(t) == TAddressHandOver::Handed;
   return OpenHelpDocument(t) == THelpHandOver::Handed;
 }
 
@@ -69,6 +69,7 @@ class ShellTest : public QObject {
   void handsOverNothing_data();
   void handsOverNothing();
   void desktopRouteComesFirst();
+  void withoutADesktopTheCallerIsTold();
   void refusedHelpDocument_data();
   void refusedHelpDocument();
   void linkedHelpDocumentGoesAsItsTarget();
@@ -185,27 +186,38 @@ void ShellTest::handsOverExactlyItsTarget() {
 void ShellTest::handsOverNothing_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("target");
+  QTest::addColumn<int>("verdict");  // TAddressHandOver; documents: 0 only
+  constexpr int unset = int(TAddressHandOver::Unset), unsafe = int(TAddressHandOver::Unsafe);
+  for (const char* web : {"", "   "}) QTest::addRow("web \"%s\"", web) << "web" << web << unset;
   for (const char* web :
-       {"", "   ", "javascript:alert(1)", "file:///etc/passwd", "$(rm -rf ~)", "; rm -rf ~", "`reboot`", "-x",
-        "--help", "ftp://example.org/", "mailto:a@example.org", "https://", "http://exa mple.org/",
+       {"javascript:alert(1)", "file:///etc/passwd", "$(rm -rf ~)", "; rm -rf ~", "`reboot`", "-x", "--help",
+        "ftp://example.org/", "mailto:a@example.org", "https://", "http://exa mple.org/",
         "https://$(id).example.org/", "data:text/html,hi"})
-    QTest::addRow("web \"%s\"", web) << "web" << web;
+    QTest::addRow("web \"%s\"", web) << "web" << web << unsafe;
+  for (const char* mail : {"", " ", "mailto:", "mailto:  "})
+    QTest::addRow("mail \"%s\"", mail) << "mail" << mail << unset;
   for (const char* mail :
-       {"", "mailto:", "not-an-address", "a@b@example.org", "a@example.org?cc=b@example.org",
-        "a@example.org,b@example.org", "a@example.org&subject=x", "$(rm -rf ~)@example.org", "a@$(id).org",
-        "@example.org", "a@", "a b@example.org", "a@example.org\nBcc: b@x.org", "a@-x.org"})
+       {"not-an-address", "a@b@example.org", "a@example.org?cc=b@example.org", "a@example.org,b@example.org",
+        "a@example.org&subject=x", "$(rm -rf ~)@example.org", "a@$(id).org", "@example.org", "a@",
+        "a b@example.org", "a@example.org\nBcc: b@x.org", "a@-x.org"})
     QTest::addRow("mail \"%s\"", qPrintable(QString(mail).replace(u'\n', QLatin1String("\\n"))))
-        << "mail" << mail;
+        << "mail" << mail << unsafe;
   for (const char* doc : {"", "absent.rtf", ".", "record", "/etc/passwd"})
-    QTest::addRow("document \"%s\"", doc) << "document" << doc;
+    QTest::addRow("document \"%s\"", doc) << "document" << doc << 0;
 }
 
 void ShellTest::handsOverNothing() {
   QFETCH(QString, kind);
   QFETCH(QString, target);
-  QVERIFY(!Open(kind, target));
+  QFETCH(int, verdict);
+  if (kind == "web")
+    QCOMPARE(int(OpenAddress(target.toStdString())), verdict);
+  else if (kind == "mail")
+    QCOMPARE(int(OpenMailAddress(target.toStdString())), verdict);
+  else
+    QVERIFY(!Open(kind, target));
   // A call that went out would have started before this one and shows up with it.
-  QVERIFY(OpenAddress("https://sentinel.example/"));
+  QVERIFY(OpenAddress("https://sentinel.example/") == TAddressHandOver::Handed);
   QTest::qWait(20);
   const QList<QStringList> calls = Calls(1);
   QCOMPARE(calls, QList<QStringList>{QStringList{"https://sentinel.example/"}});
@@ -214,13 +226,24 @@ void ShellTest::handsOverNothing() {
 void ShellTest::desktopRouteComesFirst() {
   // Where the desktop can open a URL itself, xdg-open is not asked as well.
   QDesktopServices::setUrlHandler("https", this, "DesktopOpen");
-  const bool opened = OpenAddress("https://torvane.example.org/");
+  const bool opened = OpenAddress("https://torvane.example.org/") == TAddressHandOver::Handed;
   QDesktopServices::unsetUrlHandler("https");
   QVERIFY(opened);
   QCOMPARE(FDesktopUrls, QStringList{"https://torvane.example.org/"});
-  QVERIFY(OpenMailAddress("sentinel@example.org"));
+  QVERIFY(OpenMailAddress("sentinel@example.org") == TAddressHandOver::Handed);
   QTest::qWait(20);
   QCOMPARE(Calls(1), QList<QStringList>{QStringList{"mailto:sentinel@example.org"}});
+}
+
+void ShellTest::withoutADesktopTheCallerIsTold() {
+  // No desktop integration offscreen, and no xdg-open to fall back on.
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", FDir.filePath("record").toLocal8Bit());
+  const TAddressHandOver web = OpenAddress("https://torvane.example.org/");
+  const TAddressHandOver mail = OpenMailAddress("torvane@example.org");
+  qputenv("PATH", path);
+  QCOMPARE(int(web), int(TAddressHandOver::NoOpener));
+  QCOMPARE(int(mail), int(TAddressHandOver::NoOpener));
 }
 
 void ShellTest::refusedHelpDocument_data() {
@@ -265,7 +288,7 @@ void ShellTest::refusedHelpDocument() {
   }
   QDir::setCurrent(old);
   QCOMPARE(int(result), int(verdict));
-  QVERIFY(OpenAddress("https://sentinel.example/"));
+  QVERIFY(OpenAddress("https://sentinel.example/") == TAddressHandOver::Handed);
   QTest::qWait(20);
   QCOMPARE(Calls(1), QList<QStringList>{QStringList{"https://sentinel.example/"}});
 }

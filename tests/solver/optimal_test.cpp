@@ -1,8 +1,10 @@
 // Positions a few random turns from the goal, against an exhaustive search written
-// here: the solution is at most two turns longer than the shortest, and its first turn
-// (the hint) never leads farther from the goal.
+// here: the solution is a shortest one, and its first turn (the hint) leads one turn
+// nearer the goal.
 #include <QtTest>
+#include <map>
 #include <random>
+#include <set>
 
 #include "common/freshsession.h"
 #include "model/model_fixture.h"
@@ -17,7 +19,8 @@ const std::atomic<bool> kGoOn{false};
 // Contents by cell and rings as cell lists; turns as the model makes them.
 class TExhaustive {
  public:
-  TExhaustive(const TBoard& board, TSolverGoal goal) : FCols(board.Cols), FGoal(goal) {
+  TExhaustive(const TBoard& board, TSolverGoal goal)
+      : FCols(board.Cols), FCells(board.Rows * board.Cols), FGoal(goal) {
     for (const TRingLayout& ring : RingsOf(board)) {
       std::vector<int> cells;
       for (const TRingCell& cell : ring.Cells) cells.push_back((cell.Row - 1) * board.Cols + cell.Col - 1);
@@ -25,22 +28,25 @@ class TExhaustive {
     }
   }
 
-  // The fewest turns that solve `contents`, searched up to `limit`; limit + 1 if none.
-  int Distance(std::vector<int> contents, int limit) {
-    for (int depth = 0; depth <= limit; ++depth)
-      if (Reaches(contents, depth, -1)) return depth;
-    return limit + 1;
+  // The fewest turns that solve `contents`, by meeting in the middle: every position
+  // within `fromGoal` turns of the goal, then breadth first from `contents` until one of
+  // them is met. Exact for positions up to fromGoal + fromHere turns away; else -1.
+  int Distance(const std::vector<int>& contents, int fromGoal, int fromHere) {
+    if (FBallDepth != fromGoal) MakeBall(fromGoal);
+    std::set<std::vector<int>> seen{contents};
+    std::vector<std::vector<int>> level{contents};
+    int best = -1;
+    for (int depth = 0; depth <= fromHere && !level.empty(); ++depth) {
+      for (const std::vector<int>& position : level)
+        if (auto met = FBall.find(position); met != FBall.end())
+          if (best < 0 || depth + met->second < best) best = depth + met->second;
+      if (best >= 0 && best <= depth + fromGoal) return best;
+      level = Next(level, seen);
+    }
+    return best;
   }
 
  private:
-  bool Solved(const std::vector<int>& contents) const {
-    for (std::size_t cell = 0; cell < contents.size(); ++cell)
-      if (contents[cell] !=
-          (FGoal == TSolverGoal::Numbered ? static_cast<int>(cell) / FCols + 1 : static_cast<int>(cell)))
-        return false;
-    return true;
-  }
-
   // Move 2r + 1 turns ring r forward, 2r back. A ring of two has one turn only.
   void Turn(std::vector<int>& contents, int move) const {
     const std::vector<int>& ring = FRings[static_cast<std::size_t>(move / 2)];
@@ -57,22 +63,37 @@ class TExhaustive {
     }
   }
 
-  bool Reaches(std::vector<int>& contents, int depth, int last) const {
-    if (depth == 0) return Solved(contents);
-    for (int move = 0; move < static_cast<int>(FRings.size()) * 2; ++move) {
-      if (last >= 0 && move / 2 == last / 2 && move != last) continue;  // undoes the last turn
-      if (move % 2 == 0 && FRings[static_cast<std::size_t>(move / 2)].size() == 2) continue;
-      Turn(contents, move);
-      const bool found = Reaches(contents, depth - 1, move);
-      Turn(contents, move ^ 1);
-      if (found) return true;
-    }
-    return false;
+  std::vector<std::vector<int>> Next(const std::vector<std::vector<int>>& level,
+                                     std::set<std::vector<int>>& seen) const {
+    std::vector<std::vector<int>> next;
+    for (const std::vector<int>& position : level)
+      for (int move = 0; move < static_cast<int>(FRings.size()) * 2; ++move) {
+        std::vector<int> turned = position;
+        Turn(turned, move);
+        if (seen.insert(turned).second) next.push_back(std::move(turned));
+      }
+    return next;
   }
 
-  int FCols;
+  void MakeBall(int depth) {
+    std::vector<int> goal(static_cast<std::size_t>(FCells));
+    for (int cell = 0; cell < FCells; ++cell)
+      goal[static_cast<std::size_t>(cell)] = FGoal == TSolverGoal::Numbered ? cell / FCols + 1 : cell;
+    FBall = {{goal, 0}};
+    std::set<std::vector<int>> seen{goal};
+    std::vector<std::vector<int>> level{goal};
+    for (int d = 1; d <= depth; ++d) {
+      level = Next(level, seen);
+      for (const std::vector<int>& position : level) FBall.emplace(position, d);
+    }
+    FBallDepth = depth;
+  }
+
+  int FCols, FCells;
   TSolverGoal FGoal;
   std::vector<std::vector<int>> FRings;
+  std::map<std::vector<int>, int> FBall;
+  int FBallDepth = -1;
 };
 
 }  // namespace
@@ -87,23 +108,27 @@ class OptimalTest : public QObject {
     fixture::ResetModel();
   }
 
-  // Boards with few rings, so that the search here stays exhaustive: turns are drawn
-  // at random from the ordered board.
+  // Turns drawn at random from the ordered board; the search here reaches as far as
+  // they went, so every answer must be a shortest one and its first turn the first of
+  // a shortest way.
   void nearTheGoal_data() {
     QTest::addColumn<int>("kind");  // 0: the puzzle with odd rings
     QTest::addColumn<bool>("picture");
     QTest::addColumn<int>("turns");
     QTest::addColumn<unsigned>("seed");
-    QTest::newRow("checkers, numbered, 6 turns") << 2 << false << 6 << 11u;
-    QTest::newRow("checkers, picture, 6 turns") << 2 << true << 6 << 12u;
-    QTest::newRow("half zigzag, numbered, 6 turns") << 4 << false << 6 << 13u;
-    QTest::newRow("hexagons, picture, 6 turns") << 5 << true << 6 << 14u;
-    QTest::newRow("rectangles, numbered, 5 turns") << 6 << false << 5 << 15u;
-    QTest::newRow("medley, picture, 6 turns") << 7 << true << 6 << 16u;
-    QTest::newRow("diagonals, numbered, 6 turns") << 8 << false << 6 << 17u;
-    QTest::newRow("odd rings, numbered, 6 turns") << 0 << false << 6 << 18u;
-    QTest::newRow("odd rings, picture, 6 turns") << 0 << true << 6 << 19u;
-    QTest::newRow("squares, picture, 4 turns") << 1 << true << 4 << 20u;
+    QTest::newRow("squares, numbered, 8 turns") << 1 << false << 8 << 10u;
+    QTest::newRow("squares, picture, 8 turns") << 1 << true << 8 << 20u;
+    QTest::newRow("checkers, numbered, 8 turns") << 2 << false << 8 << 11u;
+    QTest::newRow("checkers, picture, 8 turns") << 2 << true << 8 << 12u;
+    QTest::newRow("half zigzag, numbered, 8 turns") << 4 << false << 8 << 13u;
+    QTest::newRow("hexagons, numbered, 11 turns") << 5 << false << 11 << 21u;
+    QTest::newRow("hexagons, picture, 11 turns") << 5 << true << 11 << 14u;
+    QTest::newRow("rectangles, numbered, 10 turns") << 6 << false << 10 << 15u;
+    QTest::newRow("rectangles, picture, 11 turns") << 6 << true << 11 << 22u;
+    QTest::newRow("medley, picture, 8 turns") << 7 << true << 8 << 16u;
+    QTest::newRow("diagonals, numbered, 8 turns") << 8 << false << 8 << 17u;
+    QTest::newRow("odd rings, numbered, 10 turns") << 0 << false << 10 << 18u;
+    QTest::newRow("odd rings, picture, 10 turns") << 0 << true << 10 << 19u;
   }
   void nearTheGoal() {
     QFETCH(int, kind);
@@ -115,6 +140,8 @@ class OptimalTest : public QObject {
     setup.Shuffle.reset();
     std::unique_ptr<TBoard> board = BuildBoard(setup);
     const std::vector<TRingLayout> rings = RingsOf(*board);
+    TExhaustive exhaustive(*board, goal);
+    const int fromGoal = (turns + 1) / 2, fromHere = turns - fromGoal;
     std::mt19937 random(seed);
     for (int trial = 0; trial < 3; ++trial) {
       for (int k = 0; k < turns; ++k) {
@@ -122,19 +149,18 @@ class OptimalTest : public QObject {
         TBtn* rotor = board->RotorAt(ring.Row, ring.Col);
         random() % 2 ? rotor->TurnForward() : rotor->TurnBack();
       }
-      TExhaustive exhaustive(*board, goal);
       const TSolverInput input = SolverInputOf(*board, goal);
-      const int shortest = exhaustive.Distance(input.Contents, turns);
+      const int shortest = exhaustive.Distance(input.Contents, fromGoal, fromHere);
+      QVERIFY(shortest >= 0);
       std::optional<std::vector<TSolverTurn>> solution =
           Solve(input, {std::chrono::seconds(60), false}, kGoOn);
       QVERIFY(solution.has_value());
-      QVERIFY2(static_cast<int>(solution->size()) <= shortest + 2,
-               qPrintable(QString("%1 turns, shortest %2").arg(solution->size()).arg(shortest)));
-      if (shortest == 0) continue;
-      TSolverInput hinted = input;
-      ApplyTurn(hinted, solution->front());
-      QVERIFY2(exhaustive.Distance(hinted.Contents, shortest) <= shortest,
-               "the hint leads away from the goal");
+      QCOMPARE(static_cast<int>(solution->size()), shortest);
+      if (shortest > 0) {
+        TSolverInput hinted = input;
+        ApplyTurn(hinted, solution->front());
+        QCOMPARE(exhaustive.Distance(hinted.Contents, fromGoal, fromHere), shortest - 1);
+      }
       Replay(*board, *solution);  // the next trial starts from the goal again
       QVERIFY(ModelSolved(*board, goal));
     }

@@ -430,6 +430,15 @@ class ConfigurationTest : public QObject {
     QTest::newRow("window position is a choice") << QByteArray("WINPOS") << QByteArray("7") << 7;
     QTest::newRow("last puzzle is a choice")
         << QByteArray("LASTPUZZLE") << QByteArray("99999999") << 99999999;
+    // Numbers beyond 32 bits are numbers all the same: kept within range like the others.
+    QTest::newRow("left beyond 64 bits") << QByteArray("LEFT") << QByteArray("99999999999999999999") << 7680;
+    QTest::newRow("button width beyond 32 bits")
+        << QByteArray("BTNWIDTH") << QByteArray("99999999999") << 300;
+    QTest::newRow("cell size far below") << QByteArray("FISHSIZE") << QByteArray("-99999999999") << 34;
+    QTest::newRow("hex beyond 32 bits") << QByteArray("BPHEIGHT") << QByteArray("$1FFFFFFFF") << 160;
+    QTest::newRow("a thousand digits") << QByteArray("SMOOTH") << QByteArray(1000, '9') << 30;
+    QTest::newRow("a choice beyond 32 bits")
+        << QByteArray("LASTPUZZLE") << QByteArray("-99999999999") << -2147483647 - 1;
   }
   void numbersAreBounded() {
     QFETCH(QByteArray, key);
@@ -445,7 +454,7 @@ class ConfigurationTest : public QObject {
   // No amount is read past its range: every integer of the start-up, set to either
   // extreme, lands on an end of its range, except the three choices.
   void everyAmountHasARange() {
-    for (const char* extreme : {"2147483647", "-2147483648"}) {
+    for (const char* extreme : {"2147483647", "-2147483648", "99999999999999999999", "-$FFFFFFFFFFFF"}) {
       std::vector<std::string> lines{MarkerLine()};
       for (const auto& k : AllIntKeys()) lines.push_back(std::string(k.key) + "=" + extreme);
       Load(lines);

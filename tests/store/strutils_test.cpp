@@ -182,6 +182,31 @@ class StrUtilsTest : public QObject {
     if (ok) QCOMPARE(got, value);
   }
 
+  // An amount beyond 32 bits is still a number: the clamped reading gives the nearest int.
+  void tryStrToIntClamped_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("fits") << QByteArray("-12") << true << -12;
+    QTest::newRow("all bits hex") << QByteArray("$FFFFFFFF") << true << -1;
+    QTest::newRow("just too large") << QByteArray("2147483648") << true << 2147483647;
+    QTest::newRow("just too small") << QByteArray("-2147483649") << true << -2147483647 - 1;
+    QTest::newRow("beyond 64 bits") << QByteArray("99999999999999999999999") << true << 2147483647;
+    QTest::newRow("far below") << QByteArray("-99999999999999999999999") << true << -2147483647 - 1;
+    QTest::newRow("hex beyond 32 bits") << QByteArray("$100000000") << true << 2147483647;
+    QTest::newRow("negative hex beyond") << QByteArray("-$FFFFFFFF") << true << -2147483647 - 1;
+    QTest::newRow("digits then a letter") << QByteArray("99999999999x") << false << 0;
+    QTest::newRow("sign alone") << QByteArray("-") << false << 0;
+  }
+  void tryStrToIntClamped() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    int got = 12345;
+    QCOMPARE(TryStrToIntClamped(S(text), got), ok);
+    QCOMPARE(got, ok ? value : 12345);
+  }
+
   void caseFolding() {
     QVERIFY(SameTextNoCase("lastgame", "LASTGAME"));
     QVERIFY(SameTextNoCase("äpfel", "ÄPFEL"));

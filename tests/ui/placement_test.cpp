@@ -40,8 +40,8 @@ class PlacementTest : public QObject {
     QCOMPARE(w.frameGeometry(), QRect(200, 150, 202, 121));
     QCOMPARE(w.geometry(), QRect(201, 170, 200, 100));
     QCOMPARE(w.screen()->availableGeometry(), QRect(QPoint(0, 0), Screen));
-    // A window without a menu bar: 6 pixels inside its client area.
-    QCOMPARE(MessageAnchor(&w), QPoint(208, 177));
+    // A window without a menu bar: 6 pixels inside its client area, (201 + 6, 170 + 6).
+    QCOMPARE(MessageAnchor(&w), QPoint(207, 176));
   }
 
   // A window that already has its platform window when it is placed, and is resized
@@ -75,10 +75,6 @@ class PlacementTest : public QObject {
     QTRY_COMPARE(w.geometry().topLeft(), QPoint(465, 424));
   }
 
-  // A main window at (300, 200): its client area starts under the 1-pixel border, the
-  // 19-pixel title bar and the 19-pixel menu bar, so its messages go to
-  // (300 + 2 + 6, 200 + 21 + 19 + 6) = (308, 246), 7 pixels below the menu bar, over
-  // nothing of the main window's frame.
   // A 300 x 200 frame beside a window's frame at (500, 400) of 200 x 100, 8 pixels apart,
   // on the 1280 x 1024 screen or on a part of it.
   void frameBeside_data() {
@@ -108,6 +104,10 @@ class PlacementTest : public QObject {
     if (spot) QVERIFY(!QRect(*spot, QSize(300, 200)).intersects(beside));
   }
 
+  // A main window at (300, 200): its client area starts under the 1-pixel border, the
+  // 19-pixel title bar and the 19-pixel menu bar, at (301, 239), so its messages go to
+  // (301 + 6, 239 + 6) = (307, 245), 6 pixels below the menu bar, over nothing of the
+  // main window's frame.
   void messagesOfAMainWindow() {
     QMainWindow main;
     main.menuBar()->addMenu("&Game");
@@ -117,7 +117,7 @@ class PlacementTest : public QObject {
     QVERIFY(WaitFramed(&main));
     QCOMPARE(main.frameGeometry(), QRect(300, 200, 329, 299));
     QCOMPARE(main.menuBar()->height(), MenuBar);
-    QCOMPARE(MessageAnchor(&main), QPoint(308, 246));
+    QCOMPARE(MessageAnchor(&main), QPoint(307, 245));
 
     QRect frame, client;
     fixture::WhenMessageOpen([&](TMsgDlg* dlg) {
@@ -128,8 +128,8 @@ class PlacementTest : public QObject {
     });
     QVERIFY(ShowMessageDialog(MessageAnchor(&main), TMsgKind::Confirmation,
                               "A game is in progress.~Do you want to abandon it?"));
-    QCOMPARE(frame.topLeft(), QPoint(308, 246));
-    QCOMPARE(client.topLeft(), QPoint(309, 266));
+    QCOMPARE(frame.topLeft(), QPoint(307, 245));
+    QCOMPARE(client.topLeft(), QPoint(308, 265));
     QCOMPARE(frame.size(), client.size() + Decoration);
   }
 };
