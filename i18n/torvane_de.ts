@@ -383,5 +383,23 @@
       <source>None of the pictures of the library in &apos;%1&apos; can be found in the game folder: the picture games need at least one.</source>
       <translation>Keines der Bilder der Bibliothek in „%1“ ist im Spielordner zu finden: Die Bilderspiele brauchen mindestens eines.</translation>
     </message>
+    <message>
+      <source>A picture name cannot contain a tilde or a line break.</source>
+      <translation>Ein Bildname darf keine Tilde und keinen Zeilenumbruch enthalten.</translation>
+    </message>
+    <message>
+      <source>%1 pixels wide, %2 high
+%3 bits per pixel</source>
+      <translation>%1 Pixel breit, %2 hoch
+%3 Bit pro Pixel</translation>
+    </message>
+    <message>
+      <source>Fits a %1 game</source>
+      <translation>Passt zum Brett %1</translation>
+    </message>
+    <message>
+      <source>Not a size or depth the game takes</source>
+      <translation>Größe oder Farbtiefe passt nicht zum Spiel</translation>
+    </message>
   </context>
 </TS>

@@ -383,5 +383,23 @@
       <source>None of the pictures of the library in &apos;%1&apos; can be found in the game folder: the picture games need at least one.</source>
       <translation>Aucune des images de la bibliothèque de « %1 » ne se trouve dans le dossier du jeu : les jeux d’images en demandent au moins une.</translation>
     </message>
+    <message>
+      <source>A picture name cannot contain a tilde or a line break.</source>
+      <translation>Un nom d’image ne peut contenir ni tilde ni saut de ligne.</translation>
+    </message>
+    <message>
+      <source>%1 pixels wide, %2 high
+%3 bits per pixel</source>
+      <translation>%1 pixels de large, %2 de haut
+%3 bits par pixel</translation>
+    </message>
+    <message>
+      <source>Fits a %1 game</source>
+      <translation>Convient au plateau %1</translation>
+    </message>
+    <message>
+      <source>Not a size or depth the game takes</source>
+      <translation>Taille ou profondeur que le jeu ne prend pas</translation>
+    </message>
   </context>
 </TS>

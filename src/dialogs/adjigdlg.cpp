@@ -101,12 +101,13 @@ class TPicPreview : public QWidget {
       return;
     }
     const int grid = header.BitsPerPixel == 8 ? GridOfPictureSize(header.Height, header.Width) : 0;
-    QString info = QStringLiteral("%1 pixels wide, %2 high\n%3 bits per pixel")
+    QString info = Tr(QT_TRANSLATE_NOOP("Torvane", "%1 pixels wide, %2 high\n%3 bits per pixel"))
                        .arg(header.Width)
                        .arg(header.Height)
                        .arg(header.BitsPerPixel);
-    info += grid ? QStringLiteral("\nFits a %1 game").arg(Q(GridName(grid)))
-                 : QStringLiteral("\nNot a size or depth the game takes");
+    info += QStringLiteral("\n") +
+            (grid ? Tr(QT_TRANSLATE_NOOP("Torvane", "Fits a %1 game")).arg(Q(GridName(grid)))
+                  : Tr(QT_TRANSLATE_NOOP("Torvane", "Not a size or depth the game takes")));
     FInfo->setText(info);
 
     if (header.Width > LargestThumbSide || header.Height > LargestThumbSide) return;
@@ -197,6 +198,11 @@ void TAddJigDlg::FormCreate() {
   connect(FRow.BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(FB, &QToolButton::clicked, this, [this] { FBClick(); });
 
+  // Tab goes from the file to the name, then to "...": a name typed after one Tab lands in
+  // its own field.
+  setTabOrder(Edit1, Edit2);
+  setTabOrder(Edit2, FB);
+  setTabOrder(FB, FRow.BitBtn1);
   CreatePicDlg();
   Edit1->setFocus();
   WatchControlsForHelp();
@@ -255,7 +261,8 @@ void TAddJigDlg::BitBtn1Click() {
   // breaks: a name holding either would break the library.
   const bool unfit = std::any_of(typed.begin(), typed.end(),
                                  [](char c) { return c == '~' || static_cast<unsigned char>(c) < 0x20; });
-  if (unfit) return Refuse(QStringLiteral("A picture name cannot contain a tilde or a line break."));
+  if (unfit)
+    return Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "A picture name cannot contain a tilde or a line break.")));
 
   const TBitmapCheck bitmap = CheckPictureFile(path);
   if (bitmap.Verdict == TBitmapVerdict::Unreadable) {
