@@ -260,6 +260,10 @@ void TPuz1::MessageWanted(TPlayMessage message) {
         TxtOr("HINTNONETXT", QT_TRANSLATE_NOOP("Torvane", "No solution found in time. Please try again."))));
     return;
   }
+  if (message == TPlayMessage::Unsolvable) {
+    SetHint(S(TxtOr("HINTCANNOTTXT", QT_TRANSLATE_NOOP("Torvane", "This board cannot be solved from here."))));
+    return;
+  }
   ShowMessageDialog(MessageAnchor(this), TMsgKind::Hint, Txt("HINTTTL"));
   Session().Store->WriteFlag("HINTENABLED", false);
   Session().Store->Flush(false);

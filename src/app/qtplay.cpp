@@ -47,15 +47,15 @@ void TThreadSolveWorker::Search(const TSolverInput& from, std::vector<TSolveLimi
   const unsigned generation = ++FGeneration;
   FWorkerDone = false;
   FThread = std::thread([this, generation, from, tries = std::move(tries), done = std::move(done)] {
-    std::optional<std::vector<TSolverTurn>> turns;
+    TSolveResult result;
     for (const TSolveLimits& limits : tries)
-      if (!turns && !FStop) turns = Solve(from, limits, FStop);
+      if (result.Status == TSolveStatus::NotFound && !FStop) result = SolvePosition(from, limits, FStop);
     // Taken on the GUI thread, by which time the board may have moved on. Should this
     // object be gone by then, Qt drops the call with it.
     QMetaObject::invokeMethod(
         this,
-        [this, generation, done, turns = std::move(turns)]() mutable {
-          if (generation == FGeneration) done(std::move(turns));
+        [this, generation, done, result = std::move(result)]() mutable {
+          if (generation == FGeneration) done(std::move(result));
         },
         Qt::QueuedConnection);
     FWorkerDone = true;

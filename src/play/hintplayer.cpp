@@ -64,7 +64,7 @@ void THintPlayer::StartSearch(const TSolverInput& now) {
   FSearching = true;
   FWorker.Search(
       now, {{SearchBudget, false}, {FirstFoundBudget, true}},
-      [this, now](std::optional<std::vector<TSolverTurn>> turns) { Found(now, std::move(turns)); });
+      [this, now](TSolveResult result) { Found(now, std::move(result)); });
   StopTimer(FThinkingTimer);
   FThinkingTimer = FTimers.After(ThinkingMs, [this] {
     FThinkingTimer = 0;
@@ -72,14 +72,18 @@ void THintPlayer::StartSearch(const TSolverInput& now) {
   });
 }
 
-void THintPlayer::Found(const TSolverInput& from, std::optional<std::vector<TSolverTurn>> turns) {
+void THintPlayer::Found(const TSolverInput& from, TSolveResult result) {
   FSearching = false;
   StopTimer(FThinkingTimer);
-  if (!turns || turns->empty()) {
+  if (result.Status == TSolveStatus::Unsolvable) {
+    FHost.ShowUnsolvable();
+    return;
+  }
+  if (result.Status != TSolveStatus::Solved || result.Turns.empty()) {
     FHost.ShowNoSolution();
     return;
   }
-  FSolution = TSolution(from, std::move(*turns));
+  FSolution = TSolution(from, std::move(result.Turns));
   Answer(from);
 }
 

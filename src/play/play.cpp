@@ -240,6 +240,11 @@ void TPlay::ShowNoSolution() {
   FView.MessageWanted(TPlayMessage::NoSolution);
 }
 
+void TPlay::ShowUnsolvable() {
+  FThinking = false;
+  FView.MessageWanted(TPlayMessage::Unsolvable);
+}
+
 void TPlay::SolveStarting(TSlidePace pace) {
   ForgetHint();
   FGame.MarkSolveUsed();

@@ -44,10 +44,10 @@ class TPlayTimers {
 // Searches solutions away from the thread of play.
 class TSolveWorker {
  public:
-  using TDone = std::function<void(std::optional<std::vector<TSolverTurn>>)>;
-  // Starts a search of `from`; done is called on the thread of play with what it found
-  // (nullopt: nothing within the limits), unless it is cancelled first. One search at a
-  // time: a new one cancels the one before.
+  using TDone = std::function<void(TSolveResult)>;
+  // Starts a search of `from`, trying each of tries in turn while nothing is found; done
+  // is called on the thread of play with the answer, unless the search is cancelled
+  // first. One search at a time: a new one cancels the one before.
   virtual void Search(const TSolverInput& from, std::vector<TSolveLimits> tries, TDone done) = 0;
   // The search under way, if any, stops soon and its done is never called.
   virtual void Cancel() = 0;
@@ -80,6 +80,7 @@ struct TWinResult {
 enum class TPlayMessage {
   OneTimeHint,  // the tip shown once, after the first few turns
   NoSolution,   // a hint or solve found nothing in time
+  Unsolvable,   // the rings cannot take this position to the goal
 };
 
 class TPlayView {

@@ -80,12 +80,12 @@ class TFakeWorker : public TSolveWorker {
   // The search runs to its end and reports, as a worker thread's answer would.
   void Finish() {
     std::atomic<bool> stop{false};
-    std::optional<std::vector<TSolverTurn>> turns;
+    TSolveResult result;
     for (const TSolveLimits& limits : FTries)
-      if (!turns) turns = Solve(FFrom, limits, stop);
+      if (result.Status == TSolveStatus::NotFound) result = SolvePosition(FFrom, limits, stop);
     TDone done = std::move(FDone);
     FDone = nullptr;
-    done(std::move(turns));
+    done(std::move(result));
   }
   int Searches = 0, Cancels = 0;
 
@@ -114,7 +114,8 @@ class TFakeView : public TPlayView {
   }
   void Celebrate(const TWinResult&) override { Log.push_back("celebrate"); }
   void MessageWanted(TPlayMessage message) override {
-    Log.push_back(message == TPlayMessage::OneTimeHint ? "tip" : "no solution");
+    static const char* names[] = {"tip", "no solution", "unsolvable"};
+    Log.push_back(names[static_cast<int>(message)]);
   }
   void SolvePace(const std::optional<TSlidePace>& pace) override {
     Log.push_back(pace ? "fast" : "normal pace");
