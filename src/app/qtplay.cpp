@@ -42,14 +42,12 @@ void TThreadSolveWorker::Cancel() {
   Join();
 }
 
-void TThreadSolveWorker::Search(const TSolverInput& from, std::vector<TSolveLimits> tries, TDone done) {
+void TThreadSolveWorker::Search(const TSolverInput& from, std::chrono::milliseconds budget, TDone done) {
   Join();
   const unsigned generation = ++FGeneration;
   FWorkerDone = false;
-  FThread = std::thread([this, generation, from, tries = std::move(tries), done = std::move(done)] {
-    TSolveResult result;
-    for (const TSolveLimits& limits : tries)
-      if (result.Status == TSolveStatus::NotFound && !FStop) result = SolvePosition(from, limits, FStop);
+  FThread = std::thread([this, generation, from, budget, done = std::move(done)] {
+    TSolveResult result = SolveAsTheGame(from, budget, FStop);
     // Taken on the GUI thread, by which time the board may have moved on. Should this
     // object be gone by then, Qt drops the call with it.
     QMetaObject::invokeMethod(

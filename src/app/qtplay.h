@@ -26,7 +26,7 @@ class TThreadSolveWorker : public QObject, public TSolveWorker {
  public:
   // Stops and joins the thread: it never outlives what it answers to.
   ~TThreadSolveWorker() override;
-  void Search(const TSolverInput& from, std::vector<TSolveLimits> tries, TDone done) override;
+  void Search(const TSolverInput& from, std::chrono::milliseconds budget, TDone done) override;
   void Cancel() override;
   // The thread has finished its last search (its answer may still be on its way).
   bool WorkerDone() const { return FWorkerDone; }

@@ -62,9 +62,7 @@ void THintPlayer::StopSolve() {
 void THintPlayer::StartSearch(const TSolverInput& now) {
   FAsked = now;
   FSearching = true;
-  FWorker.Search(
-      now, {{SearchBudget, false}, {FirstFoundBudget, true}},
-      [this, now](TSolveResult result) { Found(now, std::move(result)); });
+  FWorker.Search(now, kGameBudget, [this, now](TSolveResult result) { Found(now, std::move(result)); });
   StopTimer(FThinkingTimer);
   FThinkingTimer = FTimers.After(ThinkingMs, [this] {
     FThinkingTimer = 0;

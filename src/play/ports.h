@@ -4,6 +4,7 @@
 // a view that shows what changed, and someone to ask the player. The desktop builds
 // them on QTimer, a thread and its windows; a browser could on setTimeout, a Web
 // Worker and its page.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,10 +46,10 @@ class TPlayTimers {
 class TSolveWorker {
  public:
   using TDone = std::function<void(TSolveResult)>;
-  // Starts a search of `from`, trying each of tries in turn while nothing is found; done
-  // is called on the thread of play with the answer, unless the search is cancelled
-  // first. One search at a time: a new one cancels the one before.
-  virtual void Search(const TSolverInput& from, std::vector<TSolveLimits> tries, TDone done) = 0;
+  // Starts the game's search of `from` (SolveAsTheGame within budget); done is called on
+  // the thread of play with the answer, unless the search is cancelled first. One search
+  // at a time: a new one cancels the one before.
+  virtual void Search(const TSolverInput& from, std::chrono::milliseconds budget, TDone done) = 0;
   // The search under way, if any, stops soon and its done is never called.
   virtual void Cancel() = 0;
 

@@ -66,9 +66,9 @@ class TFakeTimers : public TPlayTimers {
 
 class TFakeWorker : public TSolveWorker {
  public:
-  void Search(const TSolverInput& from, std::vector<TSolveLimits> tries, TDone done) override {
+  void Search(const TSolverInput& from, std::chrono::milliseconds budget, TDone done) override {
     FFrom = from;
-    FTries = std::move(tries);
+    FBudget = budget;
     FDone = std::move(done);
     ++Searches;
   }
@@ -80,9 +80,7 @@ class TFakeWorker : public TSolveWorker {
   // The search runs to its end and reports, as a worker thread's answer would.
   void Finish() {
     std::atomic<bool> stop{false};
-    TSolveResult result;
-    for (const TSolveLimits& limits : FTries)
-      if (result.Status == TSolveStatus::NotFound) result = SolvePosition(FFrom, limits, stop);
+    TSolveResult result = SolveAsTheGame(FFrom, FBudget, stop);
     TDone done = std::move(FDone);
     FDone = nullptr;
     done(std::move(result));
@@ -91,7 +89,7 @@ class TFakeWorker : public TSolveWorker {
 
  private:
   TSolverInput FFrom;
-  std::vector<TSolveLimits> FTries;
+  std::chrono::milliseconds FBudget{0};
   TDone FDone;
 };
 
