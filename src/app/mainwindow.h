@@ -35,6 +35,7 @@ class TBoardFrame;
 class TBuilderOverlay;
 class TCelebration;
 class TRingOverlay;
+class TTipBanner;
 struct TPuzzleInfo;
 struct TRingPreview;
 class TMediaPlayer;
@@ -159,6 +160,9 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
 
   void ValidTimerTimer();
   void ArmValidTimer(int tag);
+  // The one-time tip, over the status line: it asks nothing, so play goes on.
+  void ShowTip();
+  TTipBanner* TipBanner() const { return FTip; }
 
   // State the tests and the other parts of the window look at.
   // The board on screen, or none: the game object owns it (StartGame has it made,
@@ -309,6 +313,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
 
   std::vector<TCustBvl*> FLoweredBevels;
   TRingOverlay* FRingOverlay = nullptr;  // child of the board panel
+  TTipBanner* FTip = nullptr;            // child of the window, over the status bar
   // The rotor button under the pointer and the one the keyboard cursor is on.
   std::optional<TLatticePoint> FHoverRotor, FCursorRotor;
   int FColourDraw = 0;  // the colour set 0..2 drawn for the games to come

@@ -1,6 +1,7 @@
 // Starting and ending games: StartGame, the confirmation, titles, menu states,
 // the Select game menu, and the deferred actions of ValidTimer.
 #include <QMenu>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "app/boardframe.h"
@@ -18,6 +19,7 @@
 #include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
+#include "ui/tipbanner.h"
 #include "ui/uitext.h"
 #include "ui/zoom.h"
 
@@ -339,6 +341,12 @@ void TPuz1::PuzzleItemClick(QObject* item) {
   // A declined confirmation starts nothing, yet the click toggled the item it hit.
   TickShownPuzzle(*FSelectMenu);
   SaveState();
+}
+
+void TPuz1::ShowTip() {
+  FTip->ShowOver(statusBar()->geometry(),
+                 TxtOr("TIPTXT", QT_TRANSLATE_NOOP(
+                                     "Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
 }
 
 void TPuz1::ArmValidTimer(int tag) {

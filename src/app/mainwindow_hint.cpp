@@ -27,6 +27,12 @@ void TPuz1::SolveItemClick() {
 
 void TPuz1::HintChanged(const std::optional<TSolverTurn>& before, const std::optional<TSolverTurn>& now) {
   if (TCustBtn* button = HintButton(before); button && !(before == now)) button->ResetImage();
+  if (now) {
+    // The keyboard cursor moves to the hinted rotor, so that the key the status line names
+    // turns the ring the hint means.
+    FCursorRotor = TLatticePoint{now->Row, now->Col};
+    SetAccessibleCursor(BoardPanel(), CursorButton());
+  }
   KeepHintLook();
   SetHint(DefaultHint);
   if (!now) return;

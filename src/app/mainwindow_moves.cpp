@@ -87,7 +87,9 @@ void TPuz1::PiecesMoved(TMoveKind kind, const TChange& change) {
   // Screen readers: what the turn, the undo or the redo did.
   if (kind == TMoveKind::Turn || kind == TMoveKind::Undo || kind == TMoveKind::Redo)
     Announce(this, TurnAnnouncement(*Board(), change.Rotor, Game().Counter(),
-                                    kind == TMoveKind::Turn ? 0 : kind == TMoveKind::Undo ? 1 : 2));
+                                    kind == TMoveKind::Turn   ? 0
+                                    : kind == TMoveKind::Undo ? 1
+                                                              : 2));
 }
 
 void TPuz1::PlayTurnSound(TTurnDir dir) {

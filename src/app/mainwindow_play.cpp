@@ -261,10 +261,11 @@ void TPuz1::MessageWanted(TPlayMessage message) {
     return;
   }
   if (message == TPlayMessage::Unsolvable) {
-    SetHint(S(TxtOr("HINTCANNOTTXT", QT_TRANSLATE_NOOP("Torvane", "This board cannot be solved from here."))));
+    SetHint(
+        S(TxtOr("HINTCANNOTTXT", QT_TRANSLATE_NOOP("Torvane", "This board cannot be solved from here."))));
     return;
   }
-  ShowMessageDialog(MessageAnchor(this), TMsgKind::Hint, Txt("HINTTTL"));
+  ShowTip();
   Session().Store->WriteFlag("HINTENABLED", false);
   Session().Store->Flush(false);
 }

@@ -48,6 +48,7 @@ void TThreadSolveWorker::Search(const TSolverInput& from, std::chrono::milliseco
   FWorkerDone = false;
   FThread = std::thread([this, generation, from, budget, done = std::move(done)] {
     TSolveResult result = SolveAsTheGame(from, budget, FStop);
+    ReleaseSolverMemory();
     // Taken on the GUI thread, by which time the board may have moved on. Should this
     // object be gone by then, Qt drops the call with it.
     QMetaObject::invokeMethod(

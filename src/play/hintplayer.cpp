@@ -12,7 +12,9 @@ TSlidePace SolvePace(int turns, int pitch, TSlidePace normal, int budgetMs) {
 }
 
 THintPlayer::THintPlayer(THintHost& host, TPlayTimers& timers, TSolveWorker& worker)
-    : FHost(host), FTimers(timers), FWorker(worker) {}
+    : FHost(host), FTimers(timers), FWorker(worker) {
+  KeepSolverMemoryReturnable();
+}
 
 THintPlayer::~THintPlayer() {
   StopTimer(FThinkingTimer);
@@ -29,7 +31,9 @@ void THintPlayer::Ask(const TSolverInput& now, TWant want) {
   if (Solving()) return;
   if (FSearching && now.Contents == FAsked.Contents) {
     // The search under way answers this too; a solve asked meanwhile plays it.
-    if (want == TWant::Solve) FWant = want;
+    if (!FAsking || want == TWant::Solve) FWant = want;
+    if (!FAsking) StartThinkingTimer();
+    FAsking = true;
     return;
   }
   FWant = want;
@@ -37,7 +41,24 @@ void THintPlayer::Ask(const TSolverInput& now, TWant want) {
     Answer(now);
     return;
   }
+  FAsking = true;
   StartSearch(now);
+  StartThinkingTimer();
+}
+
+void THintPlayer::Prepare(const TSolverInput& now) {
+  if (Solving() || (FSearching && now.Contents == FAsked.Contents)) return;
+  if (TSolution kept = FSolution; kept.HintFor(now)) return;  // the kept one passes through it
+  FAsking = false;
+  StartSearch(now);
+}
+
+void THintPlayer::StartThinkingTimer() {
+  StopTimer(FThinkingTimer);
+  FThinkingTimer = FTimers.After(ThinkingMs, [this] {
+    FThinkingTimer = 0;
+    if (FSearching) FHost.ShowThinking();
+  });
 }
 
 void THintPlayer::Cancel() {
@@ -63,16 +84,18 @@ void THintPlayer::StartSearch(const TSolverInput& now) {
   FAsked = now;
   FSearching = true;
   FWorker.Search(now, kGameBudget, [this, now](TSolveResult result) { Found(now, std::move(result)); });
-  StopTimer(FThinkingTimer);
-  FThinkingTimer = FTimers.After(ThinkingMs, [this] {
-    FThinkingTimer = 0;
-    if (FSearching) FHost.ShowThinking();
-  });
 }
 
 void THintPlayer::Found(const TSolverInput& from, TSolveResult result) {
   FSearching = false;
   StopTimer(FThinkingTimer);
+  if (!FAsking) {
+    // Prepared only: kept for the hint to come; a failure is worked out again when asked.
+    if (result.Status == TSolveStatus::Solved && !result.Turns.empty())
+      FSolution = TSolution(from, std::move(result.Turns));
+    return;
+  }
+  FAsking = false;
   if (result.Status == TSolveStatus::Unsolvable) {
     FHost.ShowUnsolvable();
     return;

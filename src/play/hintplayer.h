@@ -58,6 +58,10 @@ class THintPlayer {
   // passes through it, else when the worker has found one. A request while the worker
   // searches from the same position waits for that search.
   void Ask(const TSolverInput& now, TWant want);
+  // Works out the solution from position now in the background, before anyone asks: a
+  // hint asked from it later comes at once. Asked for after every turn of the player's;
+  // the next turn cancels it.
+  void Prepare(const TSolverInput& now);
   // The board changed or a new game began: a search in progress is of no use any more,
   // and what it might still deliver is dropped. The kept solution stays for a player
   // who comes back to one of its positions.
@@ -76,11 +80,13 @@ class THintPlayer {
   void Play(std::vector<TSolverTurn> turns);
   void PlayNextTurn();
   void StopTimer(int& handle);
+  void StartThinkingTimer();
 
   THintHost& FHost;
   TPlayTimers& FTimers;
   TSolveWorker& FWorker;
   bool FSearching = false;
+  bool FAsking = false;  // someone waits for the search under way (not only prepared)
   TWant FWant = TWant::Hint;
   TSolverInput FAsked;  // the position the search runs from
   TSolution FSolution;

@@ -72,7 +72,8 @@ void TPlay::NoteMode() {
 
 bool TPlay::ConfirmAbandon() {
   if (Mode() == TPlayMode::Builder) return !FBuilderModified || FAsker.Confirm(TQuestion::AbandonGame);
-  return !InPlay() || FAsker.Confirm(TQuestion::AbandonGame);
+  // A shuffle not yet turned loses nothing, as Restart knows.
+  return !InPlay() || FGame.History().empty() || FAsker.Confirm(TQuestion::AbandonGame);
 }
 
 void TPlay::Start(const TGameSetup& setup, TStartKind kind) {
@@ -128,6 +129,7 @@ TChange TPlay::Turn(int row, int col, TTurnDir dir) {
     });
   if (change.Won) Won(change);
   NoteMode();
+  PrepareHint();
   return change;
 }
 
@@ -138,6 +140,7 @@ TChange TPlay::Undo() {
   Moved(TMoveKind::Undo, change);
   if (change.Won) Won(change);
   NoteMode();
+  PrepareHint();
   return change;
 }
 
@@ -148,6 +151,7 @@ TChange TPlay::Redo() {
   Moved(TMoveKind::Redo, change);
   if (change.Won) Won(change);
   NoteMode();
+  PrepareHint();
   return change;
 }
 
@@ -208,6 +212,11 @@ void TPlay::Solve() {
 
 void TPlay::StopSolve() {
   FHints.StopSolve();
+}
+
+void TPlay::PrepareHint() {
+  // The hint for the new position is worked out before anyone asks; the next turn cancels it.
+  if (Commands().Hint) FHints.Prepare(Position());
 }
 
 void TPlay::ForgetHint() {

@@ -61,7 +61,8 @@ class TPlay : private THintHost {
   void SetBuilderModified(bool modified) { FBuilderModified = modified; }
 
   // Asks the player whether to give up what is on the board, when anything would be
-  // lost: a game in play, or the builder's changes. True when there is nothing to lose.
+  // lost: a game in play with a turn made, or the builder's changes. True when there is
+  // nothing to lose.
   bool ConfirmAbandon();
   // Puts up the board of setup (the question asked before, by the caller).
   void Start(const TGameSetup& setup, TStartKind kind);
@@ -116,6 +117,7 @@ class TPlay : private THintHost {
   TChange Moved(TMoveKind kind, const TChange& change);
   void Won(const TChange& change);
   void ForgetHint();
+  void PrepareHint();
   void FollowClock();
   void NoteMode();
   TSolverInput Position() const;

@@ -44,20 +44,23 @@ TEST(Flow, NewGameAsksOnlyWhenSomethingWouldBeLost) {
   struct TCase {
     const char* name;
     TStartKind kind;
+    bool turned;
     bool builderChanges;
     bool asks;
   };
   const TCase cases[] = {
-      {"ordered board", TStartKind::Ordered, false, false},
-      {"game in play", TStartKind::Shuffled, false, true},
-      {"demonstration", TStartKind::Demo, false, false},
-      {"builder, nothing changed", TStartKind::Builder, false, false},
-      {"builder with changes", TStartKind::Builder, true, true},
+      {"ordered board", TStartKind::Ordered, false, false, false},
+      {"shuffled, not turned yet", TStartKind::Shuffled, false, false, false},
+      {"game in play", TStartKind::Shuffled, true, false, true},
+      {"demonstration", TStartKind::Demo, false, false, false},
+      {"builder, nothing changed", TStartKind::Builder, false, false, false},
+      {"builder with changes", TStartKind::Builder, false, true, true},
   };
   for (const TCase& test : cases) {
     for (bool answer : {false, true}) {
       TFrontEnd f;
-      f.Play.Start(Numbered(2, 1, 3), test.kind);
+      f.Play.Start(Numbered(1, 1, 3), test.kind);
+      if (test.turned) f.Play.Turn(1, 1, TTurnDir::Forward);
       f.Play.SetBuilderModified(test.builderChanges);
       f.Asker.Answers = {answer};
       EXPECT_EQ(f.Play.ConfirmAbandon(), answer || !test.asks) << test.name;
