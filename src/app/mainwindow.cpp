@@ -99,6 +99,7 @@ TPuz1::~TPuz1() {
     qWarning("torvane: %s", e.what());
   }
   FreeBoardView();
+  FPlay.Clear();
   StopMusic();
   FLoweredBevels.clear();
 }
@@ -427,8 +428,8 @@ void TPuz1::FreeBoardView() {
   if (!Board()) return;
   FLoweredBevels.clear();
   ForgetRingPreview();
+  // The board itself stays until the next one is built: the game replaces it then.
   FreeRotorButtons(*Board());
-  FPlay.Clear();
 }
 
 void TPuz1::SaveState() {
