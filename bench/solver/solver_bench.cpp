@@ -204,14 +204,16 @@ class TYardExact {
 };
 
 // The yardstick: a plain beam search of a given width on the sum of the pieces' travel,
-// every turn from every kept position, no position kept twice.
+// every turn from every kept position, each position once per depth.
 std::optional<int> PlainBeam(const TPlain& plain, const TSolverInput& input, int width, int maxDepth) {
   const std::vector<int> travel = TravelTable(plain);
   auto score = [&](const std::string& state) { return TravelSum(plain, travel, state); };
   std::vector<std::string> beam{plain.StateOf(input)};
   if (score(beam[0]) == 0) return 0;
-  std::unordered_map<std::string, bool> seen{{beam[0], true}};
   for (int depth = 1; depth <= maxDepth; ++depth) {
+    // Each position once per depth, and none of the beam it came from.
+    std::unordered_map<std::string, bool> seen;
+    for (const std::string& state : beam) seen.emplace(state, true);
     std::vector<std::pair<int, std::string>> next;
     for (const std::string& state : beam)
       for (int move = 0; move < plain.Moves(); ++move) {
@@ -232,6 +234,14 @@ std::optional<int> PlainBeam(const TPlain& plain, const TSolverInput& input, int
   return std::nullopt;
 }
 
+// The rows the beam is the yardstick of: numbered hexagons on 6 x 6 and the sparse kinds
+// on 6 x 8 (all numbered rows with BENCH_YARDSTICK=all).
+bool Yardstick(int kind, int grid, TSolverGoal goal) {
+  if (goal != TSolverGoal::Numbered) return false;
+  if (const char* all = std::getenv("BENCH_YARDSTICK"); all && std::strcmp(all, "all") == 0) return true;
+  return (kind == 5 && grid == 2) || (kind >= 5 && grid == 3);
+}
+
 void Row(int kind, int grid, TSolverGoal goal, int games) {
   TFigures hint, full, length, yard;
   int solved = 0, yardSolved = 0;
@@ -247,7 +257,7 @@ void Row(int kind, int grid, TSolverGoal goal, int games) {
       full.Add(Milliseconds(start));
       length.Add(static_cast<double>(turns->size()));
     }
-    if (goal == TSolverGoal::Numbered)
+    if (Yardstick(kind, grid, goal))
       if (std::optional<int> beam = PlainBeam(TPlain(input), input, 10000, 1000)) {
         ++yardSolved;
         yard.Add(*beam);
