@@ -4,7 +4,7 @@
 // what it needs on a shorter one. The yardstick is a plain beam search of width 10,000
 // on the numbered boards.
 //
-// bench_solver near [positions] [largest distance]: positions a known number of turns from
+// bench_solver near [positions] [largest distance] [kind]: positions a known number of turns from
 // the goal on 4 x 6 (kinds 1, 2, 5, 6, both goals), that many per distance (20 unless
 // told) up to the largest (12), each measured by an exact search of the benchmark's own;
 // how often the answer is a shortest one and its first turn the first of a shortest way,
@@ -285,19 +285,24 @@ void Table(int games, int onlyKind) {
 
 // Per distance: positions, shortest answers, first turns on a shortest way, the extra
 // turns of the others (most).
-void Near(int perDistance, int farthest) {
+void Near(int perDistance, int farthest, int onlyKind) {
   std::printf("| kind | goal | distance | positions | shortest | hint on a shortest way | extra turns, most |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   for (int kind : {1, 2, 5, 6})
     for (TSolverGoal goal : {TSolverGoal::Numbered, TSolverGoal::Picture}) {
+      if (onlyKind != 0 && kind != onlyKind) continue;
       const TSolverInput ordered = SolverInputOf(*BuildBoard(SetupOf(kind, 1, goal)), goal);
       const TPlain plain(ordered);
       TYardExact exact(plain);
       std::vector<int> positions(static_cast<std::size_t>(farthest + 1)), shortest(positions), onWay(positions),
           worst(positions);
       std::mt19937 random(static_cast<unsigned>(kind * 100 + static_cast<int>(goal)));
-      for (int tries = 0; tries < perDistance * farthest * 20; ++tries) {
-        const int walk = 1 + tries % (farthest + 2);
+      for (int tries = 0; tries < perDistance * farthest * 8; ++tries) {
+        // Walks no shorter than the nearest distance still short of positions.
+        int open = 1;
+        while (open <= farthest && positions[static_cast<std::size_t>(open)] >= perDistance) ++open;
+        if (open > farthest) break;
+        const int walk = open + tries % (farthest - open + 1);
         std::string state = plain.Goal();
         for (int k = 0; k < walk; ++k) plain.Turn(state, static_cast<int>(random() % static_cast<unsigned>(plain.Moves())));
         const int distance = exact.Distance(state);
@@ -421,7 +426,8 @@ void Memory(int cycles) {
 int main(int argc, char** argv) {
   TSession session;  // the settings the shuffle reads
   if (argc > 1 && std::strcmp(argv[1], "near") == 0) {
-    Near(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20, argc > 3 ? std::max(1, std::atoi(argv[3])) : 12);
+    Near(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20, argc > 3 ? std::max(1, std::atoi(argv[3])) : 12,
+         argc > 4 ? std::atoi(argv[4]) : 0);
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "memory") == 0) {
