@@ -163,6 +163,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   // The one-time tip, over the status line: it asks nothing, so play goes on.
   void ShowTip();
   TTipBanner* TipBanner() const { return FTip; }
+  // Where it stands, in the window's coordinates.
+  QRect TipArea() const;
 
   // State the tests and the other parts of the window look at.
   // The board on screen, or none: the game object owns it (StartGame has it made,
