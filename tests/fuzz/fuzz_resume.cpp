@@ -24,7 +24,7 @@ void CheckTaken(const TGameSnapshot& snapshot, TFamily family) {
   if (snapshot.ElapsedMs < 0 || snapshot.ElapsedMs > kMaxResumeMs) std::abort();
   if (gametext::HasControl(snapshot.Setup.Puzzle.PicName)) std::abort();
   const std::string kept = ResumeText(snapshot);
-  const std::optional<TGameSnapshot> again = ParseResumeText(kept, family, fuzzlib::FindPicture);
+  const std::optional<TGameSnapshot> again = ParseResumeText(kept, family, nullptr, fuzzlib::FindPicture);
   if (!again || !(*again == snapshot)) std::abort();
   TGame game([] { return std::int64_t{0}; });
   if (game.Restore(snapshot) && game.Snapshot().History != snapshot.History) std::abort();
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string* record : {&text, &withChecksum})
     for (TFamily family : {TFamily::Numbered, TFamily::Picture})
       if (const std::optional<TGameSnapshot> snapshot =
-              ParseResumeText(*record, family, fuzzlib::FindPicture))
+              ParseResumeText(*record, family, nullptr, fuzzlib::FindPicture))
         CheckTaken(*snapshot, family);
   return 0;
 }
