@@ -14,7 +14,6 @@
 #include "game/game.h"
 #include "game/resume.h"
 #include "game/textcode.h"
-#include "store/session.h"
 
 namespace {
 
@@ -33,8 +32,6 @@ void CheckTaken(const TGameSnapshot& snapshot, TFamily family) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // No data file: a record naming one of the player's own puzzles finds none.
-  static TSession session;
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string withChecksum = text + "|" + gametext::Checksum(text, 8);
   for (const std::string* record : {&text, &withChecksum})
