@@ -79,8 +79,9 @@ done
 svg="$root/usr/share/icons/hicolor/scalable/apps/torvane.svg"
 [[ $(file -b "$svg") == *"SVG"* ]] || fail "no scalable icon: $(file -b "$svg")"
 # One copy of each icon: the game folder holds none of the theme's pictures, and nothing
-# that only a web site reads is in the package.
-found=$(find "$root/usr/share/torvane" -name '*.png')
+# that only a web site reads is in the package. The browser page's sprite sheets and
+# pictures are the page's own.
+found=$(find "$root/usr/share/torvane" -path "$root/usr/share/torvane/web" -prune -o -name '*.png' -print)
 [ -z "$found" ] || fail "the package holds PNGs outside the icon theme: $found"
 
 # Stripped, and hardened where the build took the hardening flags (the sanitizer build does
