@@ -47,6 +47,10 @@ install(DIRECTORY ${TORVANE_GAME_DIR}/ DESTINATION ${TORVANE_TEMPLATE_DIR}
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
   FILES_MATCHING
   PATTERN "*.dat" PATTERN "*.ogg" PATTERN "*.bmp" PATTERN "*.rtf" PATTERN "*.ico" PATTERN "*.png")
+# The checksums of the files earlier versions copied into the players' folders, by which the
+# launcher tells such a copy from a file the player changed.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/earlier-versions.sha256 DESTINATION ${TORVANE_TEMPLATE_DIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ RENAME .earlier-versions.sha256)
 
 # Icons for the desktop, from the PNGs painted for the game folder.
 foreach(size 16 32 48 64 128 256)
@@ -147,9 +151,10 @@ set(CPACK_TORVANE_STRIP ${CMAKE_STRIP})
 # game opens once it makes a sound or plays its songs, FluidSynth and SDL2_mixer, opened only
 # for a player's own MIDI music or an effect in a format the game does not decode, a General
 # MIDI soundfont for such music (the game looks for TimGM6mb first, FluidR3 also works) and
-# the fonts its layout is measured with. Qt's xcb platform and ico plugins come with libqt6gui6.
+# the fonts its layout is measured with, and Qt's own translations (shortcut key names,
+# dialog buttons). Qt's xcb platform and ico plugins come with libqt6gui6.
 set(torvane_runtime
-  "libsdl2-2.0-0, libvorbisfile3, libsdl2-mixer-2.0-0, libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
+  "libsdl2-2.0-0, libvorbisfile3, libsdl2-mixer-2.0-0, libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core, qt6-translations-l10n")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   # The libraries the binaries link, with their versions, are worked out from the binaries.

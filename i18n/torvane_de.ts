@@ -49,7 +49,7 @@
     </message>
     <message>
       <source>&amp;Add picture..</source>
-      <translation>Bild &amp;hinzufügen..</translation>
+      <translation>B&amp;ild hinzufügen..</translation>
     </message>
     <message>
       <source>&amp;Web</source>
@@ -180,12 +180,12 @@
       <translation>Bild hinzufügen</translation>
     </message>
     <message>
-      <source>Picture file :</source>
-      <translation>Bilddatei :</translation>
+      <source>Picture file</source>
+      <translation>Bilddatei</translation>
     </message>
     <message>
-      <source>Picture name :</source>
-      <translation>Name des Bildes :</translation>
+      <source>Picture name</source>
+      <translation>Name des Bildes</translation>
     </message>
     <message>
       <source>Browse for a bitmap</source>
@@ -304,8 +304,8 @@
       <translation>Spiel auswählen</translation>
     </message>
     <message>
-      <source>Game difficulty :</source>
-      <translation>Schwierigkeit :</translation>
+      <source>Game difficulty</source>
+      <translation>Schwierigkeit</translation>
     </message>
     <message>
       <source>Show grid</source>
@@ -324,8 +324,8 @@
       <translation>Musik</translation>
     </message>
     <message>
-      <source>Resume an unfinished game</source>
-      <translation>Unfertiges Spiel fortsetzen</translation>
+      <source>Resume an unfinished game at the next start</source>
+      <translation>Unfertiges Spiel beim nächsten Start fortsetzen</translation>
     </message>
     <message>
       <source>smooth</source>
@@ -348,8 +348,12 @@
       <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
     </message>
     <message>
-      <source>Language :</source>
-      <translation>Sprache :</translation>
+      <source>Language</source>
+      <translation>Sprache</translation>
+    </message>
+    <message>
+      <source>%1:</source>
+      <translation>%1:</translation>
     </message>
     <message>
       <source>No web address is set in the data file.</source>
@@ -406,6 +410,24 @@
     <message>
       <source>&amp;Quit</source>
       <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+      <source>A picture name cannot contain a tilde or a line break.</source>
+      <translation>Ein Bildname darf keine Tilde und keinen Zeilenumbruch enthalten.</translation>
+    </message>
+    <message>
+      <source>%1 pixels wide, %2 high
+%3 bits per pixel</source>
+      <translation>%1 Pixel breit, %2 hoch
+%3 Bit pro Pixel</translation>
+    </message>
+    <message>
+      <source>Fits a %1 game</source>
+      <translation>Passt zum Brett %1</translation>
+    </message>
+    <message>
+      <source>Not a size or depth the game takes</source>
+      <translation>Größe oder Farbtiefe passt nicht zum Spiel</translation>
     </message>
   </context>
 </TS>

@@ -180,12 +180,12 @@
       <translation>Ajouter une image</translation>
     </message>
     <message>
-      <source>Picture file :</source>
-      <translation>Fichier image :</translation>
+      <source>Picture file</source>
+      <translation>Fichier image</translation>
     </message>
     <message>
-      <source>Picture name :</source>
-      <translation>Nom de l’image :</translation>
+      <source>Picture name</source>
+      <translation>Nom de l’image</translation>
     </message>
     <message>
       <source>Browse for a bitmap</source>
@@ -304,8 +304,8 @@
       <translation>Choisir un jeu</translation>
     </message>
     <message>
-      <source>Game difficulty :</source>
-      <translation>Difficulté :</translation>
+      <source>Game difficulty</source>
+      <translation>Difficulté</translation>
     </message>
     <message>
       <source>Show grid</source>
@@ -324,8 +324,8 @@
       <translation>Musique</translation>
     </message>
     <message>
-      <source>Resume an unfinished game</source>
-      <translation>Garder une partie inachevée</translation>
+      <source>Resume an unfinished game at the next start</source>
+      <translation>Reprendre une partie inachevée au prochain lancement</translation>
     </message>
     <message>
       <source>smooth</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
       <source>fast</source>
-      <translation>vif</translation>
+      <translation>court</translation>
     </message>
     <message>
       <source>slow</source>
@@ -348,8 +348,12 @@
       <translation>Une erreur inattendue s’est produite.</translation>
     </message>
     <message>
-      <source>Language :</source>
-      <translation>Langue :</translation>
+      <source>Language</source>
+      <translation>Langue</translation>
+    </message>
+    <message>
+      <source>%1:</source>
+      <translation>%1 :</translation>
     </message>
     <message>
       <source>No web address is set in the data file.</source>
@@ -406,6 +410,24 @@
     <message>
       <source>&amp;Quit</source>
       <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+      <source>A picture name cannot contain a tilde or a line break.</source>
+      <translation>Un nom d’image ne peut contenir ni tilde ni saut de ligne.</translation>
+    </message>
+    <message>
+      <source>%1 pixels wide, %2 high
+%3 bits per pixel</source>
+      <translation>%1 pixels de large, %2 de haut
+%3 bits par pixel</translation>
+    </message>
+    <message>
+      <source>Fits a %1 game</source>
+      <translation>Convient au plateau %1</translation>
+    </message>
+    <message>
+      <source>Not a size or depth the game takes</source>
+      <translation>Taille ou profondeur que le jeu ne prend pas</translation>
     </message>
   </context>
 </TS>

@@ -1,4 +1,5 @@
-// Program entry: the help-only start with "-h", otherwise the main window.
+// Program entry: --version and --help, the help-only start with "-h", otherwise the main
+// window.
 #include <fontconfig/fontconfig.h>
 
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -86,6 +88,30 @@ class TFontWarmUp {
   std::thread FThread;
 };
 
+const char kUsage[] =
+    "usage: torvane [-h] [DATAFILE]\n"
+    "Plays Torvane in the current folder, a game folder such as the one torvane-launcher\n"
+    "prepares (the launcher is the usual way to start the game).\n"
+    "  DATAFILE   the data file to play: Kelvo.dat (the default) or Pictures.dat\n"
+    "  -h         show only the help window\n"
+    "  --version  print the version and exit\n"
+    "  --help     show this text and exit\n";
+
+// --version and --help need no display, so they are answered before the window system is.
+bool AnsweredAtOnce(int argc, char** argv) {
+  if (argc != 2) return false;
+  const std::string_view arg = argv[1];
+  if (arg == "--version") {
+    std::printf("torvane %s\n", TORVANE_VERSION);
+    return true;
+  }
+  if (arg == "--help") {
+    std::fputs(kUsage, stdout);
+    return true;
+  }
+  return false;
+}
+
 int RunGame(const std::vector<std::string>& args) {
   QApplication::setApplicationName(QStringLiteral("Torvane"));
   int status = 0;
@@ -105,6 +131,7 @@ int RunGame(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredAtOnce(argc, argv)) return 0;
   TFontWarmUp fonts;
   TApplication app(argc, argv);
   // The window's sizes count the menu bar inside it; a desktop's global menu would take it

@@ -18,6 +18,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/imagelist.h"
 #include "ui/msgdlg.h"
@@ -183,7 +184,7 @@ void TPuz1::CreateMenus() {
   FSelectMenu->setObjectName("SelectGameMenu");
   AddItem(FGameMenu, "SelectGameItem", "&Select game", QKeySequence(), 1, &TPuz1::SelectGameItemClick);
   AddItem(FGameMenu, "AddpictureItem", "&Add picture..", Qt::Key_F7, 2, &TPuz1::AddpictureItemClick);
-  AddItem(FGameMenu, "ShowDemoItem", "S&how demo", Qt::Key_F8, 10, &TPuz1::ShowDemoItemClick);
+  AddItem(FGameMenu, "ShowDemoItem", "Sho&w demo", Qt::Key_F8, 10, &TPuz1::ShowDemoItemClick);
   FGameMenu->addSeparator()->setObjectName("N4");
   AddItem(FGameMenu, "UndoItem", "", QKeySequence(Qt::CTRL | Qt::Key_Z), 19, &TPuz1::UndoItemClick);
   AddItem(FGameMenu, "RedoItem", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), 20,
@@ -251,6 +252,8 @@ void TPuz1::CreatePanels() {
   FFrame = new TBoardFrame(this, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
   setCentralWidget(FFrame);
   FRingOverlay = new TRingOverlay(FFrame->BoardPanel());
+  // Screen readers read the board on screen.
+  AttachAccessibleBoard(FFrame->BoardPanel(), [this] { return Board(); });
 
   QStatusBar* stb = statusBar();
   stb->setObjectName("STB");
@@ -350,7 +353,7 @@ void TPuz1::ApplyMenuTexts() {
                      {"RestartItem", "RESTARTITM", QT_TRANSLATE_NOOP("Torvane", "Res&tart")},
                      {"PauseItem", "PAUSEITM", QT_TRANSLATE_NOOP("Torvane", "&Pause")},
                      {"HintItem", "HINTITM", QT_TRANSLATE_NOOP("Torvane", "&Hint")},
-                     {"SolveItem", "SOLVEITM", QT_TRANSLATE_NOOP("Torvane", "S&olve")},
+                     {"SolveItem", "SOLVEITM", QT_TRANSLATE_NOOP("Torvane", "So&lve")},
                      {"CopyCodeItem", "COPYCODEITM", QT_TRANSLATE_NOOP("Torvane", "Cop&y game code")},
                      {"EnterCodeItem", "ENTERCODEITM", QT_TRANSLATE_NOOP("Torvane", "Enter &game code...")},
                      {"BestResultsItem", "BESTITM", QT_TRANSLATE_NOOP("Torvane", "&Best results...")},

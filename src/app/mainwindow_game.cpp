@@ -12,6 +12,7 @@
 #include "store/encriptor.h"
 #include "store/session.h"
 #include "store/strutils.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
@@ -187,6 +188,8 @@ void TPuz1::ShowGame(TStartOptions options) {
   GameMenuStates();
   TickShownPuzzle(*FSelectMenu);
   StartMusic();
+  // Screen readers: a new board to play.
+  if (GameInPlay()) Announce(this, NewGameAnnouncement(Q(info.Title), Board()->Rows, Board()->Cols));
 }
 
 void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {

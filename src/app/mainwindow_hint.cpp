@@ -6,6 +6,7 @@
 #include "solver/boardinput.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/ringpreview.h"
 #include "ui/uitext.h"
@@ -43,6 +44,8 @@ void TPuz1::ShowHintTurn(const TSolverTurn& turn) {
   KeepHintLook();
   SetHint(DefaultHint);
   UpdateRingPreview();
+  // Screen readers: the hint in words.
+  Announce(this, HintAnnouncement(turn.Row, turn.Col, turn.Dir == TSolverDir::Back));
 }
 
 void TPuz1::ShowThinking() {

@@ -5,6 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "store/session.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/ringoverlay.h"
 #include "ui/uitext.h"
@@ -88,6 +89,8 @@ void TPuz1::CursorMoved() {
   HighlightRotor(Board()->RotorAt(FCursorRotor->Row, FCursorRotor->Col), true, false);
   SetHint(S(TxtOr("KEYHINT", QT_TRANSLATE_NOOP("Torvane", "Z turns back, X turns forward"))));
   UpdateRingPreview();
+  // Screen readers follow the cursor as the focus.
+  SetAccessibleCursor(BoardPanel(), CursorButton());
 }
 
 void TPuz1::UpdateRingPreview() {
@@ -117,4 +120,5 @@ void TPuz1::ForgetRingPreview() {
   FHoverRotor.reset();
   FCursorRotor.reset();
   if (FRingOverlay) FRingOverlay->ShowState({}, {});
+  SetAccessibleCursor(BoardPanel(), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/uitext.h"
 
@@ -61,6 +62,8 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   if (!change) return;
   HighlightRotor(rotor, true, Idle);
   ShowChange(change);
+  // Screen readers: what the turn did.
+  Announce(this, TurnAnnouncement(*Board(), change.Rotor, FGame.Counter(), 0));
   ++FMoveCount;
   if (Session().Store->ReadFlag("HINTENABLED") && FMoveCount == Session().Config.TurnHintCount)
     ArmValidTimer(vtHint);
@@ -89,6 +92,7 @@ void TPuz1::ShowChange(const TChange& change) {
   FClockWaitsForTurn = false;
   SetStatusText(1, QString::number(FGame.Counter()));
   ShowClock();
+  AccessibleBoardChanged(BoardPanel());
 }
 
 void TPuz1::RotorHover(QObject* button, bool entering) {

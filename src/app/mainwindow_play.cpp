@@ -17,6 +17,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
@@ -165,12 +166,18 @@ void TPuz1::PlayMenuStates() {
 
 void TPuz1::UndoItemClick() {
   if (FSliding || !Item("UndoItem")->isEnabled()) return;
-  StepHistory(FGame.Undo());
+  const TChange change = FGame.Undo();
+  StepHistory(change);
+  // Screen readers: what the undo did.
+  if (change) Announce(this, TurnAnnouncement(*Board(), change.Rotor, FGame.Counter(), 1));
 }
 
 void TPuz1::RedoItemClick() {
   if (FSliding || !Item("RedoItem")->isEnabled()) return;
-  StepHistory(FGame.Redo());
+  const TChange change = FGame.Redo();
+  StepHistory(change);
+  // Screen readers: what the redo did.
+  if (change) Announce(this, TurnAnnouncement(*Board(), change.Rotor, FGame.Counter(), 2));
 }
 
 void TPuz1::StepHistory(const TChange& change) {
@@ -206,6 +213,8 @@ void TPuz1::SetPaused(bool paused) {
   SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint);
   FollowWindowFocus();
   PlayMenuStates();
+  // Screen readers: the board is hidden or back.
+  Announce(this, PauseAnnouncement(paused));
 }
 
 void TPuz1::ShowPlayState() {
@@ -259,6 +268,8 @@ void TPuz1::WinReached(const TChange& change) {
   ForgetResume(*Session().Store);
   Session().Store->Flush(false);
   ArmValidTimer(vtWin);
+  // Screen readers: the win, before its celebration and message.
+  Announce(this, WinAnnouncement(TurnsAndTime(FWin.Turns, FWin.Ms)));
 }
 
 void TPuz1::CelebrateWin() {

@@ -128,11 +128,13 @@ std::optional<TPictureReplacement> ReplaceMissingPicture() {
 }
 
 void ApplyApplicationIdentity() {
-  // The name the desktop shows for the program (not appended to window titles).
-  QApplication::setApplicationName(Q(Session().Store->ReadString("PRODUCT")));
-  // Lets the desktop match the window with its menu entry (the picture games have their own).
-  QGuiApplication::setDesktopFileName(PictureFamily() ? QStringLiteral(TORVANE_PICTURES_APP_ID)
-                                                      : QStringLiteral(TORVANE_APP_ID));
+  // Lets the desktop match the window with its menu entry (the picture games have their own):
+  // the application name is the window's class, which the entries name as StartupWMClass, so
+  // it stays the same in every language; the translated name is in the window title.
+  const bool pictures = PictureFamily();
+  QApplication::setApplicationName(pictures ? QStringLiteral("Torvane Pictures") : QStringLiteral("Torvane"));
+  QGuiApplication::setDesktopFileName(pictures ? QStringLiteral(TORVANE_PICTURES_APP_ID)
+                                               : QStringLiteral(TORVANE_APP_ID));
 }
 
 void ApplyWindowIcon() {

@@ -100,12 +100,13 @@ class TPicPreview : public QWidget {
       return;
     }
     const int grid = header.BitsPerPixel == 8 ? GridOfPictureSize(header.Height, header.Width) : 0;
-    QString info = QStringLiteral("%1 pixels wide, %2 high\n%3 bits per pixel")
+    QString info = Tr(QT_TRANSLATE_NOOP("Torvane", "%1 pixels wide, %2 high\n%3 bits per pixel"))
                        .arg(header.Width)
                        .arg(header.Height)
                        .arg(header.BitsPerPixel);
-    info += grid ? QStringLiteral("\nFits a %1 game").arg(Q(GridName(grid)))
-                 : QStringLiteral("\nNot a size or depth the game takes");
+    info += QStringLiteral("\n") +
+            (grid ? Tr(QT_TRANSLATE_NOOP("Torvane", "Fits a %1 game")).arg(Q(GridName(grid)))
+                  : Tr(QT_TRANSLATE_NOOP("Torvane", "Not a size or depth the game takes")));
     FInfo->setText(info);
 
     if (header.Width > LargestThumbSide || header.Height > LargestThumbSide) return;
@@ -175,8 +176,8 @@ void TAddJigDlg::FormCreate() {
 
   FIcon = CreateDialogIcon(this, QStringLiteral("49"));
   FIcon->setObjectName("Image1");
-  Label1 = MakeLabel(this, "Label1", Tr(QT_TRANSLATE_NOOP("Torvane", "Picture file :")));
-  Label2 = MakeLabel(this, "Label2", Tr(QT_TRANSLATE_NOOP("Torvane", "Picture name :")));
+  Label1 = MakeLabel(this, "Label1", FieldLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Picture file"))));
+  Label2 = MakeLabel(this, "Label2", FieldLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Picture name"))));
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
@@ -254,7 +255,8 @@ void TAddJigDlg::BitBtn1Click() {
   // breaks: a name holding either would break the library.
   const bool unfit = std::any_of(typed.begin(), typed.end(),
                                  [](char c) { return c == '~' || static_cast<unsigned char>(c) < 0x20; });
-  if (unfit) return Refuse(QStringLiteral("A picture name cannot contain a tilde or a line break."));
+  if (unfit)
+    return Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "A picture name cannot contain a tilde or a line break.")));
 
   const TBitmapCheck bitmap = CheckPictureFile(path);
   if (bitmap.Verdict == TBitmapVerdict::Unreadable) {
@@ -281,6 +283,9 @@ void TAddJigDlg::BitBtn1Click() {
 
 bool TAddJigDlg::Register(const QImage& picture, int grid, int slot) {
   const std::string file = PictureFileName(slot);
+  // A link in the game folder points at an installed file, which the new picture must not
+  // overwrite: it takes the link's place instead.
+  if (QFileInfo(Q(file)).isSymLink()) QFile::remove(Q(file));
   QString why;
   if (!SavePictureBitmap(picture, Q(file), &why)) {
     Refuse(Tr(QT_TRANSLATE_NOOP("Torvane", "The picture could not be saved as %1:~%2")).arg(Q(file), why));

@@ -87,8 +87,8 @@ void TJigsDlg::FormCreate() {
 
   FIcon = CreateDialogIcon(this, QStringLiteral("48"));
   FIcon->setObjectName("Image1");
-  Label1 = MakeLabel(this, "Label1", Tr(QT_TRANSLATE_NOOP("Torvane", "Picture name :")));
-  Label2 = MakeLabel(this, "Label2", Tr(QT_TRANSLATE_NOOP("Torvane", "Game difficulty :")));
+  Label1 = MakeLabel(this, "Label1", FieldLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Picture name"))));
+  Label2 = MakeLabel(this, "Label2", FieldLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Game difficulty"))));
   GameBox = MakeBox(this, "GameBox", BoxTop);
   DifBox = MakeBox(this, "DifBox", GameBox->y() + GameBox->height() + 4);
   GridCheck = new QCheckBox(Tr(QT_TRANSLATE_NOOP("Torvane", "Show grid")), this);

@@ -83,11 +83,11 @@ class TOptForm : public TInputDialog {
 
     auto* speed = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("SPEEDGRPN")), mp);
     speed->setObjectName(QStringLiteral("SpeedGroup"));
-    auto* stepL = new QLabel(Txt("STEPTTL") + QStringLiteral(" :"), speed);
+    auto* stepL = new QLabel(FieldLabel(Txt("STEPTTL")), speed);
     stepL->setObjectName(QStringLiteral("StepL"));
     stepL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StepMove = MakeSlider(speed, "StepMove", "DELTAMOVE", 1);
-    auto* delayL = new QLabel(Txt("DELAYTTL") + QStringLiteral(" :"), speed);
+    auto* delayL = new QLabel(FieldLabel(Txt("DELAYTTL")), speed);
     delayL->setObjectName(QStringLiteral("DelayL"));
     delayL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DelayMove = MakeSlider(speed, "DelayMove", "SMOOTH", 3);
@@ -102,7 +102,7 @@ class TOptForm : public TInputDialog {
     RestLast = new QCheckBox(Txt("RSTLSTGRPN"), misc);
     RestLast->setObjectName(QStringLiteral("RestLast"));
     Resume =
-        new QCheckBox(TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Resume an unfinished game")), misc);
+        new QCheckBox(TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Resume an unfinished game at the next start")), misc);
     Resume->setObjectName(QStringLiteral("Resume"));
 
     WinPos = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("WINPOSGRPN")), mp);
@@ -120,7 +120,7 @@ class TOptForm : public TInputDialog {
     }
     radios->addStretch();
 
-    auto* languageL = new QLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Language :")), mp);
+    auto* languageL = new QLabel(FieldLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Language"))), mp);
     languageL->setObjectName(QStringLiteral("LanguageL"));
     Language = new QComboBox(mp);
     Language->setObjectName(QStringLiteral("Language"));

@@ -99,11 +99,11 @@ class TPuzprefsDlg : public TInputDialog {
  private:
   void FormCreate() {
     Icon = CreateDialogIcon(this, QStringLiteral("48"));
-    Label1 = new QLabel(Txt("PZLCATLL") + QStringLiteral(" :"), this);
+    Label1 = new QLabel(FieldLabel(Txt("PZLCATLL")), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(Txt("PZLNAMLL") + QStringLiteral(" :"), this);
+    Label2 = new QLabel(FieldLabel(Txt("PZLNAMLL")), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label3 = new QLabel(Txt("BRDSZLL") + QStringLiteral(" :"), this);
+    Label3 = new QLabel(FieldLabel(Txt("BRDSZLL")), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     CatBox = new QComboBox(this);
     CatBox->setObjectName(QStringLiteral("CatBox"));

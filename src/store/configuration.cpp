@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "store/encriptor.h"
@@ -41,6 +42,12 @@ const std::vector<std::string_view>& TextKeys() {
       "DEFAHINT", "NEWGAMHINT", "DEMOMODTXT", "RANDTXT", "TURNTEXT", "ASSTEXT", "BLDHINT", "EDITHINT",
       "COMPHINT", "CREHINT", "SELHINT", "PAUSEDHINT", "PAUSEDTXT", "CODECOPIEDTXT", "KEYHINT", "ROTORNAME",
       "HINTBACKTXT", "HINTFWDTXT", "HINTWAITTXT", "HINTNONETXT", "SOLVINGTXT",
+      // screen readers
+      "BOARDNAME", "BOARDDSC", "ROWCOLOURS1", "ROWCOLOURS2", "ROWCOLOURS3", "ROWMARKS", "PIECENAME",
+      "PICPIECENAME", "BLDTILENAME", "TARGETNAME", "RINGDSC", "RINGTILE", "TURNBACKACT", "TURNFWDACT",
+      "TURNBACKDSC", "TURNFWDDSC", "ANNTURNTXT", "ANNUNDOTXT", "ANNREDOTXT", "ANNROWTXT", "ANNHINTBACK",
+      "ANNHINTFWD", "ANNNEWGAME", "ANNRESUMED", "ANNWIN", "STBHINTLBL", "STBTURNSLBL", "STBTIMELBL",
+      "STBPANELTXT", "LIVELINEDSC",
       // messages and questions
       "SUCCESSTXT", "HINTTTL", "NEWGAMETXT", "DROPBUILDER", "DELBLDTXT", "SAMEMSG", "CATEMPMSG", "RESTARTTXT",
       "WINTURNTXT", "WINTURNSTXT", "WINHINTTXT", "WINHINTSTXT", "WINFIRSTTXT", "WINBESTBOTHTXT",
@@ -117,7 +124,14 @@ TOpenResult OpenStore(const std::vector<std::string>& args, TStoreAccess access)
 }
 
 bool OpenConfiguredStore(const std::vector<std::string>& args, int& status, TStoreAccess access) {
-  if (OpenStore(args, access) != TOpenResult::Opened) {
+  if (const TOpenResult opened = OpenStore(args, access); opened != TOpenResult::Opened) {
+    // Started outside a game folder (or on someone else's file): say where it looked.
+    std::error_code unknown;
+    const std::filesystem::path looked = std::filesystem::absolute(Session().DataFileName, unknown);
+    const bool there = opened == TOpenResult::Foreign && std::filesystem::exists(looked, unknown);
+    std::cerr << "torvane: " << (looked.empty() ? Session().DataFileName : looked.string())
+              << (there ? ": not a Torvane data file" : ": no such data file")
+              << " (start the game with torvane-launcher, or in a game folder)\n";
     status = 1;
     return false;
   }

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "ui/accessible.h"
 #include "ui/gamestyle.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
@@ -30,6 +31,7 @@ QPoint AnchorForError() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(new TGameStyle);
+  InstallAccessibility();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <algorithm>
 #include <memory>
@@ -14,10 +15,22 @@
 
 namespace {
 
-// The translation in use; one at a time, replaced by the next language's.
+// The translations in use, one language at a time, replaced by the next language's: the
+// game's own strings and Qt's (key names in shortcuts, the standard buttons of dialogs).
 std::unique_ptr<QTranslator>& Translator() {
   static std::unique_ptr<QTranslator> translator;
   return translator;
+}
+std::unique_ptr<QTranslator>& QtTranslator() {
+  static std::unique_ptr<QTranslator> translator;
+  return translator;
+}
+
+void Install(std::unique_ptr<QTranslator>& slot, const QString& file) {
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(file)) return;
+  QCoreApplication::installTranslator(translator.get());
+  slot = std::move(translator);
 }
 
 bool Carried(std::string_view language) {
@@ -35,15 +48,15 @@ std::vector<std::string> BuiltInText(const QString& name) {
 }  // namespace
 
 void InstallTranslator(std::string_view language) {
-  if (Translator()) QCoreApplication::removeTranslator(Translator().get());
-  Translator().reset();
+  for (auto* slot : {&Translator(), &QtTranslator()}) {
+    if (*slot) QCoreApplication::removeTranslator(slot->get());
+    slot->reset();
+  }
   if (language == "en" || !Carried(language)) return;
-  auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(
-          QStringLiteral(":/i18n/torvane_%1.qm").arg(QLatin1String(language.data(), language.size()))))
-    return;
-  QCoreApplication::installTranslator(translator.get());
-  Translator() = std::move(translator);
+  const QString own = QLatin1String(language.data(), language.size());
+  Install(Translator(), QStringLiteral(":/i18n/torvane_%1.qm").arg(own));
+  // Debian's Qt translations; without them Qt's own texts stay English.
+  Install(QtTranslator(), QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_%1.qm").arg(own));
 }
 
 QString LanguageName(std::string_view language) {

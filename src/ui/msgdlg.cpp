@@ -1,5 +1,6 @@
 #include "ui/msgdlg.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPushButton>
@@ -21,6 +22,11 @@ constexpr int MarginPT = 6;  // above the picture
 constexpr int MarginPL = 6;  // left of the picture
 constexpr int MessageFontPixels = 13;
 constexpr int ButtonFontPixels = 11;
+// What a title bar needs beside its title: the window's icon on the left and three buttons
+// on the right take about 60 pixels, and a title centred on the whole bar keeps clear of
+// the buttons on both sides (openbox's Clearlooks cuts "Something is not right" in a box
+// 100 pixels wider than the title, not in one 110 wider).
+constexpr int TitleBarFurniture = 120;
 
 TMsgDlg* ShowingDialog = nullptr;
 
@@ -52,6 +58,16 @@ TCustPnl* MakePanel(QWidget* parent, const char* name) {
 QFont FontOfHeight(QFont font, int pixels) {
   font.setPixelSize(pixels);
   return font;
+}
+
+// The client width at which the window manager shows title whole. Title bars draw their
+// text in a bold face of the desktop's font; the application's font in bold is at least
+// as wide as that, so the measure errs on the side of room.
+int TitleWidth(const QString& title) {
+  if (title.isEmpty()) return 0;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(title) + TitleBarFurniture;
 }
 
 }  // namespace
@@ -144,10 +160,11 @@ void TMsgDlg::Prepare(QPoint anchor, TMsgKind kind, const QString& text) {
   }
 
   // The width follows the text; a very short text still leaves room for the buttons,
-  // which would otherwise be cut off at the right edge.
+  // which would otherwise be cut off at the right edge, and for the title, which the
+  // window manager would cut short.
   const QPushButton* last = question ? BitBtn2 : BitBtn1;
   const int buttonsWidth = last->x() + last->width() + FRow.Left;
-  setFixedSize(qMax(w + LP->width() + 8, buttonsWidth), h);
+  setFixedSize(std::max({w + LP->width() + 8, buttonsWidth, TitleWidth(windowTitle())}), h);
   Relayout();
   FirstFocus()->setFocus();
   PlaceFrameAt(this, anchor);

@@ -21,6 +21,10 @@ QString Tr(const char* english) {
   return QCoreApplication::translate("Torvane", english);
 }
 
+QString FieldLabel(const QString& caption) {
+  return Tr(QT_TRANSLATE_NOOP("Torvane", "%1:")).arg(caption);
+}
+
 int TextWidth(const QWidget* w, const QString& text) {
   return QFontMetrics(w->font()).horizontalAdvance(text);
 }

@@ -17,6 +17,8 @@ QString Txt(std::string_view key);
 QString TxtOr(std::string_view key, const char* english);
 // The program's own translation of `english`, for the texts that are not in the data file.
 QString Tr(const char* english);
+// A field's caption with its colon as the language writes it ("Name:", French "Nom :").
+QString FieldLabel(const QString& caption);
 // UTF-8 to QString and back.
 inline QString Q(const std::string& text) {
   return QString::fromStdString(text);

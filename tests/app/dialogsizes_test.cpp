@@ -20,8 +20,9 @@ struct TDialogCase {
   const char* Opens;   // the menu command that opens it, or "BldMnuDlg" and the menu's kind
   const char* Dialog;  // its object name
   const char* Answer;  // the control a click on which closes it
-  // Its client size with the shipped sizes, as it was before the sizes were guarded. The
-  // help window's sizes are those of its frame, 640 + 160 by 500 + 80.
+  // Its client size with the shipped sizes, as it was before the sizes were guarded, less
+  // the blank the English field labels had before their colon. The help window's sizes
+  // are those of its frame, 640 + 160 by 500 + 80.
   QSize Shipped;
   bool Outer = false;
 };
@@ -29,16 +30,16 @@ struct TDialogCase {
 const TDialogCase Dialogs[] = {
     {"confirmation", false, "NewGameItem", "MsgDlg", "BitBtn2", QSize(238, 93)},
     // One check box row (24) taller since it can keep an unfinished game.
-    {"options", false, "OptionsItem", "OptForm", "BitBtn2", QSize(438, 290)},
+    {"options", false, "OptionsItem", "OptForm", "BitBtn2", QSize(434, 290)},
     {"about box", false, "AboutItem", "AboutBox", "BitBtn1", QSize(305, 219)},
-    {"puzzle properties", false, "CreatePuzzleItem", "PuzprefsDlg", "BitBtn2", QSize(309, 128)},
+    {"puzzle properties", false, "CreatePuzzleItem", "PuzprefsDlg", "BitBtn2", QSize(308, 128)},
     {"help window", false, "HelpContentsItem", "HelpForm", "BitBtn1", QSize(800, 580), true},
     // The builder menu is as wide as its caption needs beside the title bar's buttons.
     {"builder menu, define", false, "BldMnuDlg0", "BldMnuDlg", "Lbl0", QSize(149, 24)},
     {"builder menu, complete or delete", false, "BldMnuDlg1", "BldMnuDlg", "Lbl2", QSize(149, 42)},
     {"builder menu, delete", false, "BldMnuDlg2", "BldMnuDlg", "Lbl2", QSize(149, 24)},
-    {"select game", true, "SelectGameItem", "JigsDlg", "BitBtn2", QSize(380, 128)},
-    {"add picture", true, "AddpictureItem", "AddJigDlg", "BitBtn2", QSize(368, 102)},
+    {"select game", true, "SelectGameItem", "JigsDlg", "BitBtn2", QSize(376, 128)},
+    {"add picture", true, "AddpictureItem", "AddJigDlg", "BitBtn2", QSize(364, 102)},
 };
 
 std::vector<std::string> Settings(bool pictures) {

@@ -3,6 +3,8 @@
 #include "store/language.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QMenuBar>
 
 #include "../common/testkit.h"
@@ -26,6 +28,36 @@ std::vector<std::string> LinesOutsideTheTexts(const TEncriptor& store) {
   for (const std::string& line : store.Lines())
     if (!IsLanguageKey(line.substr(0, line.find('=')))) rest.push_back(line);
   return rest;
+}
+
+// The letter after the "&" of a caption (none for a caption without one).
+QChar Mnemonic(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return caption[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+// Every pair of items of one menu (or of the menu bar) the player sees in this family that
+// share the letter Alt picks them by.
+QStringList SharedMnemonics(const QMenuBar& bar) {
+  QStringList shared;
+  std::vector<const QWidget*> menus{&bar};
+  for (QAction* title : bar.actions())
+    if (title->menu()) menus.push_back(title->menu());
+  for (const QWidget* menu : menus) {
+    QHash<QChar, QString> taken;
+    for (QAction* action : menu->actions()) {
+      if (!action->isVisible() || action->isSeparator()) continue;
+      const QChar letter = Mnemonic(action->text());
+      if (letter.isNull()) continue;
+      if (taken.contains(letter)) shared << taken[letter] + QStringLiteral(" / ") + action->text();
+      taken[letter] = action->text();
+    }
+  }
+  return shared;
 }
 
 QString ItemText(TPuz1& w, const char* name) {
@@ -55,7 +87,54 @@ class LanguageTest : public QObject {
     // Not in the data file: the program's own translation.
     QCOMPARE(ItemText(w, "HomePageItem"), QStringLiteral("&Startseite.."));
     QCOMPARE(Tr("Sound effects"), QStringLiteral("Klangeffekte"));
+    // Qt's own texts: key names in the menus' shortcuts, the standard buttons.
+    const auto keys = [&w](const char* item) {
+      return w.findChild<QAction*>(QLatin1String(item))->shortcut().toString(QKeySequence::NativeText);
+    };
+    QCOMPARE(keys("RedoItem"), QStringLiteral("Strg+Umschalt+Z"));
+    QCOMPARE(keys("DeletePuzzleItem"), QStringLiteral("Entf"));
+    QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+             QStringLiteral("Abbrechen"));
     QCOMPARE(Session().Config.HelpFile, std::string("torvane-de.rtf"));
+  }
+
+  // A start in every language, in either family: Alt and a letter picks one item (no two
+  // items of a menu share their letter), and the window class is the one the desktop
+  // entry names, whatever the language.
+  void startInEveryLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("pictures");
+    QTest::addColumn<QString>("title");
+    const struct {
+      const char* Language;
+      const char* Numbered;
+      const char* Pictures;
+    } titles[] = {{"en", "Torvane [Squares 4x6]", "Torvane Pictures [Mountain lake 4x6, "},
+                  {"de", "Torvane [Quadrate 4x6]", "Torvane-Bilder [Bergsee 4x6, "},
+                  {"fr", "Torvane [Carrés 4x6]", "Torvane Images [Lac de montagne 4x6, "}};
+    for (const auto& t : titles)
+      for (bool pictures : {false, true})
+        QTest::addRow("%s %s", t.Language, pictures ? "pictures" : "numbered")
+            << QString::fromLatin1(t.Language) << pictures << QString::fromUtf8(pictures ? t.Pictures : t.Numbered);
+  }
+  void startInEveryLanguage() {
+    QFETCH(QString, language);
+    QFETCH(bool, pictures);
+    QFETCH(QString, title);
+    TGameFolder folder;
+    const QString built = language == QLatin1String("en") ? QStringLiteral(TORVANE_GAME_DIR)
+                                                           : QStringLiteral(TORVANE_GAME_DIR "/") + language;
+    QFile::remove(folder.Path("Kelvo.dat"));
+    QVERIFY(QFile::copy(built + (pictures ? "/Pictures.dat" : "/Kelvo.dat"), folder.Path("Kelvo.dat")));
+    QFile::setPermissions(folder.Path("Kelvo.dat"), QFile::ReadOwner | QFile::WriteOwner);
+    if (pictures) QVERIFY(QFile::copy(TORVANE_GAME_DIR "/pic1.bmp", folder.Path("pic1.bmp")));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QCOMPARE(Session().PictureMode, pictures);
+    QCOMPARE(SharedMnemonics(*w.menuBar()), QStringList());
+    QCOMPARE(QApplication::applicationName(), pictures ? QStringLiteral("Torvane Pictures") : QStringLiteral("Torvane"));
+    // The shipped picture's title in the window's language.
+    QVERIFY2(w.windowTitle().startsWith(title), qPrintable(w.windowTitle()));
   }
 
   // Options, French, OK: the window speaks French at once, and every line of the data file
@@ -80,6 +159,36 @@ class LanguageTest : public QObject {
     QCOMPARE(disk->ReadString("SUCCESSTXT"),
              std::string("Bravo, le puzzle est résolu\u00a0!~Appuyez sur F5 pour une autre partie."));
     QCOMPARE(LinesOutsideTheTexts(*disk), before);
+  }
+
+  // A change of language retitles the shipped pictures, the current one's title with them,
+  // and leaves the player's own picture as the player named it.
+  void shippedPictureTitlesFollowTheLanguage() {
+    TGameFolder folder(QuietSettings(), PlayersOwn);
+    QFile::remove(folder.Path("Kelvo.dat"));
+    QVERIFY(QFile::copy(TORVANE_GAME_DIR "/Pictures.dat", folder.Path("Kelvo.dat")));
+    QFile::setPermissions(folder.Path("Kelvo.dat"), QFile::ReadOwner | QFile::WriteOwner);
+    {
+      TEncriptor store("Kelvo.dat", true);
+      store.WriteString("PIC10", "Mountain lake~1~pic10.bmp");
+      store.WriteString("JIG", "pic4.bmp");
+      store.WriteString("JIGNAME", "Rose window 6x6");
+      store.Flush(false);
+    }
+    QVERIFY(QFile::copy(TORVANE_GAME_DIR "/pic4.bmp", folder.Path("pic4.bmp")));
+    QVERIFY(folder.Open());
+    Session().PictureMode = true;
+    QVERIFY(SwitchLanguage("de"));
+    auto disk = TGameFolder::ReadBack();
+    QCOMPARE(disk->ReadString("PIC1"), std::string("Bergsee~1~pic1.bmp"));
+    QCOMPARE(disk->ReadString("PIC4"), std::string("Rosettenfenster~2~pic4.bmp"));
+    QCOMPARE(disk->ReadString("JIGNAME"), std::string("Rosettenfenster 6x6"));
+    QCOMPARE(disk->ReadString("PIC10"), std::string("Mountain lake~1~pic10.bmp"));
+    QVERIFY(SwitchLanguage("fr"));
+    disk = TGameFolder::ReadBack();
+    QCOMPARE(disk->ReadString("PIC4"), std::string("Rosace~2~pic4.bmp"));
+    QCOMPARE(disk->ReadString("JIGNAME"), std::string("Rosace 6x6"));
+    QCOMPARE(disk->ReadString("PIC10"), std::string("Mountain lake~1~pic10.bmp"));
   }
 
   // After a switch the Select game menu lists every puzzle once, in the new language, and

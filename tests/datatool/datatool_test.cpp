@@ -107,7 +107,18 @@ class DataToolTest : public QObject {
     const Result r = Tool({"encode", TORVANE_SOURCE_DIR "/data/kelvo.txt", file});
     QVERIFY2(r.status == 0, r.err.constData());
   }
+
   void cleanup() { dir.reset(); }
+
+  void versionAndHelp() {
+    const Result version = Tool({"--version"});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QByteArray("torvane-data " TORVANE_VERSION "\n"));
+    const Result help = Tool({"--help"});
+    QCOMPARE(help.status, 0);
+    QVERIFY(help.out.startsWith("usage: torvane-data decode FILE"));
+    QVERIFY(help.out.contains("--version"));
+  }
 
   void decodePrintsEveryKey_data() {
     QTest::addColumn<QString>("path");

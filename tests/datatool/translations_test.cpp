@@ -58,20 +58,40 @@ class TranslationsTest : public QObject {
     QCOMPARE(tool.exitCode(), 0);
   }
 
-  // An overlay a key short and a key too many, beside its English text.
+  // An overlay a key short and a key too many, beside its English text; a picture overlay
+  // without the title of a shipped picture.
+  void missingTellsTheTranslator_data() {
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("overlay");
+    QTest::addColumn<QByteArray>("dropped");
+    QTest::addColumn<QByteArray>("added");
+    QTest::addColumn<QByteArray>("told");
+    QTest::newRow("texts") << "kelvo.txt" << "kelvo.de.txt" << QByteArray("CLOSETTL=Schließen\n")
+                           << QByteArray("FISHSIZE=44\nSCHLIESSEN=Zu\n")
+                           << QByteArray("CLOSETTL=Close\n"
+                                         "# not an English text: FISHSIZE\n"
+                                         "# not an English text: SCHLIESSEN\n");
+    QTest::newRow("picture title") << "pictures.txt" << "pictures.de.txt"
+                                   << QByteArray("PIC3=Stadt bei Nacht~1~pic3.bmp\n") << QByteArray()
+                                   << QByteArray("PIC3=City at night~1~pic3.bmp\n");
+  }
   void missingTellsTheTranslator() {
+    QFETCH(QString, english);
+    QFETCH(QString, overlay);
+    QFETCH(QByteArray, dropped);
+    QFETCH(QByteArray, added);
+    QFETCH(QByteArray, told);
     QTemporaryDir dir;
-    QFile::copy(Data("kelvo.txt"), dir.filePath("kelvo.txt"));
-    QByteArray overlay = testkit::ReadBytes(Data("kelvo.de.txt"));
-    overlay.replace("\nCLOSETTL=Schließen\n", "\n");
-    overlay += "FISHSIZE=44\nSCHLIESSEN=Zu\n";
-    testkit::WriteBytes(dir.filePath("kelvo.de.txt"), overlay);
+    QFile::copy(Data(english), dir.filePath(english));
+    QByteArray text = testkit::ReadBytes(Data(overlay));
+    QVERIFY(text.contains("\n" + dropped));
+    text.replace("\n" + dropped, "\n");
+    text += added;
+    testkit::WriteBytes(dir.filePath(overlay), text);
     QProcess tool;
-    tool.start(TORVANE_DATA_TOOL, {QStringLiteral("missing"), dir.filePath("kelvo.de.txt")});
+    tool.start(TORVANE_DATA_TOOL, {QStringLiteral("missing"), dir.filePath(overlay)});
     QVERIFY(tool.waitForFinished(30000));
-    QCOMPARE(tool.readAllStandardOutput(), QByteArray("CLOSETTL=Close\n"
-                                                      "# not an English text: FISHSIZE\n"
-                                                      "# not an English text: SCHLIESSEN\n"));
+    QCOMPARE(tool.readAllStandardOutput(), told);
     QCOMPARE(tool.exitCode(), 1);
   }
 

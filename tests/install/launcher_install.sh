@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed launcher under Xvfb with a window manager. Prefix and data home both hold
-# spaces. The first start makes the game folder from the template and starts the game in
-# it; a later start keeps what the player changed and brings back what was deleted;
+# spaces. The first start makes the game folder from the template (copies of the data
+# files, links to the rest) and starts the game in it; a later start keeps what the player
+# changed, brings back what was deleted and renews the game's own links and old copies;
 # --pictures starts the picture games and other arguments reach the game; without the
 # template the launcher refuses with a message and creates nothing. The language of a new
 # game folder follows the locale; a folder that exists keeps its own.
@@ -87,22 +88,46 @@ close() {
 datahome="$WORK/data home"
 folder="$datahome/torvane"
 
-# First start: the whole template is copied and the game runs inside the folder.
+# First start: the data files are copied, every other file is a link to the installed one,
+# and the game runs inside the folder.
 start '^Torvane \[' "XDG_DATA_HOME=$datahome" --
 [ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the game does not run in $folder"
 count=0
 for file in "$template"/*; do
   [ -f "$file" ] || continue
-  cmp -s "$file" "$folder/${file##*/}" || fail "${file##*/} was not copied into the game folder"
+  name=${file##*/}
+  case $name in
+    Kelvo.dat | Pictures.dat)
+      [ -f "$folder/$name" ] && [ ! -L "$folder/$name" ] && cmp -s "$file" "$folder/$name" ||
+        fail "$name was not copied into the game folder"
+      ;;
+    *) [ "$(readlink "$folder/$name")" = "$file" ] || fail "$name is not linked to the installed file" ;;
+  esac
   count=$((count + 1))
 done
 [ "$count" -ge 20 ] || fail "the template holds only $count files"
 close
 
-# The player changes a setting and replaces a picture; a sound file gets lost.
+# The player changes a setting, replaces a picture and links a sound of their own; a sound
+# file gets lost. Earlier versions left copies: one as this version ships it, one as an
+# earlier version did (its checksum is in the template's list), one the player has edited
+# since; and a link into the game folder of an install that has gone.
 "$tool" set "$folder/Kelvo.dat" SUCCESSTXT "Changed by the player"
+rm "$folder/pic2.bmp"
 cp "$template/pic3.bmp" "$folder/pic2.bmp"
+printf 'my own sound' >"$WORK/own.wav"
+ln -sfn "$WORK/own.wav" "$folder/won.dat"
 rm "$folder/btnl.dat"
+rm "$folder/torvane.rtf" "$folder/book.ico" "$folder/torvane-de.rtf" "$folder/btnr.dat"
+cp "$template/torvane.rtf" "$folder/torvane.rtf"
+printf 'the help of an earlier version' >"$folder/torvane-de.rtf"
+chmod u+w "$template/.earlier-versions.sha256"
+printf '%s  torvane-de.rtf\n' "$(sha256sum <"$folder/torvane-de.rtf" | cut -d' ' -f1)" >>"$template/.earlier-versions.sha256"
+printf 'help the player wrote' >"$folder/torvane-fr.rtf.new"
+mv -f "$folder/torvane-fr.rtf.new" "$folder/torvane-fr.rtf"
+ln -s "$WORK/gone/share/torvane/game/btnr.dat" "$folder/btnr.dat"
+cp "$template/book.ico" "$folder/book.ico"
+printf 'x' >>"$folder/book.ico"
 
 # Second start, on the picture games through a link to the launcher in another folder.
 mkdir "$WORK/links"
@@ -115,7 +140,13 @@ close
 [ "$("$tool" get "$folder/Kelvo.dat" SUCCESSTXT)" = "Changed by the player" ] ||
   fail "the player's data file was overwritten"
 cmp -s "$folder/pic2.bmp" "$template/pic3.bmp" || fail "the player's picture was overwritten"
-cmp -s "$folder/btnl.dat" "$template/btnl.dat" || fail "the deleted sound file did not come back"
+[ "$(readlink "$folder/won.dat")" = "$WORK/own.wav" ] || fail "the player's own link was replaced"
+[ "$(cat "$folder/torvane-fr.rtf")" = "help the player wrote" ] || fail "the player's help was replaced"
+cmp -s "$folder/book.ico" "$template/book.ico" && fail "the player's edited icon was replaced"
+[ ! -L "$folder/book.ico" ] || fail "the player's edited icon was replaced by a link"
+for name in btnl.dat torvane.rtf torvane-de.rtf btnr.dat; do
+  [ "$(readlink "$folder/$name")" = "$template/$name" ] || fail "$name was not linked to the installed file"
+done
 
 # A relative XDG_DATA_HOME does not count: the folder is made under HOME.
 home="$WORK/home dir"
@@ -173,6 +204,16 @@ done
 cmp -s "$template/de/Kelvo.dat" "$german/torvane/Kelvo.dat" || fail "the fresh copy is not the German one"
 [ "$(cat "$german/torvane/"Kelvo.dat.damaged-*)" = damaged ] || fail "the damaged file was not kept"
 close
+
+# --version and --help answer and start nothing, not even a game folder.
+for option in --version --help; do
+  out=$(XDG_DATA_HOME="$WORK/untouched" "$launcher" "$option") || fail "$option gave a failing status"
+  case $option in
+    --version) [ "$out" = "torvane-launcher ${TORVANE_VERSION:?}" ] || fail "--version printed '$out'" ;;
+    --help) [[ $out == "usage: torvane-launcher "* ]] || fail "--help printed '$out'" ;;
+  esac
+done
+[ ! -e "$WORK/untouched" ] || fail "--version or --help made a game folder"
 
 # Without the template: a message naming it, a failing status, and no game folder.
 mv "$template" "$template.away"

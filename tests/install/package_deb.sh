@@ -58,7 +58,7 @@ version=$(dpkg-deb -f "$deb" Version)
 # Each runtime package as its own alternative in Depends (versions allowed).
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 \
-  timgm6mb-soundfont fonts-dejavu-core; do
+  timgm6mb-soundfont fonts-dejavu-core qt6-translations-l10n; do
   printf '%s\n' "$depends" | tr ',|' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$package" ||
     fail "Depends does not list $package: $depends"
 done
@@ -113,6 +113,17 @@ grep -qx 'Exec=torvane-launcher --pictures' "$apps/$PICTURES_APP_ID.desktop" || 
 grep -qx 'Icon=torvane' "$apps/$APP_ID.desktop" || fail "the Torvane entry's Icon"
 for entry in "$APP_ID" "$PICTURES_APP_ID"; do
   grep -qE '^Keywords=([^;]+;)+$' "$apps/$entry.desktop" || fail "the $entry entry has no keywords"
+  # Found by either spelling.
+  for word in colour color; do
+    grep -E '^Keywords=' "$apps/$entry.desktop" | tr '=;' '\n\n' | grep -qx "$word" ||
+      fail "the $entry entry's keywords lack \"$word\""
+  done
+  # The menu reads in the game's languages too.
+  for key in Name GenericName Comment Keywords; do
+    for language in de fr; do
+      grep -q "^$key\[$language\]=." "$apps/$entry.desktop" || fail "the $entry entry has no $key[$language]"
+    done
+  done
 done
 
 # Compressed manual pages; "torvane" links to the launcher's page.

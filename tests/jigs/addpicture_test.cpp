@@ -13,6 +13,7 @@
 #include "jigs_fixture.h"
 #include "platform/regularfile.h"
 #include "store/session.h"
+#include "ui/language.h"
 #include "ui/uitext.h"
 
 using namespace jigs;
@@ -188,6 +189,44 @@ class AddPictureTest : public QObject {
     const TAttempt a = TryAdd(source, "Tower");
     QVERIFY(a.Message.Shown);
     QCOMPARE(SizesIn(a.Message.Text, QString::fromUtf8("(\\d+)\\s*\u00d7\\s*(\\d+)")), helpSizes);
+  }
+
+  // In German and French the refusals are in that language too, and the wrong kind of
+  // bitmap names the sizes as that language's help does, width by height.
+  void refusalsSpeakTheGamesLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("help");
+    QTest::addColumn<QString>("unfitName");
+    QTest::newRow("German") << "de"
+                            << "torvane-de.rtf"
+                            << "Ein Bildname darf keine Tilde und keinen Zeilenumbruch enthalten.";
+    QTest::newRow("French") << "fr"
+                            << "torvane-fr.rtf"
+                            << QString::fromUtf8(
+                                   "Un nom d’image ne peut contenir ni tilde ni saut de ligne.");
+  }
+  void refusalsSpeakTheGamesLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, help);
+    QFETCH(QString, unfitName);
+    QFile document(QStringLiteral(TORVANE_SOURCE_DIR "/data/") + help);
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    const QStringList helpSizes =
+        SizesIn(QString::fromLatin1(document.readAll()), QStringLiteral(R"(\\b (\d+)\\'d7(\d+)\})"));
+    QCOMPARE(helpSizes.size(), 3);
+
+    TGameFolder folder(Library({"Tiger~3~tiger.bmp"}));
+    WriteBytes(folder.Path("good.bmp"), MakeBmp({}));
+    TBmp tall;
+    tall.Width = 264;
+    WriteBytes(folder.Path("tall.bmp"), MakeBmp(tall));
+    InstallTranslator(language.toStdString());
+    const TAttempt unfit = TryAdd(folder.Path("good.bmp"), "Sun~set");
+    const TAttempt wrongKind = TryAdd(folder.Path("tall.bmp"), "Tower");
+    InstallTranslator("en");
+    QCOMPARE(unfit.Message.Text, unfitName);
+    QVERIFY(wrongKind.Message.Text != BadBitmap);
+    QCOMPARE(SizesIn(wrongKind.Message.Text, QString::fromUtf8("(\\d+)\\s*\u00d7\\s*(\\d+)")), helpSizes);
   }
 
   // The file dialog opens in the player's Pictures folder as the desktop names it, or at

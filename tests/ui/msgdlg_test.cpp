@@ -161,7 +161,31 @@ class MsgDlgTest : public QObject {
     TMsgDlg dlg;
     dlg.Prepare(QPoint(0, 0), kind, text);
     const QPushButton* last = kind == TMsgKind::Confirmation ? dlg.BitBtn2 : dlg.BitBtn1;
-    QCOMPARE(dlg.width(), last->geometry().right() + 1 + Session().Config.BtnLeft);
+    // At least as wide as the buttons; the title may ask for more (below).
+    QVERIFY(dlg.width() >= last->geometry().right() + 1 + Session().Config.BtnLeft);
+  }
+
+  // The window manager writes the title in bold, centred between the window's icon and
+  // its three buttons: openbox's Clearlooks shows all of it once the window is 110 pixels
+  // wider than the title in the window's bold font (tried by hand: a 250-pixel window cuts
+  // "Something is not right", 152 pixels in bold, a 260-pixel one shows it). However
+  // short the message, the box leaves that room.
+  void titleIsNeverCut_data() {
+    QTest::addColumn<TMsgKind>("kind");
+    QTest::newRow("question") << TMsgKind::Confirmation;
+    QTest::newRow("information") << TMsgKind::Information;
+    QTest::newRow("tip") << TMsgKind::Hint;
+    QTest::newRow("error") << TMsgKind::Error;
+  }
+  void titleIsNeverCut() {
+    QFETCH(TMsgKind, kind);
+    TMsgDlg dlg;
+    dlg.Prepare(QPoint(0, 0), kind, QStringLiteral("No."));
+    QVERIFY(!dlg.windowTitle().isEmpty());
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY2(dlg.width() >= QFontMetrics(bold).horizontalAdvance(dlg.windowTitle()) + 110,
+             qPrintable(dlg.windowTitle()));
   }
 
   // Sizes the data file lacks or gives negative: the picture, the lines and whole buttons

@@ -25,7 +25,9 @@ const char kUsage[] =
     "       torvane-data verify FILE           exit status 0 when FILE is a Torvane data file\n"
     "       torvane-data missing OVERLAY [TEXT] list the English texts a translation lacks\n"
     "                                          (TEXT: the English text, by default OVERLAY\n"
-    "                                          without its language, kelvo.de.txt -> kelvo.txt)\n";
+    "                                          without its language, kelvo.de.txt -> kelvo.txt)\n"
+    "       torvane-data --version             print the version\n"
+    "       torvane-data --help                show this text\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -198,6 +200,10 @@ int main(int argc, char** argv) {
     if (cmd == "verify" && args.size() == 2) return Verify(args[1]);
     if (cmd == "missing" && (args.size() == 2 || args.size() == 3))
       return Missing(args[1], args.size() == 3 ? args[2] : std::string());
+    if (cmd == "--version" && args.size() == 1) {
+      std::cout << "torvane-data " << TORVANE_VERSION << '\n';
+      return 0;
+    }
     if (cmd == "-h" || cmd == "--help" || cmd == "help") {
       std::cout << kUsage;
       return 0;
