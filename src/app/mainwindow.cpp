@@ -79,6 +79,8 @@ TPuz1::TPuz1(TTimeSource now)
   if (!ResumeKeptGame()) StartGame(Session().CurrentGame, Session().CurrentGrid, {.NewColours = true});
   move(DesignedPosition);
   ApplyWindowPosition();
+  // A window closed maximised opens maximised, its normal place kept for when it is restored.
+  if (Session().Store->ReadFlag("MAXIMIZED")) setWindowState(windowState() | Qt::WindowMaximized);
   BuildSelectMenu(Session().Config.GroupingMenu);
   ApplyMenuTexts();
 }
@@ -430,10 +432,17 @@ void TPuz1::FreeBoardView() {
 
 void TPuz1::SaveState() {
   if (!Session().Store) return;
-  if (Session().Config.WinPos == 2) {
+  const bool maximised = isMaximized();
+  // A maximised window stands at the screen's corner: the place it had before is kept.
+  if (Session().Config.WinPos == 2 && !maximised) {
     Session().Store->WriteInteger("LEFT", x());
     Session().Store->WriteInteger("TOP", y());
   }
+  // Written only for a maximised window, so a player who never maximises has no such entry.
+  if (maximised)
+    Session().Store->WriteFlag("MAXIMIZED", true);
+  else if (!Session().Store->ReadString("MAXIMIZED").empty())
+    Session().Store->DeleteKey("MAXIMIZED");
   if (FZoomChoice > 0) Session().Store->WriteInteger("ZOOM", FZoomChoice);
   if (Session().Config.LastGame && PuzzleExists(Session().CurrentGame, Session().CurrentGrid)) {
     Session().Store->WriteInteger("LASTPUZZLE", Session().CurrentGame);

@@ -1,12 +1,14 @@
 // Starting and ending games: StartGame, the confirmation, titles, menu states,
 // the Select game menu, and the deferred actions of ValidTimer.
 #include <QMenu>
+#include <algorithm>
 
 #include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "dialogs/adjigdlg.h"
 #include "dialogs/jigsdlg.h"
+#include "dialogs/piclibrary.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
@@ -239,7 +241,22 @@ void TPuz1::SelectGameItemClick() {
 
 void TPuz1::AddpictureItemClick() {
   if (!Session().PictureMode) return;
-  ExecuteAddJigDlg(MessageAnchor(this));
+  if (!ExecuteAddJigDlg(MessageAnchor(this))) return;
+  // The new picture comes up at once, as if chosen in Select game at the difficulty and grid
+  // lines in use: it is the library's last entry, in the first slot that was free.
+  const std::vector<TLibraryPicture> library = ListPictureLibrary();
+  if (library.empty()) return;
+  const TLibraryPicture& added = library.back();
+  TPendingPicture choice;
+  choice.Pending = true;
+  choice.PicFile = added.File;
+  choice.PicName = added.Display();
+  choice.ShowGrid = Session().Config.JigGrid;
+  choice.Difficulty = std::clamp(Session().CurrentDifficulty - 1, 0, 4);
+  choice.Grid = added.Grid;
+  Session().PendingPicture = choice;
+  StartGame(0, 0, {.NewColours = true});
+  SaveState();
 }
 
 void TPuz1::ClearSelectMenu() {

@@ -197,6 +197,11 @@ void TAddJigDlg::FormCreate() {
   connect(FRow.BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(FB, &QToolButton::clicked, this, [this] { FBClick(); });
 
+  // Tab goes from the file to the name, then to "...": a name typed after one Tab lands in
+  // its own field.
+  setTabOrder(Edit1, Edit2);
+  setTabOrder(Edit2, FB);
+  setTabOrder(FB, FRow.BitBtn1);
   CreatePicDlg();
   Edit1->setFocus();
   WatchControlsForHelp();

@@ -7,7 +7,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "dialogs/helpform.h"
 #include "dialogs/inputdialog.h"
 #include "dialogs/piclibrary.h"
+#include "platform/regularfile.h"
 #include "store/configuration.h"
 #include "store/session.h"
 #include "store/strutils.h"
@@ -33,12 +37,17 @@ constexpr int BoxTop = 4;
 constexpr int BoxWidth = 225;
 constexpr int IconSide = 32;
 
-// Item i is difficulty level i + 1.
+// Name i is difficulty level i + 1, as the data file stores it.
 const char* const DifficultyItems[] = {
     QT_TRANSLATE_NOOP("Torvane", "Normal"), QT_TRANSLATE_NOOP("Torvane", "Hard"),
     QT_TRANSLATE_NOOP("Torvane", "Medium"), QT_TRANSLATE_NOOP("Torvane", "Very hard"),
     QT_TRANSLATE_NOOP("Torvane", "Crazy")};
 constexpr int DifficultyLevels = 5;
+// The levels as the list offers them, easiest first (Medium's Zigzag is easier than Hard's
+// Checkers); each item carries its level.
+constexpr int DifficultyOrder[DifficultyLevels] = {1, 3, 2, 4, 5};
+// The pictures' thumbnails in the list: a 4x6 picture's shape, every picture fitted in.
+constexpr QSize ThumbnailSize(32, 24);
 
 class TJigsDlg : public TInputDialog {
  public:
@@ -72,6 +81,20 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
   label->setObjectName(name);
   label->resize(qMax(label->sizeHint().width(), TextWidth(parent, caption)), label->sizeHint().height());
   return label;
+}
+
+// A small picture of a library entry, scaled into the thumbnail's box; a picture that cannot
+// be read gets none.
+QIcon Thumbnail(const TLibraryPicture& picture) {
+  const QImage image = ReadImageFile(Q(picture.File), PictureFileLimit);
+  if (image.isNull()) return {};
+  QPixmap thumbnail(ThumbnailSize);
+  thumbnail.fill(Qt::transparent);
+  QPainter painter(&thumbnail);
+  const QImage scaled = image.scaled(ThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  painter.drawImage((ThumbnailSize.width() - scaled.width()) / 2, (ThumbnailSize.height() - scaled.height()) / 2,
+                    scaled);
+  return QIcon(thumbnail);
 }
 
 QComboBox* MakeBox(QWidget* parent, const char* name, int top) {
@@ -109,8 +132,9 @@ void TJigsDlg::FormCreate() {
 void TJigsDlg::FillLists() {
   // Read afresh every time, so a picture added a moment ago is offered.
   PicIndex = ListPictureLibrary();
-  for (const TLibraryPicture& picture : PicIndex) GameBox->addItem(Q(picture.Display()));
-  for (const char* item : DifficultyItems) DifBox->addItem(Tr(item));
+  GameBox->setIconSize(ThumbnailSize);
+  for (const TLibraryPicture& picture : PicIndex) GameBox->addItem(Thumbnail(picture), Q(picture.Display()));
+  for (int level : DifficultyOrder) DifBox->addItem(Tr(DifficultyItems[level - 1]), level);
   // Nothing to choose from: OK would only start a game without a picture.
   FRow.BitBtn1->setEnabled(!PicIndex.empty());
 }
@@ -125,8 +149,7 @@ void TJigsDlg::Preselect() {
   }
   int difficulty = 0;
   if (picture >= 0) {
-    if (Session().CurrentDifficulty >= 1 && Session().CurrentDifficulty <= DifficultyLevels)
-      difficulty = Session().CurrentDifficulty - 1;
+    difficulty = std::max(0, DifBox->findData(Session().CurrentDifficulty));
   } else if (GameBox->count() > 0) {
     picture = 0;
   }
@@ -159,7 +182,7 @@ void TJigsDlg::BitBtn1Click() {
   const TLibraryPicture& picture = PicIndex[static_cast<size_t>(chosen)];
   FChoice.PicFile = picture.File;
   FChoice.ShowGrid = GridCheck->isChecked();
-  FChoice.Difficulty = DifBox->currentIndex();
+  FChoice.Difficulty = DifBox->currentData().toInt() - 1;
   FChoice.Grid = picture.Grid;
   FChoice.PicName = picture.Display();
   FChoice.Pending = true;

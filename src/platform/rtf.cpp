@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -1256,6 +1257,69 @@ bool IsRtf(const QByteArray& data) {
   return RtfStart(data) >= 0;
 }
 
+namespace {
+
+double Luminance(const QColor& c) {
+  const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const QColor rgb = c.toRgb();
+  return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+// `colour` mixed with white (on a dark background) or black (on a light one) just enough
+// for the contrast; the hue stays recognisable.
+QColor ReadableOn(const QColor& colour, const QColor& background) {
+  if (ContrastRatio(colour, background) >= ReadableContrast) return colour;
+  const bool dark = Luminance(background) < 0.18;
+  const QColor target = dark ? QColor(Qt::white) : QColor(Qt::black);
+  const QColor from = colour.toRgb();
+  for (int step = 1; step <= 20; ++step) {
+    const double t = step / 20.0;
+    const QColor mixed = QColor::fromRgbF(static_cast<float>(from.redF() + (target.redF() - from.redF()) * t),
+                                          static_cast<float>(from.greenF() + (target.greenF() - from.greenF()) * t),
+                                          static_cast<float>(from.blueF() + (target.blueF() - from.blueF()) * t));
+    if (ContrastRatio(mixed, background) >= ReadableContrast) return mixed;
+  }
+  return target;
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void KeepColoursReadable(QTextDocument& doc, const QColor& background) {
+  // Collected first: changing a format merges and splits the fragments being walked.
+  struct TChange {
+    int Position, Length;
+    QColor Colour;
+  };
+  std::vector<TChange> changes;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid()) continue;
+      const QTextCharFormat format = fragment.charFormat();
+      if (!format.hasProperty(QTextFormat::ForegroundBrush)) continue;
+      const QColor shownOn =
+          format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color() : background;
+      const QColor colour = format.foreground().color();
+      const QColor readable = ReadableOn(colour, shownOn);
+      if (readable != colour) changes.push_back({fragment.position(), fragment.length(), readable});
+    }
+  }
+  QTextCursor cursor(&doc);
+  for (const TChange& change : changes) {
+    cursor.setPosition(change.Position);
+    cursor.setPosition(change.Position + change.Length, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(change.Colour);
+    cursor.mergeCharFormat(format);
+  }
+}
+
 bool LoadRtfFile(QTextEdit& view, const QString& path) {
   const TFileRead file = ReadRegularFile(path, HelpFileLimit);
   if (!file.Read()) {
@@ -1263,6 +1327,7 @@ bool LoadRtfFile(QTextEdit& view, const QString& path) {
     return false;
   }
   const bool ok = LoadRtf(*view.document(), file.Bytes);
+  KeepColoursReadable(*view.document(), view.palette().color(QPalette::Base));
   view.moveCursor(QTextCursor::Start);
   return ok;
 }

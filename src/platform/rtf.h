@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QColor;
 class QTextDocument;
 class QTextEdit;
 
@@ -25,7 +26,19 @@ bool LoadRtf(QTextDocument& doc, const QByteArray& rtf);
 // order mark and blanks. Everything else is shown as plain text.
 bool IsRtf(const QByteArray& data);
 
-// Loads the RTF file at `path` into `view` and scrolls to its start. A file that
+// The contrast of two colours as the readability guidelines for the web measure it, from
+// 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+// The least contrast a text colour keeps against what it is shown on.
+constexpr double ReadableContrast = 4.5;
+// Makes every coloured text of `doc` readable on `background` (or on its own background
+// colour, where the document gives one): a colour with too little contrast is made lighter
+// on a dark background, darker on a light one, until it has ReadableContrast. A document
+// written for white paper stays readable under a dark desktop palette.
+void KeepColoursReadable(QTextDocument& doc, const QColor& background);
+
+// Loads the RTF file at `path` into `view` and scrolls to its start; its colours are kept
+// readable on the view's background. A file that
 // cannot be read, or is refused (not a regular file, over HelpFileLimit), leaves the
 // view empty and returns false; otherwise the result of LoadRtf.
 bool LoadRtfFile(QTextEdit& view, const QString& path);

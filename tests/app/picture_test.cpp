@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QtTest>
@@ -95,7 +96,7 @@ class PictureTest : public QObject {
     w.show();
     testkit::WhenModalNamed(QStringLiteral("JigsDlg"), [](QWidget* dlg) {
       dlg->findChild<QComboBox*>(QStringLiteral("GameBox"))->setCurrentIndex(1);
-      dlg->findChild<QComboBox*>(QStringLiteral("DifBox"))->setCurrentIndex(2);  // Medium
+      dlg->findChild<QComboBox*>(QStringLiteral("DifBox"))->setCurrentIndex(1);  // Medium, second easiest
       dlg->findChild<QCheckBox*>(QStringLiteral("GridCheck"))->setChecked(false);
       dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
     });
@@ -122,6 +123,31 @@ class PictureTest : public QObject {
 
   // A library entry whose grid field is no grid (7) is listed as 4x6 and played as 4x6,
   // not as an empty board.
+  // OK in Add picture shows the new picture at once, at the difficulty in use.
+  void anAddedPictureComesUpAtOnce() {
+    TGameFolder folder(PictureSettings(false));
+    WritePicture(QStringLiteral("pic1.bmp"), 352, 264);
+    WritePicture(QStringLiteral("pic2.bmp"), 440, 352);
+    WritePicture(QStringLiteral("mine.bmp"), 352, 352);
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    w.show();
+    testkit::WhenModalNamed(QStringLiteral("AddJigDlg"), [&folder](QWidget* dlg) {
+      dlg->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(folder.Path("mine.bmp"));
+      dlg->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("Our cat"));
+      dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    });
+    w.AddpictureItemClick();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Our cat 6x6, normal]"));
+    QCOMPARE(Session().Config.Jig, std::string("pic3.bmp"));
+    QCOMPARE(Session().CurrentGrid, 2);
+    const QImage mine(folder.Path("mine.bmp"));
+    auto* piece = w.BoardPanel()->findChild<TCustPic*>(QStringLiteral("I_1_1"));
+    QVERIFY(piece);
+    QCOMPARE(piece->Picture.toImage().pixel(10, 10), mine.pixel(44 + 10, 44 + 10));
+    QCOMPARE(TGameFolder::ReadBack()->ReadString("JIG"), std::string("pic3.bmp"));
+  }
+
   void aDamagedGridFieldPlaysAsItsListedSize() {
     TGameFolder folder(PictureSettings(true));
     WritePicture(QStringLiteral("pic1.bmp"), 352, 264);

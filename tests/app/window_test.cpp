@@ -127,6 +127,38 @@ class WindowTest : public QObject {
     QCOMPARE(disk->ReadInteger("LASTLEVEL"), lastGame ? 2 : 1);
   }
 
+  // A window closed maximised opens maximised the next time; its place before stays stored
+  // for when it is restored, and a window closed normal again leaves no trace of it.
+  void maximisedComesBackMaximised() {
+    auto settings = QuietSettings();
+    settings.push_back("WINPOS=2");
+    settings.push_back("LEFT=210");
+    settings.push_back("TOP=140");
+    TGameFolder folder(settings);
+    QVERIFY(folder.Open());
+    {
+      TPuz1 w;
+      w.showMaximized();
+      QVERIFY(w.close());
+    }
+    CloseGameData();
+    auto disk = TGameFolder::ReadBack();
+    QVERIFY(disk->ReadFlag("MAXIMIZED"));
+    QCOMPARE(disk->ReadInteger("LEFT"), 210);
+    QCOMPARE(disk->ReadInteger("TOP"), 140);
+    disk.reset();
+    QVERIFY(folder.Open());
+    {
+      TPuz1 w;
+      w.show();
+      QVERIFY(w.isMaximized());
+      w.showNormal();
+      QVERIFY(w.close());
+    }
+    CloseGameData();
+    QCOMPARE(TGameFolder::ReadBack()->ReadString("MAXIMIZED"), std::string());
+  }
+
   // New game on the board on screen builds the board anew out of sight and shows it whole,
   // also from a paused game; the border, the same as before, stays.
   void newGameShowsTheWholeNewBoard_data() {

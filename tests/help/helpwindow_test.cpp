@@ -13,6 +13,7 @@
 #include "dialogs/helpform.h"
 #include "help_fixture.h"
 #include "platform/regularfile.h"
+#include "platform/rtf.h"
 #include "ui/ctls.h"
 #include "ui/msgdlg.h"
 #include "ui/uitext.h"
@@ -79,6 +80,8 @@ class HelpWindowTest : public QObject {
   void helpFile_data();
   void helpFile();
   void helpDocumentLoads();
+  void everyTextColourIsReadable_data();
+  void everyTextColourIsReadable();
   void f1InsideHelpOpensNoSecondWindow();
 };
 
@@ -302,6 +305,52 @@ void HelpWindowTest::helpDocumentLoads() {
   // The reader starts at the top of the document, with more to scroll to below.
   QCOMPARE(form.MainText->verticalScrollBar()->value(), 0);
   QVERIFY(form.MainText->verticalScrollBar()->maximum() > 0);
+}
+
+// Each shipped help document under a light and a dark desktop palette: every piece of text
+// keeps a readable contrast against what it is shown on.
+void HelpWindowTest::everyTextColourIsReadable_data() {
+  QTest::addColumn<QString>("document");
+  QTest::addColumn<QColor>("base");
+  QTest::addColumn<QColor>("text");
+  for (const char* document : {"torvane.rtf", "torvane-de.rtf", "torvane-fr.rtf"}) {
+    QTest::addRow("%s, light", document) << QString::fromLatin1(document) << QColor(255, 255, 255) << QColor(0, 0, 0);
+    QTest::addRow("%s, dark", document) << QString::fromLatin1(document) << QColor(0x2a, 0x2e, 0x32)
+                                        << QColor(0xfc, 0xfc, 0xfc);
+  }
+}
+
+void HelpWindowTest::everyTextColourIsReadable() {
+  QFETCH(QString, document);
+  QFETCH(QColor, base);
+  QFETCH(QColor, text);
+  const QPalette before = QApplication::palette();
+  QPalette palette = before;
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::Text, text);
+  QApplication::setPalette(palette);
+  TGameFolder folder(With(Entries(), {"HELPFILE=" TORVANE_SOURCE_DIR "/data/" + S(document)}));
+  THelpForm form(nullptr, false, QSize(1280, 1024));
+  form.show();
+  QApplication::setPalette(before);
+  const QTextDocument* doc = form.MainText->document();
+  QVERIFY(doc->characterCount() > 2000);
+  int coloured = 0;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      const bool own = f.hasProperty(QTextFormat::ForegroundBrush);
+      coloured += own;
+      const QColor shown = own ? f.foreground().color() : text;
+      const QColor on = f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : base;
+      QVERIFY2(ContrastRatio(shown, on) >= ReadableContrast,
+               qPrintable(QStringLiteral("%1 on %2 (%3:1): %4")
+                              .arg(shown.name(), on.name())
+                              .arg(ContrastRatio(shown, on), 0, 'f', 2)
+                              .arg(it.fragment().text().left(40))));
+    }
+  // The headings and notes keep colours of their own.
+  QVERIFY(coloured > 10);
 }
 
 void HelpWindowTest::f1InsideHelpOpensNoSecondWindow() {

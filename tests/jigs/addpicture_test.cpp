@@ -468,6 +468,11 @@ class AddPictureTest : public QObject {
       QCOMPARE(bp->geometry(),
                QRect(0, dlg->height() - Session().Config.BpHeight, dlg->width(), Session().Config.BpHeight));
       QVERIFY(edit2->geometry().bottom() < bp->y());
+      // Tab goes file, name, "...", then the buttons.
+      QList<QWidget*> order;
+      for (QWidget* w = edit1->nextInFocusChain(); w != edit1 && order.size() < 3; w = w->nextInFocusChain())
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) order << w;
+      QCOMPARE(order, (QList<QWidget*>{edit2, fb, Child<QWidget>(dlg, "BitBtn1")}));
       static_cast<QDialog*>(dlg)->reject();
     });
     QVERIFY(!ExecuteAddJigDlg(QPoint(60, 60)));

@@ -76,7 +76,8 @@ class SelectGameTest : public QObject {
     QTest::addColumn<QStringList>("library");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("difficulties");
-    const QStringList levels{"Normal", "Hard", "Medium", "Very hard", "Crazy"};
+    // Easiest first.
+    const QStringList levels{"Normal", "Medium", "Hard", "Very hard", "Crazy"};
     QTest::newRow("grid names") << ThreePictures << QStringList{"Tiger 6x8", "Sea 6x6", "Odd 4x6"} << levels;
     QTest::newRow("stops at a gap") << QStringList{"A~1~a.bmp", "B~2~b.bmp", "", "D~3~d.bmp"}
                                     << QStringList{"A 4x6", "B 6x6"} << levels;
@@ -114,7 +115,8 @@ class SelectGameTest : public QObject {
     QTest::addColumn<int>("picture");  // expected GameBox index
     QTest::addColumn<int>("level");    // expected DifBox index
     QTest::newRow("exact name") << "Sea 6x6" << 5 << true << 1 << 4;
-    QTest::newRow("other letter case") << "sEA 6X6" << 3 << false << 1 << 2;
+    QTest::newRow("other letter case, Medium") << "sEA 6X6" << 3 << false << 1 << 1;
+    QTest::newRow("Hard") << "Sea 6x6" << 2 << false << 1 << 2;
     QTest::newRow("no such picture") << "Lake 6x6" << 4 << false << 0 << 0;
     QTest::newRow("name on another grid") << "Sea 6x8" << 4 << true << 0 << 0;
     QTest::newRow("no current picture") << "" << 2 << false << 0 << 0;
@@ -145,23 +147,26 @@ class SelectGameTest : public QObject {
   }
 
   // OK hands the choice on: the entry's file and grid field, the display text, the
-  // difficulty index and the grid-lines box.
+  // difficulty as stored (level less one, whatever its place in the list) and the grid-lines box.
   void confirm_data() {
     QTest::addColumn<int>("picture");
     QTest::addColumn<int>("level");
+    QTest::addColumn<int>("stored");
     QTest::addColumn<bool>("tick");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("grid");
     // clang-format off
-    QTest::newRow("Tiger, Medium, grid lines") << 0 << 2 << true << "pic7.bmp" << "Tiger 6x8" << 3;
-    QTest::newRow("grid field 7") << 2 << 4 << false << "odd.bmp" << "Odd 4x6" << 7;
+    QTest::newRow("Tiger, Medium, grid lines") << 0 << 1 << 2 << true << "pic7.bmp" << "Tiger 6x8" << 3;
+    QTest::newRow("Hard") << 1 << 2 << 1 << false << "sea.bmp" << "Sea 6x6" << 2;
+    QTest::newRow("grid field 7") << 2 << 4 << 4 << false << "odd.bmp" << "Odd 4x6" << 7;
     // clang-format on
   }
 
   void confirm() {
     QFETCH(int, picture);
     QFETCH(int, level);
+    QFETCH(int, stored);
     QFETCH(bool, tick);
     QFETCH(QString, file);
     QFETCH(QString, name);
@@ -182,9 +187,29 @@ class SelectGameTest : public QObject {
     QCOMPARE(QString::fromStdString(choice->PicFile), file);
     QCOMPARE(QString::fromStdString(choice->PicName), name);
     QCOMPARE(choice->Grid, grid);
-    QCOMPARE(choice->Difficulty, level);
+    QCOMPARE(choice->Difficulty, stored);
     QCOMPARE(choice->ShowGrid, tick);
     QVERIFY(ReadBytes(folder.DataFile()) == dataBefore);  // the dialog writes nothing
+  }
+
+  // Each picture of the list shows a small view of itself; one whose file is missing or is no
+  // picture is still listed, without one.
+  void thumbnails() {
+    TGameFolder folder(Entries({"Sea~2~sea.bmp", "Gone~3~gone.bmp", "Junk~1~junk.bmp"}));
+    WriteBytes(folder.Path("sea.bmp"), MakeBmp(TBmp{}));
+    WriteBytes(folder.Path("junk.bmp"), QByteArray("not a bitmap"));
+    QList<bool> shown;
+    QImage seen;
+    RunSelectGame([&](QDialog* dlg) {
+      auto* box = Child<QComboBox>(dlg, "GameBox");
+      for (int i = 0; i < box->count(); ++i) shown << !box->itemIcon(i).isNull();
+      seen = box->itemIcon(0).pixmap(box->iconSize()).toImage();
+    });
+    QCOMPARE(shown, (QList<bool>{true, false, false}));
+    // A square picture fills the middle of the box: its centre is the picture's.
+    QCOMPARE(seen.size(), QSize(32, 24));
+    QVERIFY(qAlpha(seen.pixel(0, 12)) == 0);
+    QVERIFY(qAlpha(seen.pixel(16, 12)) == 255);
   }
 
   // However the dialog is left without OK, a waiting choice stays as it was; with no

@@ -1,0 +1,805 @@
+// Torvane in the browser: wires the page to the core. The core holds the game (board,
+// turns, undo and redo, clock, codes, solutions); this module forwards the player's
+// input to it and shows what it answers, on the canvas and in the page's texts.
+import { loadCore, game, parseTurns } from './core.js';
+import { BoardView } from './board.js';
+import { Hints } from './hints.js';
+import * as texts from './texts.js';
+import { text } from './texts.js';
+import * as store from './store.js';
+import * as sound from './sound.js';
+
+const $ = (id) => document.getElementById(id);
+const MAX_CODE = 4096;
+
+let settings = store.loadSettings();
+let board = null;
+let hints = null;
+let state = null;
+let idle = true;
+let paused = false;
+let solving = null; // { turns, next }
+let hintsTaken = 0;
+let cursor = null;
+let touchRotor = null;
+let queue = [];
+let clockTimer = 0;
+let statusKey = null;
+let statusArgs = [];
+let tuning = { percent: 34, strictness: 9 };
+let lastHintMs = null;
+
+// ---- Status line ----------------------------------------------------------------------
+
+function setStatus(key, ...args) {
+  statusKey = key;
+  statusArgs = args;
+  $('statusText').textContent = key ? text(key, ...args) : '';
+}
+
+function defaultStatus() {
+  if (paused) setStatus('PAUSEDTXT');
+  else if (solving) setStatus('SOLVINGTXT');
+  else setStatus(idle ? 'NEWGAMHINT' : 'DEFAHINT');
+}
+
+function showCounters() {
+  $('turns').textContent = state ? String(state.counter) : '0';
+  showClock();
+}
+
+function showClock() {
+  $('time').textContent = game.formatClock(state ? game.elapsedMs() : 0);
+}
+
+// The clock's text changes once a second while it runs; nothing ticks otherwise.
+function followClock() {
+  const running = state && game.clockRunning();
+  if (running && !clockTimer) clockTimer = setInterval(showClock, 250);
+  if (!running && clockTimer) {
+    clearInterval(clockTimer);
+    clockTimer = 0;
+  }
+  showClock();
+}
+
+function updateCommands() {
+  const playing = !idle && !paused;
+  $('undo').disabled = !playing || !state.canUndo || !!solving;
+  $('redo').disabled = !playing || !state.canRedo || !!solving;
+  $('restart').disabled = !playing || state.counter === 0 || !!solving;
+  $('hint').disabled = !playing || !!solving;
+  $('solve').disabled = !playing || !!solving;
+  $('pause').disabled = idle;
+  $('pause').setAttribute('aria-pressed', String(paused));
+  $('copyCode').disabled = !state || !state.shuffled || idle;
+  $('board').setAttribute('aria-label', state ? text('BOARDLABEL', state.rows, state.cols) : '');
+}
+
+// ---- Showing a game --------------------------------------------------------------------
+
+function gameTitle() {
+  if (!state) return text('PRODUCT');
+  if (state.family === 1) {
+    const picture = texts.pictureLibrary().find((p) => p.file === state.picFile);
+    const name = picture ? `${picture.name} ${gridName(state.grid)}` : state.picFile;
+    return `${text('PRODUCT')} [${name}, ${texts.word(difficultyWord(state.game))}]`;
+  }
+  const name = (text(`PUZZLE${state.game}`).split('\n')[1] || '').trim();
+  return `${text('PRODUCT')} [${name} ${gridName(state.grid)}]`;
+}
+
+function gridName(grid) {
+  return ['4x6', '6x6', '6x8'][grid - 1] || '4x6';
+}
+
+function difficultyWord(n) {
+  return ['normal', 'hard', 'medium', 'very hard', 'crazy'][n - 1] || '';
+}
+
+async function show(answer, { animate = false } = {}) {
+  const before = state;
+  state = answer.state;
+  const pictureChanged = state.family === 1 && (!before || before.picFile !== state.picFile);
+  texts.setPictureFamily(state.family === 1);
+  if (pictureChanged) await board.loadPicture(state.picFile);
+  if (state.family !== 1) board.picture = null;
+  const relaid = !before || before.rows !== state.rows || before.cols !== state.cols || before.family !== state.family;
+  board.setState(state, { animate: animate && !relaid, gridLines: state.family === 1 });
+  if (relaid) layout();
+  board.setIdle(idle);
+  $('title').textContent = gameTitle();
+  document.title = gameTitle();
+  showCounters();
+  followClock();
+  updateCommands();
+}
+
+function layout() {
+  const stage = $('stage');
+  const rect = stage.getBoundingClientRect();
+  board.fit(Math.max(120, rect.width - 8), Math.max(120, window.innerHeight - rect.top - footerHeight() - 12));
+}
+
+function footerHeight() {
+  return document.querySelector('footer').getBoundingClientRect().height;
+}
+
+function randomSeed() {
+  const words = new Uint32Array(1);
+  crypto.getRandomValues(words);
+  return words[0];
+}
+
+function chosenPicture() {
+  const library = texts.pictureLibrary();
+  return library[Math.min(settings.picture, library.length - 1)] || null;
+}
+
+// The chosen puzzle: shuffled for a new game, else its ordered board.
+function startChosen(shuffled, newColours) {
+  const colourSet = newColours || !state ? game.drawColourSet() : state.colourSet;
+  stopEverything();
+  if (settings.family === 1) {
+    const picture = chosenPicture();
+    if (!picture) return;
+    return begin(game.start(1, settings.difficulty, picture.grid, 0, randomSeed(), tuning, !shuffled, picture.file), shuffled);
+  }
+  return begin(game.start(0, settings.kind, settings.grid, colourSet, randomSeed(), tuning, !shuffled), shuffled);
+}
+
+async function begin(answer, playing) {
+  if (answer.error) {
+    message(text('BADCODETXT') + '\n' + text(answer.error));
+    return;
+  }
+  idle = !playing;
+  paused = false;
+  hintsTaken = 0;
+  cursor = null;
+  hideTouchTurns();
+  board.setCursor(null);
+  board.setHint(null);
+  board.clearCelebration();
+  await show(answer);
+  defaultStatus();
+  keepGame();
+}
+
+function stopEverything() {
+  queue = [];
+  if (solving) endSolve();
+  if (hints) hints.cancel();
+  board.setHint(null);
+}
+
+async function confirmAbandon() {
+  if (idle || !state || !state.shuffled || state.won) return true;
+  return (await ask(text('NEWGAMETXT'))) === 'yes';
+}
+
+// ---- Moves ------------------------------------------------------------------------
+
+function busy() {
+  return board.sliding() || board.celebrating();
+}
+
+// Input made during a slide waits for it, as on the desktop.
+function later(action) {
+  if (busy()) {
+    queue.push(action);
+    return true;
+  }
+  return false;
+}
+
+function slideDone() {
+  if (board.sliding()) return;
+  const next = queue.shift();
+  if (next) next();
+  else if (solving) playNextSolveTurn();
+}
+
+function turn(row, col, forward, { fromSolve = false } = {}) {
+  if (idle || paused || !state) return;
+  if (!fromSolve && solving) return;
+  if (later(() => turn(row, col, forward, { fromSolve }))) return;
+  sound.play(forward ? 'right' : 'left');
+  applyChange(game.turn(row, col, forward));
+}
+
+function applyChange(answer) {
+  if (answer.change === 'none') return;
+  board.setHint(null);
+  if (!solving && hints) hints.cancel();
+  show(answer, { animate: true });
+  if (state.won !== undefined && answer.newWin) {
+    won(answer);
+  } else {
+    keepGame();
+    defaultStatus();
+  }
+}
+
+function undo() {
+  if (idle || paused || solving || later(undo)) return;
+  applyChange(game.undo());
+}
+
+function redo() {
+  if (idle || paused || solving || later(redo)) return;
+  applyChange(game.redo());
+}
+
+async function restart() {
+  if (idle || paused || solving || !state || state.counter === 0) return;
+  if ((await ask(text('RESTARTTXT'))) !== 'yes') return;
+  applyChange(game.restart());
+}
+
+function won(answer) {
+  if (solving) {
+    // A solved board ends at rest: no celebration, no message, no best result.
+    solving.turns.length = solving.next;
+    idle = true;
+    board.setIdle(true);
+    store.saveGame(state.family, '');
+    updateCommands();
+    return;
+  }
+  const turns = state.counter, ms = game.elapsedMs();
+  const best = answer.best || null;
+  idle = true;
+  board.setIdle(true);
+  hideTouchTurns();
+  store.saveGame(state.family, '');
+  if (answer.values !== undefined) store.saveLines(answer.values);
+  updateCommands();
+  const celebrate = () => board.celebrate(async () => {
+    sound.play('won');
+    await message(winMessage(turns, ms, best, hintsTaken), text('WINTTL'));
+    board.clearCelebration();
+    // The same puzzle, ordered and at rest, until the next New game.
+    await begin(game.start(state.family, state.game, state.grid, state.colourSet, 0, tuning, true, state.picFile), false);
+  });
+  if (board.sliding()) queue.unshift(celebrate);
+  else celebrate();
+}
+
+function winMessage(turns, ms, best, hintCount) {
+  const [first, second = ''] = text('SUCCESSTXT').split('\n');
+  const turnsText = text(turns === 1 ? 'WINTURNTXT' : 'WINTURNSTXT', turns, game.formatClock(ms));
+  const hintText = hintCount ? text(hintCount === 1 ? 'WINHINTTXT' : 'WINHINTSTXT', hintCount) : '';
+  let bestText = '';
+  if (best && best.counted && (best.newTurns || best.newTime)) {
+    if (best.first) bestText = text('WINFIRSTTXT');
+    else if (best.newTurns && best.newTime) bestText = text('WINBESTBOTHTXT');
+    else bestText = text(best.newTurns ? 'WINBESTTURNSTXT' : 'WINBESTTIMETXT');
+  }
+  const line1 = `${first} ${turnsText} ${hintText}`.trim();
+  const line2 = `${bestText} ${second}`.trim();
+  return line2 ? `${line1}\n${line2}` : line1;
+}
+
+function keepGame() {
+  if (!state) return;
+  store.saveGame(state.family, idle ? '' : game.resumeText());
+  settings.family = state.family;
+  store.saveSettings(settings);
+}
+
+// ---- Pause, hint, solve ---------------------------------------------------------------
+
+function togglePause() {
+  if (idle || solving) return;
+  paused = !paused;
+  game.runClock(!paused);
+  $('cover').hidden = !paused;
+  $('cover').textContent = paused ? text('PAUSEDTXT') : '';
+  hideTouchTurns();
+  followClock();
+  updateCommands();
+  defaultStatus();
+}
+
+let hintAskedAt = 0;
+
+function hint(event) {
+  if (idle || paused || solving || busy()) return;
+  hintAskedAt = event && event.timeStamp ? event.timeStamp : performance.now();
+  hints.ask('hint');
+}
+
+function solve() {
+  if (idle || paused || solving || busy()) return;
+  hints.ask('solve');
+}
+
+const hintHost = {
+  showHint(next) {
+    if (idle) return;
+    hintsTaken += 1;
+    game.markHint();
+    board.setHint(next);
+    setStatus(next.forward ? 'HINTFWDTXT' : 'HINTBACKTXT');
+    lastHintMs = performance.now() - hintAskedAt;
+  },
+  showThinking() {
+    setStatus('HINTWAITTXT');
+  },
+  showNone() {
+    setStatus('HINTNONETXT');
+  },
+  playSolution(turns) {
+    if (idle || !turns.length) return;
+    game.markSolve();
+    solving = { turns, next: 0 };
+    // Long solutions slide faster, so that even the longest is over in about 15 seconds.
+    board.slideMsPerCell = Math.max(16, Math.min(160, Math.floor(15000 / turns.length)));
+    updateCommands();
+    defaultStatus();
+    playNextSolveTurn();
+  },
+};
+
+function playNextSolveTurn() {
+  if (!solving || busy()) return;
+  if (solving.next >= solving.turns.length || idle) {
+    endSolve();
+    return;
+  }
+  const t = solving.turns[solving.next++];
+  turn(t.row, t.col, t.forward, { fromSolve: true });
+  if (solving && solving.next >= solving.turns.length && !board.sliding()) endSolve();
+}
+
+function endSolve() {
+  solving = null;
+  board.slideMsPerCell = 160;
+  updateCommands();
+  defaultStatus();
+}
+
+// ---- Codes ------------------------------------------------------------------------------
+
+async function copyCode() {
+  if (!state || !state.shuffled || idle) return;
+  const code = state.code;
+  try {
+    await navigator.clipboard.writeText(code);
+    setStatus('CODECOPIEDTXT', code);
+  } catch {
+    setStatus('COPYFAILTXT', code);
+  }
+}
+
+async function enterCode() {
+  if (solving) return;
+  let pasted = '';
+  try {
+    pasted = (await navigator.clipboard.readText()) || '';
+  } catch {
+    pasted = '';
+  }
+  if (pasted.length > MAX_CODE || !/^\s*TV\d-/i.test(pasted)) pasted = '';
+  const code = pasted || (await askCode());
+  if (code === null) return;
+  await playCode(code);
+}
+
+async function playCode(code) {
+  const family = /^\s*TV\d-\s*P/i.test(code) ? 1 : 0;
+  if (code.length > MAX_CODE) {
+    await message(text('BADCODETXT') + '\n' + text('CODEERRLONG'));
+    return false;
+  }
+  const refused = game.checkCode(code, family);
+  if (refused) {
+    await message(text('BADCODETXT') + '\n' + text(refused));
+    return false;
+  }
+  if (!(await confirmAbandon())) return false;
+  stopEverything();
+  const answer = game.playCode(code, family);
+  if (answer.error) {
+    await message(text('BADCODETXT') + '\n' + text(answer.error));
+    return false;
+  }
+  settings.family = family;
+  syncChoices(answer.state);
+  await begin(answer, true);
+  return true;
+}
+
+function askCode() {
+  const dialog = $('codeDialog');
+  $('codeInput').value = '';
+  $('codeError').textContent = '';
+  return new Promise((resolve) => {
+    dialog.onclose = () => resolve(dialog.returnValue === 'ok' ? $('codeInput').value.slice(0, MAX_CODE) : null);
+    dialog.showModal();
+    $('codeInput').focus();
+  });
+}
+
+// ---- Messages ---------------------------------------------------------------------------
+
+function message(body) {
+  return openMessage(body, ['ok']);
+}
+
+function ask(body) {
+  return openMessage(body, ['yes', 'no']);
+}
+
+function openMessage(body, buttons) {
+  const dialog = $('message');
+  $('messageText').textContent = body;
+  for (const kind of ['yes', 'no', 'ok']) $(`message${kind[0].toUpperCase()}${kind.slice(1)}`).hidden = !buttons.includes(kind);
+  return new Promise((resolve) => {
+    dialog.onclose = () => {
+      board.canvas.focus({ preventScroll: true });
+      resolve(dialog.returnValue || 'no');
+    };
+    dialog.returnValue = '';
+    dialog.showModal();
+  });
+}
+
+// ---- Choices: puzzle, picture, size, language ------------------------------------------
+
+function fillChoices() {
+  const kind = $('kind');
+  kind.replaceChildren();
+  for (let n = 1; n <= 8; ++n) {
+    const option = new Option((text(`PUZZLE${n}`).split('\n')[1] || '').trim(), String(n));
+    kind.add(option);
+  }
+  const picture = $('picture');
+  picture.replaceChildren();
+  texts.pictureLibrary().forEach((p, i) => picture.add(new Option(`${p.name} ${gridName(p.grid)}`, String(i))));
+  const difficulty = $('difficulty');
+  difficulty.replaceChildren();
+  for (let n = 1; n <= 5; ++n) difficulty.add(new Option(texts.word(difficultyWord(n)), String(n)));
+  showChoices();
+}
+
+function showChoices() {
+  const pictures = settings.family === 1;
+  $('family').value = String(settings.family);
+  $('kindChoice').hidden = pictures;
+  $('gridChoice').hidden = pictures;
+  $('pictureChoice').hidden = !pictures;
+  $('difficultyChoice').hidden = !pictures;
+  $('kind').value = String(settings.kind);
+  $('grid').value = String(settings.grid);
+  $('picture').value = String(settings.picture);
+  $('difficulty').value = String(settings.difficulty);
+}
+
+function syncChoices(s) {
+  settings.family = s.family;
+  if (s.family === 1) {
+    const i = texts.pictureLibrary().findIndex((p) => p.file === s.picFile);
+    if (i >= 0) settings.picture = i;
+    settings.difficulty = s.game;
+  } else {
+    if (s.game >= 1 && s.game <= 8) settings.kind = s.game;
+    settings.grid = s.grid;
+  }
+  showChoices();
+  store.saveSettings(settings);
+}
+
+async function choiceChanged() {
+  const wanted = {
+    family: Number($('family').value),
+    kind: Number($('kind').value),
+    grid: Number($('grid').value),
+    picture: Number($('picture').value),
+    difficulty: Number($('difficulty').value),
+  };
+  if (!(await confirmAbandon())) {
+    showChoices();
+    return;
+  }
+  Object.assign(settings, wanted);
+  showChoices();
+  store.saveSettings(settings);
+  if (!resumeFamily(settings.family)) await startChosen(false, true);
+}
+
+async function setLanguage(language) {
+  await texts.loadLanguage(language);
+  settings.language = language;
+  store.saveSettings(settings);
+  $('language').value = language;
+  $('helpLink').href = language === 'en' ? 'help.html' : `help-${language}.html`;
+  texts.applyTexts();
+  fillChoices();
+  if (statusKey) setStatus(statusKey, ...statusArgs);
+  if (paused) $('cover').textContent = text('PAUSEDTXT');
+  $('title').textContent = gameTitle();
+  document.title = gameTitle();
+  updateCommands();
+}
+
+// ---- Pointer, touch and keys ------------------------------------------------------------
+
+function canvasPoint(event) {
+  const rect = board.canvas.getBoundingClientRect();
+  return [event.clientX - rect.left, event.clientY - rect.top];
+}
+
+let press = null;
+
+function pointerDown(event) {
+  sound.unlock();
+  if (board.celebrating()) {
+    board.skipCelebration();
+    return;
+  }
+  if (idle || paused || solving) return;
+  const [x, y] = canvasPoint(event);
+  if (event.pointerType === 'touch') {
+    const rotor = board.rotorAt(x, y, true);
+    if (rotor) showTouchTurns(rotor);
+    else hideTouchTurns();
+    return;
+  }
+  const rotor = board.rotorAt(x, y);
+  if (!rotor || (event.button !== 0 && event.button !== 2)) return;
+  press = { ...rotor, forward: event.button === 2 };
+  board.setPressed(press);
+  board.canvas.setPointerCapture(event.pointerId);
+}
+
+function pointerUp(event) {
+  if (!press) return;
+  const [x, y] = canvasPoint(event);
+  const rotor = board.rotorAt(x, y);
+  const done = press;
+  press = null;
+  board.setPressed(null);
+  if (rotor && rotor.row === done.row && rotor.col === done.col) turn(done.row, done.col, done.forward);
+}
+
+function pointerMove(event) {
+  if (event.pointerType === 'touch') return;
+  const [x, y] = canvasPoint(event);
+  const rotor = board.rotorAt(x, y);
+  const before = board.hover;
+  board.setHover(rotor);
+  if (press && !(rotor && rotor.row === press.row && rotor.col === press.col)) {
+    press = null;
+    board.setPressed(null);
+  }
+  if (rotor && !(before && before.row === rotor.row && before.col === rotor.col)) {
+    if (!idle && !paused && !solving) {
+      setStatus('TURNTEXT');
+      sound.play('over');
+    }
+  } else if (!rotor && before) {
+    defaultStatus();
+  }
+  board.canvas.style.cursor = rotor && !idle ? 'pointer' : 'default';
+}
+
+function pointerLeave() {
+  if (board.hover) defaultStatus();
+  board.setHover(null);
+}
+
+// A tap on a rotor shows two large buttons beside it: back and forward.
+function showTouchTurns(rotor) {
+  touchRotor = rotor;
+  board.setHover(rotor);
+  const box = $('touchTurns');
+  box.hidden = false;
+  const [cx, cy] = board.rotorCentre(rotor.row, rotor.col);
+  const width = board.canvas.clientWidth, height = board.canvas.clientHeight;
+  const size = 56, gap = 10;
+  // Above the rotor (below it on the top rows), so the ring stays in sight.
+  const above = cy - size - 12 >= 2;
+  const place = (button, dx) => {
+    let x = cx + dx - size / 2, y = above ? cy - size - 12 : cy + 12;
+    x = Math.max(2, Math.min(width - size - 2, x));
+    y = Math.max(2, Math.min(height - size - 2, y));
+    button.style.left = `${x}px`;
+    button.style.top = `${y}px`;
+  };
+  place($('touchBack'), -(size / 2 + gap / 2));
+  place($('touchForward'), size / 2 + gap / 2);
+}
+
+function hideTouchTurns() {
+  if (!touchRotor) return;
+  touchRotor = null;
+  $('touchTurns').hidden = true;
+  board.setHover(null);
+}
+
+function touchTurn(forward) {
+  sound.unlock();
+  if (!touchRotor) return;
+  turn(touchRotor.row, touchRotor.col, forward);
+}
+
+const CURSOR_KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3 };
+
+function keyDown(event) {
+  if (document.querySelector('dialog[open]')) return;
+  const target = event.target;
+  if (target && (target.tagName === 'INPUT' || target.tagName === 'SELECT')) return;
+  sound.unlock();
+  const ctrl = event.ctrlKey || event.metaKey;
+  const key = event.key;
+  const handled = () => event.preventDefault();
+  if (board.celebrating()) {
+    board.skipCelebration();
+    return handled();
+  }
+  if (key === 'F5') {
+    handled();
+    return newGame();
+  }
+  if (key === 'Escape' && solving) {
+    endSolve();
+    return handled();
+  }
+  if (ctrl) {
+    const k = key.toLowerCase();
+    if (k === 'z' && !event.shiftKey) { handled(); return undo(); }
+    if ((k === 'z' && event.shiftKey) || k === 'y') { handled(); return redo(); }
+    if (k === 'r') { handled(); return restart(); }
+    if (k === 'c' && !String(getSelection())) { handled(); return copyCode(); }
+    if (k === 'v') { handled(); return enterCode(); }
+    return;
+  }
+  if (event.altKey) return;
+  if (key in CURSOR_KEYS) {
+    handled();
+    if (idle || paused || solving) return;
+    cursor = cursor ? game.cursorMove(cursor, CURSOR_KEYS[key]) : game.cursorStart();
+    board.setCursor(cursor);
+    board.setHover(cursor);
+    if (cursor) setStatus('KEYHINT');
+    return;
+  }
+  const k = key.length === 1 ? key.toLowerCase() : key;
+  if (k === 'p') { handled(); return togglePause(); }
+  if (k === 'h') { handled(); return hint(event); }
+  if (k === 's') { handled(); return solve(); }
+  const back = k === 'z' || (k === ' ' && event.shiftKey);
+  const forward = k === 'x' || (k === ' ' && !event.shiftKey);
+  if ((back || forward) && cursor) {
+    handled();
+    turn(cursor.row, cursor.col, forward && !back);
+  }
+}
+
+async function newGame() {
+  if (solving) return;
+  if (!(await confirmAbandon())) return;
+  hideTouchTurns();
+  await startChosen(true, false);
+}
+
+// ---- Start ------------------------------------------------------------------------------
+
+// The kept game of a family, if it reads; true when one is shown.
+function resumeFamily(family) {
+  const kept = store.loadGame(family);
+  if (!kept) return false;
+  const answer = game.resume(kept, family);
+  if (answer.error) {
+    store.saveGame(family, '');
+    return false;
+  }
+  syncChoices(answer.state);
+  begin(answer, true);
+  // The clock waits for the player's first turn after a reload.
+  return true;
+}
+
+function codeFromAddress() {
+  const hash = location.hash || '';
+  const match = /^#code=(.{1,4200})$/.exec(hash);
+  if (!match) return null;
+  try {
+    return decodeURIComponent(match[1]).slice(0, MAX_CODE + 1);
+  } catch {
+    return match[1];
+  }
+}
+
+function wire() {
+  const canvas = board.canvas;
+  canvas.addEventListener('pointerdown', pointerDown);
+  canvas.addEventListener('pointerup', pointerUp);
+  canvas.addEventListener('pointermove', pointerMove);
+  canvas.addEventListener('pointerleave', pointerLeave);
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  $('touchBack').addEventListener('click', () => touchTurn(false));
+  $('touchForward').addEventListener('click', () => touchTurn(true));
+  document.addEventListener('keydown', keyDown);
+  document.addEventListener('pointerdown', (e) => {
+    if (touchRotor && !e.target.closest('#touchTurns') && e.target !== canvas) hideTouchTurns();
+  });
+  $('newGame').addEventListener('click', () => { sound.unlock(); newGame(); });
+  $('restart').addEventListener('click', restart);
+  $('undo').addEventListener('click', undo);
+  $('redo').addEventListener('click', redo);
+  $('pause').addEventListener('click', togglePause);
+  $('hint').addEventListener('click', (e) => hint(e));
+  $('solve').addEventListener('click', solve);
+  $('copyCode').addEventListener('click', copyCode);
+  $('enterCode').addEventListener('click', enterCode);
+  for (const id of ['family', 'kind', 'grid', 'picture', 'difficulty']) $(id).addEventListener('change', choiceChanged);
+  $('language').addEventListener('change', () => setLanguage($('language').value));
+  $('sounds').addEventListener('change', () => {
+    settings.sounds = $('sounds').checked;
+    sound.setSounds(settings.sounds);
+    store.saveSettings(settings);
+  });
+  window.addEventListener('resize', layout);
+  window.addEventListener('hashchange', () => {
+    const code = codeFromAddress();
+    if (code) playCode(code);
+  });
+  // The clock waits while the page is hidden or another window has the focus.
+  const follow = () => {
+    if (!state || idle || paused) return;
+    game.runClock(!document.hidden && document.hasFocus());
+    followClock();
+  };
+  document.addEventListener('visibilitychange', follow);
+  window.addEventListener('blur', follow);
+  window.addEventListener('focus', follow);
+  window.addEventListener('pagehide', keepGame);
+}
+
+async function boot() {
+  const language = texts.preferredLanguage(settings.language);
+  const [core] = await Promise.all([loadCore(), texts.loadLanguage(language)]);
+  void core;
+  for (const p of texts.pictureLibrary()) game.addPicture(p.file, p.grid);
+  tuning = { percent: texts.numberOf('RNDPERCENT', 34), strictness: texts.numberOf('RNDCOEFICIENT', 9) };
+  board = new BoardView($('board'));
+  board.onSlideDone = slideDone;
+  $('sounds').checked = settings.sounds;
+  sound.setSounds(false);
+  await setLanguage(language);
+  wire();
+  const code = codeFromAddress();
+  let shown = false;
+  if (code) shown = await playCode(code);
+  if (!shown) shown = resumeFamily(settings.family);
+  if (!shown) await startChosen(false, true);
+  await board.loadSheets();
+  board.draw();
+  performance.mark('torvane-first-board');
+  board.canvas.focus({ preventScroll: true });
+  document.body.dataset.ready = '1';
+  // What is not needed for the first board comes afterwards.
+  hints = new Hints(hintHost);
+  sound.setSounds(settings.sounds);
+}
+
+boot().catch((error) => {
+  document.body.dataset.ready = 'failed';
+  $('statusText').textContent = String(error && error.message ? error.message : error);
+  throw error;
+});
+
+// A door for the browser tests: what the core says the board is.
+window.torvane = {
+  state: () => state,
+  idle: () => idle,
+  board: () => board,
+  hinting: () => hints && hints.searching(),
+  solving: () => !!solving,
+  // Milliseconds from the last Hint key or click to its hint on the board.
+  lastHintMs: () => lastHintMs,
+  parseTurns,
+};

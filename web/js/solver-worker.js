@@ -1,0 +1,14 @@
+// The solver's own thread: a second instance of the core that only searches, so the
+// page never waits for it. A search cannot be interrupted from outside; the page ends
+// a stale one by ending the worker.
+import TorvaneCore from './torvane.js';
+
+const ready = TorvaneCore();
+
+self.onmessage = async (event) => {
+  const core = await ready;
+  const { id, input, budgetMs, firstFound } = event.data;
+  const turns = core.ccall('tv_solve', 'string', ['string', 'number', 'number'],
+    [input, budgetMs, firstFound ? 1 : 0]);
+  self.postMessage({ id, input, turns });
+};

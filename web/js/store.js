@@ -1,0 +1,71 @@
+// What the page keeps in the browser (localStorage): the settings, the game in play of
+// each family, and the core's named values (best results). Everything read back is
+// outside input: bounded, checked, and dropped when it does not read.
+const PREFIX = 'torvane.';
+const MAX_SETTINGS = 2048;
+const MAX_GAME = 256 * 1024; // the core keeps at most 20000 turns, two characters each
+const MAX_LINES = 512 * 1024;
+
+function read(key, limit) {
+  try {
+    const value = localStorage.getItem(PREFIX + key);
+    if (value === null || value.length > limit) return null;
+    return value;
+  } catch {
+    return null; // storage switched off: nothing is kept
+  }
+}
+
+function write(key, value) {
+  try {
+    if (value === null || value === '') localStorage.removeItem(PREFIX + key);
+    else localStorage.setItem(PREFIX + key, value);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+const DEFAULTS = { language: '', sounds: true, family: 0, kind: 1, grid: 1, picture: 0, difficulty: 1 };
+
+// The settings, each field checked on its own; a bad one takes its default.
+export function loadSettings() {
+  const settings = { ...DEFAULTS };
+  let stored = null;
+  try {
+    stored = JSON.parse(read('settings', MAX_SETTINGS) || 'null');
+  } catch {
+    stored = null;
+  }
+  if (!stored || typeof stored !== 'object') return settings;
+  const int = (v, lo, hi) => Number.isInteger(v) && v >= lo && v <= hi;
+  if (typeof stored.language === 'string' && /^[a-z]{2}$/.test(stored.language)) settings.language = stored.language;
+  if (typeof stored.sounds === 'boolean') settings.sounds = stored.sounds;
+  if (int(stored.family, 0, 1)) settings.family = stored.family;
+  if (int(stored.kind, 1, 8)) settings.kind = stored.kind;
+  if (int(stored.grid, 1, 3)) settings.grid = stored.grid;
+  if (int(stored.picture, 0, 98)) settings.picture = stored.picture;
+  if (int(stored.difficulty, 1, 5)) settings.difficulty = stored.difficulty;
+  return settings;
+}
+
+export function saveSettings(settings) {
+  write('settings', JSON.stringify(settings));
+}
+
+export function loadGame(family) {
+  return read(`game${family}`, MAX_GAME);
+}
+
+export function saveGame(family, text) {
+  write(`game${family}`, text);
+}
+
+// The core's named values as "name=value" lines.
+export function loadLines() {
+  return read('values', MAX_LINES) || '';
+}
+
+export function saveLines(text) {
+  return write('values', text);
+}
