@@ -67,14 +67,15 @@ void THintPlayer::StartSearch(const TSolverInput& now) {
   const unsigned generation = ++FGeneration;
   FWorkerDone = false;
   FWorker = std::thread([this, generation, input = now] {
-    std::optional<std::vector<TSolverTurn>> turns = Solve(input, {SearchBudget, false}, FStop);
-    if (!turns && !FStop) turns = Solve(input, {FirstFoundBudget, true}, FStop);
+    TSolveResult result = SolvePosition(input, {SearchBudget, false}, FStop);
+    if (result.Status == TSolveStatus::NotFound && !FStop)
+      result = SolvePosition(input, {FirstFoundBudget, true}, FStop);
     // Taken on the GUI thread, by which time the board may have moved on: Found tells.
     // Should this object be gone by then, Qt drops the call with it.
     QMetaObject::invokeMethod(
         this,
-        [this, generation, input, turns = std::move(turns)]() mutable {
-          Found(generation, input, std::move(turns));
+        [this, generation, input, result = std::move(result)]() mutable {
+          Found(generation, input, std::move(result));
         },
         Qt::QueuedConnection);
     FWorkerDone = true;
@@ -90,16 +91,19 @@ void THintPlayer::StopWorker() {
   FStop = false;
 }
 
-void THintPlayer::Found(unsigned generation, const TSolverInput& from,
-                        std::optional<std::vector<TSolverTurn>> turns) {
+void THintPlayer::Found(unsigned generation, const TSolverInput& from, TSolveResult result) {
   if (generation != FGeneration) return;
   FSearching = false;
   FThinkingTimer.stop();
-  if (!turns || turns->empty()) {
+  if (result.Status == TSolveStatus::Unsolvable) {
+    FHost.ShowUnsolvable();
+    return;
+  }
+  if (result.Status != TSolveStatus::Solved || result.Turns.empty()) {
     FHost.ShowNoSolution();
     return;
   }
-  FSolution = TSolution(from, std::move(*turns));
+  FSolution = TSolution(from, std::move(result.Turns));
   Answer(from);
 }
 

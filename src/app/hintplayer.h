@@ -36,6 +36,8 @@ class THintHost {
   virtual void ShowThinking() = 0;
   // The solver found nothing within its budget.
   virtual void ShowNoSolution() = 0;
+  // The rings cannot take this position to the goal.
+  virtual void ShowUnsolvable() = 0;
   // A solve begins: its turns are about to be played at this pace.
   virtual void SolveStarting(TSlidePace pace) = 0;
   // Plays one turn of a solve; false ends the solve there.
@@ -87,7 +89,7 @@ class THintPlayer : public QObject {
  private:
   void StartSearch(const TSolverInput& now);
   void StopWorker();
-  void Found(unsigned generation, const TSolverInput& from, std::optional<std::vector<TSolverTurn>> turns);
+  void Found(unsigned generation, const TSolverInput& from, TSolveResult result);
   void Answer(const TSolverInput& now);
   void Play(std::vector<TSolverTurn> turns);
   void PlayNextTurn();

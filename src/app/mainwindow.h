@@ -270,6 +270,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   void ShowHintTurn(const TSolverTurn& turn) override;
   void ShowThinking() override;
   void ShowNoSolution() override;
+  void ShowUnsolvable() override;
   void SolveStarting(TSlidePace pace) override;
   bool PlaySolveTurn(const TSolverTurn& turn) override;
   void SolveEnded(bool complete) override;

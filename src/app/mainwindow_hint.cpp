@@ -59,6 +59,11 @@ void TPuz1::ShowNoSolution() {
       S(TxtOr("HINTNONETXT", QT_TRANSLATE_NOOP("Torvane", "No solution found in time. Please try again."))));
 }
 
+void TPuz1::ShowUnsolvable() {
+  FThinking = false;
+  SetHint(S(TxtOr("HINTCANNOTTXT", QT_TRANSLATE_NOOP("Torvane", "This board cannot be solved from here."))));
+}
+
 TCustBtn* TPuz1::HintButton() const {
   if (!FHintTurn || !Board()) return nullptr;
   const TBtn* rotor = Board()->RotorAt(FHintTurn->Row, FHintTurn->Col);

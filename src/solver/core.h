@@ -100,15 +100,24 @@ struct TExactLimits {
   std::size_t BallEntries = 1 << 19;  // positions listed around the goal
 };
 // Iterative deepening with a bound that never overestimates: optimal when it answers.
-// `nodes`, when given, receives the work done.
+// `nodes`, when given, receives the work done; `unreachable` is set when the ball holds
+// every position the rings can reach, and the start is not among them.
 std::optional<TMoves> ExactSearch(const TPuzzle& puzzle, const TExactLimits& limits, const TDeadline& deadline,
-                                  long* nodes = nullptr);
+                                  long* nodes = nullptr, bool* unreachable = nullptr);
 // Keeps the `width` best positions of each depth by how far their contents are from
 // the goal; width 1 is the plain greedy method.
 std::optional<TMoves> BeamSearch(const TPuzzle& puzzle, int width, int maxDepth, const TDeadline& deadline);
 // Places piece after piece, keeping the placed ones with three-cycles. Tries a few
 // placing orders and answers with the shortest (with the first when told).
 std::optional<TMoves> PlacementSearch(const TPuzzle& puzzle, bool firstFound, const TDeadline& deadline);
+// The complete method, from the rings' group: turns for any reachable position (often
+// long ones), or the proof that the position cannot be reached. GaveUp when the table of
+// words was not complete after `work` sifted words, or a numbered position could not be
+// decided.
+enum class TGroupAnswer { Solved, Unreachable, GaveUp };
+TGroupAnswer GroupSolve(const TPuzzle& puzzle, long work, const TDeadline& deadline, TMoves& moves);
+// Cheap and sure: the group has no permutation that takes the position to the goal.
+bool ProvedUnreachable(const TPuzzle& puzzle);
 // The same turns without detours: merges turns of one ring (also across turns of rings
 // that share no cell with it) and drops stretches that come back to a position.
 TMoves Shorten(const TPuzzle& puzzle, TMoves moves);

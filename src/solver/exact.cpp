@@ -125,17 +125,30 @@ class TExact {
     TState state = FPuzzle.Start;
     const std::uint64_t key = FPuzzle.KeyOf(state);
     if (FBall.Find(key) >= 0) return WayHome(state, key);
-    if (FBall.Complete()) return std::nullopt;  // the goal cannot be reached
+    if (FBall.Complete()) {
+      FUnreachable = true;
+      return std::nullopt;
+    }
+    long before = 0, growth = 0;
     for (int bound = Estimate(state, key); bound <= FLimits.MaxDepth; ++bound) {
       FPath.clear();
+      const long start = FNodes;
       const TResult result = Dive(state, key, bound, -1, 0);
       if (result == TResult::Found) return FPath;
       if (result == TResult::GaveUp) return std::nullopt;
+      // A deeper bound costs about as many times more as the last one did; one that
+      // would not finish within the share is not begun (the answer is usually found
+      // half way through the last bound).
+      const long spent = FNodes - start;
+      if (before > 0) growth = std::max<long>(2, spent / before);
+      before = std::max<long>(spent, 1);
+      if (growth > 0 && FNodes + spent * growth / 2 > FLimits.Nodes) return std::nullopt;
     }
     return std::nullopt;
   }
 
   long Nodes() const { return FNodes; }
+  bool Unreachable() const { return FUnreachable; }
 
  private:
   enum class TResult { Found, NotFound, GaveUp };
@@ -212,6 +225,7 @@ class TExact {
   TExactLimits FLimits;
   const TDeadline& FDeadline;
   long FNodes = 0;
+  bool FUnreachable = false;
   std::vector<bool> FDisjoint;
   TBall FBall;
   TMoves FPath;
@@ -220,11 +234,12 @@ class TExact {
 }  // namespace
 
 std::optional<TMoves> ExactSearch(const TPuzzle& puzzle, const TExactLimits& limits, const TDeadline& deadline,
-                                  long* nodes) {
+                                  long* nodes, bool* unreachable) {
   if (puzzle.Solved(puzzle.Start)) return TMoves{};
   TExact exact(puzzle, limits, deadline);
   std::optional<TMoves> moves = exact.Run();
   if (nodes) *nodes = exact.Nodes();
+  if (unreachable) *unreachable = exact.Unreachable();
   return moves;
 }
 

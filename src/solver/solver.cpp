@@ -1,7 +1,8 @@
-// How a solve goes: positions a few turns from the goal get a shortest solution from
-// the exact search; otherwise the piece-by-piece placement finds one, and on numbered
-// boards beam searches look for shorter ones (a narrow one only, for a first answer).
-// Whatever is found is shortened and replayed before it is handed out.
+// How a solve goes: a position the rings' group cannot take to the goal is refused at
+// once; positions near the goal get a shortest solution from the exact search; otherwise
+// the piece-by-piece placement finds one and beam searches look for shorter ones (a
+// narrow one only, for a first answer); when all of them fail, the complete method
+// answers. Whatever is found is shortened and replayed before it is handed out.
 #include "solver/solver.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ namespace {
 constexpr long kExactNodes = 1000000, kQuickExactNodes = 200000;
 constexpr int kExactReach = 16;
 constexpr int kBeamDepth = 400;
+// Words sifted into the complete method's table at most.
+constexpr long kGroupWords = 400000;
 constexpr int kBeamWidths[] = {96, 384, 1536};
 constexpr int kGreedyDepth = 3000;
 
@@ -39,30 +42,45 @@ class TSolveRun {
       : FPuzzle(puzzle), FLimits(limits), FDeadline(limits.Budget, stop) {}
 
   // A stopped solve has no answer; one that ran out of time has its best so far.
-  std::optional<TMoves> Run() {
-    std::optional<TMoves> moves = Search();
-    return FDeadline.Stopped() ? std::nullopt : moves;
+  TSolveStatus Run(TMoves& moves) {
+    const TSolveStatus status = Search();
+    if (FDeadline.Stopped() || (status == TSolveStatus::Solved && !FBest)) return TSolveStatus::NotFound;
+    if (status == TSolveStatus::Solved) moves = std::move(*FBest);
+    return status;
   }
 
  private:
-  std::optional<TMoves> Search() {
-    if (FPuzzle.Solved(FPuzzle.Start)) return TMoves{};
-    if (!FPuzzle.Reachable(FPuzzle.Start)) return std::nullopt;
+  TSolveStatus Search() {
+    if (FPuzzle.Solved(FPuzzle.Start)) {
+      FBest = TMoves{};
+      return TSolveStatus::Solved;
+    }
+    if (!FPuzzle.Reachable(FPuzzle.Start) || ProvedUnreachable(FPuzzle)) return TSolveStatus::Unsolvable;
     if (FPuzzle.LowerBound(FPuzzle.Start) <= kExactReach) {
       TExactLimits exact;
       exact.Nodes = FLimits.FirstFound ? kQuickExactNodes : kExactNodes;
-      if (std::optional<TMoves> moves = ExactSearch(FPuzzle, exact, FDeadline)) return moves;
+      bool unreachable = false;
+      if (std::optional<TMoves> moves = ExactSearch(FPuzzle, exact, FDeadline, nullptr, &unreachable)) {
+        FBest = std::move(moves);
+        return TSolveStatus::Solved;
+      }
+      if (unreachable) return TSolveStatus::Unsolvable;
     }
-    // The placement always answers, and quickly; on numbered boards beams of growing
-    // width then look for something shorter, never deeper than the best so far.
+    // The placement answers most boards, and quickly; beams of growing width then look
+    // for something shorter, never deeper than the best so far.
     Consider(PlacementSearch(FPuzzle, FLimits.FirstFound, FDeadline));
-    if (FPuzzle.Goal != TSolverGoal::Numbered) return FBest;
     for (std::size_t i = 0; i < std::size(kBeamWidths) && !FDeadline.Over(); ++i) {
+      if (FLimits.FirstFound && FBest) break;
       const int depth = FBest ? static_cast<int>(FBest->size()) - 1 : kBeamDepth;
       Consider(BeamSearch(FPuzzle, kBeamWidths[i], depth, FDeadline));
-      if (FLimits.FirstFound) break;
     }
-    return FBest;
+    if (!FBest && !FDeadline.Over()) {
+      TMoves moves;
+      const TGroupAnswer answer = GroupSolve(FPuzzle, kGroupWords, FDeadline, moves);
+      if (answer == TGroupAnswer::Unreachable) return TSolveStatus::Unsolvable;
+      if (answer == TGroupAnswer::Solved) Consider(std::move(moves));
+    }
+    return TSolveStatus::Solved;
   }
 
   void Consider(std::optional<TMoves> moves) {
@@ -109,15 +127,22 @@ bool SolvesBoard(const TSolverInput& input, const std::vector<TSolverTurn>& turn
   return IsSolved(board);
 }
 
+TSolveResult SolvePosition(const TSolverInput& input, const TSolveLimits& limits, const std::atomic<bool>& stop) {
+  std::optional<TPuzzle> puzzle = TPuzzle::From(input);
+  if (!puzzle) return {TSolveStatus::NotFound, {}};
+  TMoves moves;
+  const TSolveStatus status = TSolveRun(*puzzle, limits, stop).Run(moves);
+  if (status != TSolveStatus::Solved) return {status, {}};
+  std::vector<TSolverTurn> turns = puzzle->Turns(moves);
+  if (!SolvesBoard(input, turns)) return {TSolveStatus::NotFound, {}};
+  return {TSolveStatus::Solved, std::move(turns)};
+}
+
 std::optional<std::vector<TSolverTurn>> Solve(const TSolverInput& input, const TSolveLimits& limits,
                                               const std::atomic<bool>& stop) {
-  std::optional<TPuzzle> puzzle = TPuzzle::From(input);
-  if (!puzzle) return std::nullopt;
-  std::optional<TMoves> moves = TSolveRun(*puzzle, limits, stop).Run();
-  if (!moves) return std::nullopt;
-  std::vector<TSolverTurn> turns = puzzle->Turns(*moves);
-  if (!SolvesBoard(input, turns)) return std::nullopt;
-  return turns;
+  TSolveResult result = SolvePosition(input, limits, stop);
+  if (result.Status != TSolveStatus::Solved) return std::nullopt;
+  return std::move(result.Turns);
 }
 
 std::optional<std::vector<TSolverTurn>> SolveGreedy(const TSolverInput& input,

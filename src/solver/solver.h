@@ -56,6 +56,18 @@ void ApplyTurn(TSolverInput& input, const TSolverTurn& turn);
 // Plays the turns on a copy and tells whether they end on the goal.
 bool SolvesBoard(const TSolverInput& input, const std::vector<TSolverTurn>& turns);
 
+enum class TSolveStatus {
+  Solved,      // Turns lead to the goal
+  NotFound,    // stopped, or the budget ran out before a first solution
+  Unsolvable,  // proved: no turns of these rings reach the goal from here
+};
+struct TSolveResult {
+  TSolveStatus Status = TSolveStatus::NotFound;
+  std::vector<TSolverTurn> Turns;
+};
+// The solver's whole answer; Solve below is the same without telling the two failures apart.
+TSolveResult SolvePosition(const TSolverInput& input, const TSolveLimits& limits, const std::atomic<bool>& stop);
+
 // Turns that lead from the input to the goal (none when it is there already), checked
 // by replaying them. nullopt means no solution found: the stop flag was set, the budget
 // ran out before a first solution, or the goal cannot be reached from here. A budget

@@ -71,14 +71,56 @@ class SolveTest : public QObject {
       }
   }
 
-  // An ordered board needs no turn; a position no turns reach has no solution.
+  // Puzzles on which the other methods find nothing: a ring of all 48 tiles (snaking
+  // through the rows) with a square, or with a ring of two. The complete method solves them.
+  void wholeBoardRing_data() {
+    QTest::addColumn<int>("second");  // tiles of the second ring
+    QTest::addColumn<bool>("picture");
+    for (int second : {4, 2})
+      for (bool picture : {false, true})
+        QTest::addRow("ring of 48 and %d, %s", second, picture ? "picture" : "numbered") << second << picture;
+  }
+  void wholeBoardRing() {
+    QFETCH(int, second);
+    QFETCH(bool, picture);
+    const TSolverGoal goal = picture ? TSolverGoal::Picture : TSolverGoal::Numbered;
+    TGameSetup setup = Setup(0, 3, goal, 5);
+    setup.Puzzle.Family = TFamily::Numbered;
+    TRingLayout snake{1, 1, {}};
+    for (int row = 1; row <= 6; ++row)
+      for (int k = 1; k <= 8; ++k) snake.Cells.push_back({row, row % 2 ? k : 9 - k});
+    const std::vector<TRingCell> square{{3, 4}, {3, 5}, {4, 5}, {4, 4}};
+    setup.Puzzle.Rings = {snake, {3, 4, {square.begin(), square.begin() + second}}};
+    SolveAndReplay(setup, goal, {std::chrono::seconds(60), false});
+  }
+
+  // An ordered board needs no turn; a position no turns of its rings reach is refused
+  // as such, whatever tells: a piece in no ring out of place, the parity of a picture,
+  // a ring too small to reorder its numbered pieces.
   void orderedAndUnreachable() {
     TSolverInput ordered = SolverInputOf(*CreateBoard(5, 2, false), TSolverGoal::Picture);
     QCOMPARE(Solve(ordered, {}, kGoOn), std::vector<TSolverTurn>{});
-    // Two pieces of the odd-ring puzzle's lone tiles swapped: nothing moves them back.
-    TSolverInput stuck = SolverInputOf(*BuildBoard(OddRings(TSolverGoal::Picture, 1)), TSolverGoal::Picture);
-    std::swap(stuck.Contents[18], stuck.Contents[19]);  // (4,1) and (4,2)
-    QVERIFY(!Solve(stuck, {}, kGoOn).has_value());
+
+    TSolverInput lone = SolverInputOf(*BuildBoard(OddRings(TSolverGoal::Picture, 1)), TSolverGoal::Picture);
+    std::swap(lone.Contents[18], lone.Contents[19]);  // (4,1) and (4,2) are in no ring
+    // One square ring on 4 x 6, cells 0, 1, 7, 6 in ring order.
+    TSolverInput square{4, 6, {{1, 1, {0, 1, 7, 6}}}, {}, TSolverGoal::Picture};
+    for (int cell = 0; cell < 24; ++cell) square.Contents.push_back(cell);
+    TSolverInput swapped = square;
+    std::swap(swapped.Contents[0], swapped.Contents[1]);
+    // Numbered: rows 1 1 / 2 2 around the ring can turn but never alternate.
+    TSolverInput alternating = square;
+    alternating.Goal = TSolverGoal::Numbered;
+    for (int cell = 0; cell < 24; ++cell) alternating.Contents[static_cast<std::size_t>(cell)] = cell / 6 + 1;
+    std::swap(alternating.Contents[1], alternating.Contents[7]);
+    // A ring of three in one column holds each row once: a swap is out of its reach.
+    TSolverInput column{4, 6, {{1, 1, {0, 6, 12}}}, {}, TSolverGoal::Numbered};
+    for (int cell = 0; cell < 24; ++cell) column.Contents.push_back(cell / 6 + 1);
+    std::swap(column.Contents[0], column.Contents[6]);
+    for (const TSolverInput& stuck : {lone, swapped, alternating, column}) {
+      QCOMPARE(SolvePosition(stuck, {}, kGoOn).Status, TSolveStatus::Unsolvable);
+      QVERIFY(!Solve(stuck, {}, kGoOn).has_value());
+    }
   }
 
   // Out of time before any solution: none. The same board with time is solved.
