@@ -46,17 +46,19 @@ install(CODE "
 install(DIRECTORY ${TORVANE_GAME_DIR}/ DESTINATION ${TORVANE_TEMPLATE_DIR}
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
   FILES_MATCHING
-  PATTERN "*.dat" PATTERN "*.ogg" PATTERN "*.bmp" PATTERN "*.rtf" PATTERN "*.ico" PATTERN "*.png")
+  PATTERN "*.dat" PATTERN "*.ogg" PATTERN "*.bmp" PATTERN "*.rtf" PATTERN "*.ico")
 # The checksums of the files earlier versions copied into the players' folders, by which the
 # launcher tells such a copy from a file the player changed.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/earlier-versions.sha256 DESTINATION ${TORVANE_TEMPLATE_DIR}
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ RENAME .earlier-versions.sha256)
 
-# Icons for the desktop, from the PNGs painted for the game folder.
+# Icons for the desktop, painted beside the game folder: one copy of each, in the icon theme.
+get_property(icon_dir GLOBAL PROPERTY TORVANE_ICON_DIR)
 foreach(size 16 32 48 64 128 256)
-  install(FILES ${TORVANE_GAME_DIR}/torvane-${size}.png
+  install(FILES ${icon_dir}/torvane-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME torvane.png)
 endforeach()
+install(FILES ${icon_dir}/torvane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The desktop entries name the launcher and the icon; where they live is only known when
 # installing (cmake --install --prefix), so they are written then.
@@ -77,9 +79,9 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/torvane-launcher.6 ${PROJECT_SOURC
 install(FILES ${PROJECT_BINARY_DIR}/packaging/torvane-data.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/torvane)
 
-# The software centre entry (AppStream). Its screenshots are rendered by the build and
-# installed beside the game folder; the entry names them on the game's site, the address
-# of its home page, since software centres fetch pictures from the web only.
+# The software centre entry (AppStream). Its screenshots are rendered by the build
+# (screenshots/ of the build folder) and not installed: the entry names them on the game's
+# site, the address of its home page, since software centres fetch pictures from the web only.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/kelvo.txt)
 file(STRINGS ${PROJECT_SOURCE_DIR}/data/kelvo.txt TORVANE_HOMEPAGE REGEX "^HOMEPAGE=" LIMIT_COUNT 1)
 string(REGEX REPLACE "^HOMEPAGE=" "" TORVANE_HOMEPAGE "${TORVANE_HOMEPAGE}")
@@ -91,8 +93,6 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/torvane.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/packaging/${TORVANE_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${TORVANE_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-get_property(screenshots GLOBAL PROPERTY TORVANE_SCREENSHOT_FILES)
-install(FILES ${screenshots} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvane/screenshots)
 
 # The Debian package: cpack -G DEB in the build folder makes
 # torvane_<version>-<revision>_<arch>.deb.

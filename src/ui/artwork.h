@@ -8,6 +8,8 @@
 
 #include "ui/imagelist.h"
 
+class QPainter;
+
 inline constexpr int GameTileCount = 27;
 inline constexpr int ButtonCount = 20;
 inline constexpr int PictureCount = 10;
@@ -54,5 +56,8 @@ QPixmap LinkIcon(bool mail, int size);
 
 // The application icon as one image of exactly size x size pixels (icon files).
 QImage ApplicationIconImage(int size);
+// The same icon drawn on any painter (an SVG file's, for one), as at size pixels: its
+// details are those of that size.
+void DrawApplicationIcon(QPainter& p, int size);
 // The help book icon as one image of exactly size x size pixels.
 QImage HelpBookIconImage(int size);

@@ -794,7 +794,11 @@ void PaintBuilderMenuImages(TImageList& list) {
 }
 
 QImage ApplicationIconImage(int size) {
-  return PaintIconImage(size, [size](QPainter& p) { DrawEmblem(p, QRectF(0, 0, size, size), size); });
+  return PaintIconImage(size, [size](QPainter& p) { DrawApplicationIcon(p, size); });
+}
+
+void DrawApplicationIcon(QPainter& p, int size) {
+  DrawEmblem(p, QRectF(0, 0, size, size), size);
 }
 
 QImage HelpBookIconImage(int size) {

@@ -4,7 +4,9 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
@@ -278,8 +280,8 @@ void TArtworkTest::genIconsWritesTheIconFiles() {
   if (tool.isEmpty()) QSKIP("GENICONS names no genicons program");
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  const QString folder = dir.filePath("game");
-  QCOMPARE(QProcess::execute(tool, {folder}), 0);
+  const QString folder = dir.filePath("game"), icons = dir.filePath("icons");
+  QCOMPARE(QProcess::execute(tool, {folder, icons}), 0);
   for (const QString& name : {QString("torvane.ico"), QString("book.ico")}) {
     QImageReader reader(folder + "/" + name);
     QCOMPARE(reader.format(), QByteArray("ico"));
@@ -289,12 +291,24 @@ void TArtworkTest::genIconsWritesTheIconFiles() {
     QVERIFY(OpaquePixels(image.convertToFormat(QImage::Format_ARGB32)) > image.width() * image.width() / 3);
   }
   for (int side : {16, 32, 48, 64, 128, 256}) {
-    const QImage png(QString("%1/torvane-%2.png").arg(folder).arg(side));
+    const QImage png(QString("%1/torvane-%2.png").arg(icons).arg(side));
     QCOMPARE(png.size(), QSize(side, side));
     QVERIFY(png.hasAlphaChannel());
+    QVERIFY(!QFile::exists(QString("%1/torvane-%2.png").arg(folder).arg(side)));
   }
+  // The scalable icon draws what the largest PNG shows.
+  QSvgRenderer svg(icons + "/torvane.svg");
+  QVERIFY(svg.isValid());
+  QImage drawn(256, 256, QImage::Format_ARGB32);
+  drawn.fill(Qt::transparent);
+  {
+    QPainter p(&drawn);
+    svg.render(&p);
+  }
+  const QImage png = QImage(icons + "/torvane-256.png").convertToFormat(QImage::Format_ARGB32);
+  QVERIFY2(Difference(drawn, png) < 0.03, qPrintable(QString::number(Difference(drawn, png))));
   // A folder it cannot create is an error, not silence.
-  QVERIFY(QProcess::execute(tool, {"/proc/no-such-folder/game"}) != 0);
+  QVERIFY(QProcess::execute(tool, {"/proc/no-such-folder/game", icons}) != 0);
 }
 
 QTEST_MAIN(TArtworkTest)

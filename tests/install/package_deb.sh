@@ -76,6 +76,12 @@ done
 for size in 16 32 48 64 128 256; do
   [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/torvane.png" ] || fail "no ${size}px icon"
 done
+svg="$root/usr/share/icons/hicolor/scalable/apps/torvane.svg"
+[[ $(file -b "$svg") == *"SVG"* ]] || fail "no scalable icon: $(file -b "$svg")"
+# One copy of each icon: the game folder holds none of the theme's pictures, and nothing
+# that only a web site reads is in the package.
+found=$(find "$root/usr/share/torvane" -name '*.png')
+[ -z "$found" ] || fail "the package holds PNGs outside the icon theme: $found"
 
 # Stripped, and hardened where the build took the hardening flags (the sanitizer build does
 # not): position independent, relocations read-only and bound at start, the stack protector in.
@@ -136,7 +142,7 @@ for page in man6/torvane-launcher.6.gz man1/torvane-data.1.gz; do
 done
 
 # The software centre entry: valid, for the desktop entry of its id, with every screenshot
-# on the game's site and in the package, rendered at a size a software centre shows.
+# on the game's site and rendered by the build, at a size a software centre shows.
 metainfo="$root/usr/share/metainfo/$APP_ID.metainfo.xml"
 [ -f "$metainfo" ] || fail "no metainfo file $APP_ID.metainfo.xml"
 validate_metainfo "$metainfo"
@@ -154,7 +160,7 @@ mapfile -t shots < <(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
 [ ${#shots[@]} -ge 2 ] || fail "the metainfo lists ${#shots[@]} screenshots"
 for url in "${shots[@]}"; do
   [[ $url == "${site}screenshots/"*.png ]] || fail "screenshot $url is not on the game's site $site"
-  shot="$root/usr/share/torvane/screenshots/${url##*/}"
+  shot="$BUILD_DIR/screenshots/${url##*/}"
   size=$(file -b "$shot" 2>/dev/null | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1 \2/p')
   read -r width height <<<"$size"
   if [ "${width:-0}" -lt 600 ] || [ "${height:-0}" -lt 450 ]; then

@@ -1,6 +1,9 @@
 // genicons: writes the game folder's icon files, painted by the game's own artwork code.
 //
-//   genicons <game folder>           torvane.ico, book.ico and torvane-<size>.png
+//   genicons <game folder> <icon folder>
+//                                    torvane.ico and book.ico in the game folder; the
+//                                    desktop's icons torvane-<size>.png and the scalable
+//                                    torvane.svg in the icon folder
 //   genicons --sheet out.png [--ratio r]
 //                                    a contact sheet of every image list (enlarged three
 //                                    times) in out.png and mock boards in out-boards.png,
@@ -13,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <QSvgGenerator>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -39,17 +43,34 @@ bool Save(const QImage& image, const QString& path, const char* format) {
   return true;
 }
 
-bool WriteIcons(const QString& folder) {
+// The scalable icon: the 256-pixel icon's drawing, as vectors and gradients.
+bool SaveSvg(const QString& path) {
+  QSvgGenerator svg;
+  svg.setFileName(path);
+  svg.setSize(QSize(kIcoSize, kIcoSize));
+  svg.setViewBox(QRect(0, 0, kIcoSize, kIcoSize));
+  svg.setTitle(QStringLiteral("Torvane"));
+  svg.setDescription(QStringLiteral("The Torvane icon: four coloured tiles and a rotor turning them"));
+  QPainter p;
+  if (!p.begin(&svg)) return Fail(QStringLiteral("cannot write %1").arg(path));
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  DrawApplicationIcon(p, kIcoSize);
+  return p.end() || Fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+bool WriteIcons(const QString& folder, const QString& iconFolder) {
   if (!QImageWriter::supportedImageFormats().contains("ico"))
     return Fail(QStringLiteral("Qt's ico image plugin is not installed"));
-  if (!QDir().mkpath(folder)) return Fail(QStringLiteral("cannot create %1").arg(folder));
-  const QDir dir(folder);
+  for (const QString& f : {folder, iconFolder})
+    if (!QDir().mkpath(f)) return Fail(QStringLiteral("cannot create %1").arg(f));
+  const QDir dir(folder), icons(iconFolder);
   bool ok = Save(ApplicationIconImage(kIcoSize), dir.filePath("torvane.ico"), "ico");
   ok = Save(HelpBookIconImage(kIcoSize), dir.filePath("book.ico"), "ico") && ok;
   for (int size : kPngSizes)
-    ok = Save(ApplicationIconImage(size), dir.filePath(QStringLiteral("torvane-%1.png").arg(size)), "png") &&
+    ok = Save(ApplicationIconImage(size), icons.filePath(QStringLiteral("torvane-%1.png").arg(size)), "png") &&
          ok;
-  return ok;
+  return SaveSvg(icons.filePath("torvane.svg")) && ok;
 }
 
 // ---- The contact sheet -----------------------------------------------------------------
@@ -304,9 +325,10 @@ int main(int argc, char** argv) {
     if (sheetAt + 1 >= args.size()) return Fail("--sheet needs a file name"), 2;
     return WriteSheets(args[sheetAt + 1]) ? 0 : 1;
   }
-  if (args.size() != 1 || args[0].startsWith("--")) {
-    std::fprintf(stderr, "usage: genicons <game folder>\n       genicons --sheet out.png [--ratio r]\n");
+  if (args.size() != 2 || args[0].startsWith("--") || args[1].startsWith("--")) {
+    std::fprintf(stderr,
+                 "usage: genicons <game folder> <icon folder>\n       genicons --sheet out.png [--ratio r]\n");
     return 2;
   }
-  return WriteIcons(args[0]) ? 0 : 1;
+  return WriteIcons(args[0], args[1]) ? 0 : 1;
 }
