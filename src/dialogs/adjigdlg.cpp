@@ -191,6 +191,10 @@ void TAddJigDlg::FormCreate() {
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName("Edit2");
   Edit2->setGeometry(FieldDesignLeft, FieldTop + editHeight + 4, Edit2Width, editHeight);
+  // The labels name their fields for screen readers, and the browse button says what it does.
+  Label1->setBuddy(Edit1);
+  Label2->setBuddy(Edit2);
+  FB->setAccessibleName(FB->toolTip());
 
   FRow = CreateButtonRow(this, 3, false);
   connect(FRow.BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -68,7 +68,9 @@ class TBestDlg : public TInputDialog {
     List->setObjectName(QStringLiteral("BestList"));
     List->setRootIsDecorated(false);
     List->setSelectionMode(QAbstractItemView::NoSelection);
-    List->setFocusPolicy(Qt::NoFocus);
+    // The keyboard reads the results row by row.
+    List->setFocusPolicy(Qt::StrongFocus);
+    List->setAccessibleName(windowTitle());
     List->setHeaderLabels({TxtOr("BESTPZLCOL", QT_TRANSLATE_NOOP("Torvane", "Puzzle")),
                            TxtOr("BESTTURNSCOL", QT_TRANSLATE_NOOP("Torvane", "Fewest turns")),
                            TxtOr("BESTDATECOL", QT_TRANSLATE_NOOP("Torvane", "Date")),

@@ -1,5 +1,6 @@
 // The builder's small command menu: one or two commands as icon and text, picked
-// with a click; Esc or the close box picks nothing.
+// with a click, or from the keyboard (Tab goes from command to command, Enter or Space
+// picks one); Esc or the close box picks nothing.
 #include "dialogs/bldmnudlg.h"
 
 #include <QDialog>
@@ -113,16 +114,35 @@ class TBldMnuDlg : public QDialog {
     accept();
   }
 
-  // A label that also reports a left click.
+  // A label that also reports a left click, and takes the keyboard focus: the focused
+  // command is lit as the one under the pointer, Enter or Space picks it.
   class TItemLabel : public TCustLbl {
    public:
     TItemLabel(QWidget* owner, TOnHover hover, std::function<void()> click)
-        : TCustLbl(owner, std::move(hover)), FClick(std::move(click)) {}
+        : TCustLbl(owner, std::move(hover)), FClick(std::move(click)) {
+      setFocusPolicy(Qt::StrongFocus);
+    }
 
    protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
       if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && FClick)
         FClick();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+      const int key = event->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && FClick) {
+        FClick();
+        return;
+      }
+      TCustLbl::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+      TCustLbl::focusInEvent(event);
+      if (OnHover) OnHover(this, true);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+      TCustLbl::focusOutEvent(event);
+      if (OnHover) OnHover(this, false);
     }
 
    private:

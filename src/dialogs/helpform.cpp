@@ -338,6 +338,8 @@ void THelpForm::FormShow() {
   BitBtn1->setText(Txt("OKTTL"));
   BitBtn2->setText(Txt("OPENTTL"));
   setWindowTitle(Txt("HLPCAPTION"));
+  // A screen reader names the document by the window it fills.
+  MainText->setAccessibleName(windowTitle());
   HomeL->setText(Txt("WEBID") + QStringLiteral(" :  "));
   MailL->setText(Txt("EMAILID") + QStringLiteral(" :  "));
   LayoutAddressBand();

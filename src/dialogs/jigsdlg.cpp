@@ -114,6 +114,9 @@ void TJigsDlg::FormCreate() {
   Label2 = MakeLabel(this, "Label2", FieldLabel(Tr(QT_TRANSLATE_NOOP("Torvane", "Game difficulty"))));
   GameBox = MakeBox(this, "GameBox", BoxTop);
   DifBox = MakeBox(this, "DifBox", GameBox->y() + GameBox->height() + 4);
+  // The labels name their lists for screen readers.
+  Label1->setBuddy(GameBox);
+  Label2->setBuddy(DifBox);
   GridCheck = new QCheckBox(Tr(QT_TRANSLATE_NOOP("Torvane", "Show grid")), this);
   GridCheck->setObjectName("GridCheck");
   GridCheck->setGeometry(BoxDesignLeft, DifBox->y() + DifBox->height() + 6, GridCheck->sizeHint().width(),

@@ -101,8 +101,9 @@ class TOptForm : public TInputDialog {
     Mus->setObjectName(QStringLiteral("Mus"));
     RestLast = new QCheckBox(Txt("RSTLSTGRPN"), misc);
     RestLast->setObjectName(QStringLiteral("RestLast"));
-    Resume =
-        new QCheckBox(TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Resume an unfinished game at the next start")), misc);
+    Resume = new QCheckBox(
+        TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Resume an unfinished game at the next start")),
+        misc);
     Resume->setObjectName(QStringLiteral("Resume"));
 
     WinPos = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("WINPOSGRPN")), mp);
@@ -111,10 +112,6 @@ class TOptForm : public TInputDialog {
     for (const std::string& caption : SplitWords(Session().Config.Text("WINPOSITMS"), ',', kMaxWinPosItems)) {
       auto* item = new QRadioButton(Q(caption), WinPos);
       item->setObjectName(QStringLiteral("WinPos%1").arg(WinPosItems.size()));
-      item->setAutoExclusive(false);  // so that "none" can be shown for a stored -1
-      connect(item, &QRadioButton::clicked, this, [this, item] {
-        for (auto* other : WinPosItems) other->setChecked(other == item);
-      });
       radios->addWidget(item);
       WinPosItems.push_back(item);
     }
@@ -127,6 +124,9 @@ class TOptForm : public TInputDialog {
     for (std::string_view language : Languages())
       Language->addItem(LanguageName(language), QString::fromUtf8(language.data(), language.size()));
     languageL->setBuddy(Language);
+    // Screen readers name each control by its own label, not by its group's title.
+    StepMove->setAccessibleName(LabelName(stepL->text()));
+    DelayMove->setAccessibleName(LabelName(delayL->text()));
 
     // Speed group top left, miscellaneous below it, window position on the right.
     const int labelWidth = std::max(TextWidth(this, stepL->text()), TextWidth(this, delayL->text())) + 4;
@@ -191,6 +191,7 @@ class TOptForm : public TInputDialog {
     const int textHeight = QFontMetrics(small).height();
     slider->setGeometry(row.adjusted(0, 0, 0, -textHeight));
     const int half = row.width() / 2;
+    slider->setAccessibleDescription(ends[0] + QStringLiteral(" - ") + ends[1]);
     for (int end = 0; end < 2; ++end) {
       auto* label = new QLabel(ends[end], slider->parentWidget());
       label->setObjectName(slider->objectName() +

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -398,6 +399,23 @@ class TBorderAccessible : public QAccessibleWidget {
   }
 };
 
+// A label that takes the keyboard focus is a command (the builder's menu): Enter picks
+// it, and so does its action, as a key the label gets once the screen reader's call is over.
+class TCommandAccessible : public QAccessibleWidget {
+ public:
+  explicit TCommandAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::MenuItem) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return LabelName(static_cast<QLabel*>(widget())->text());
+    return QAccessibleWidget::text(t);
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name != pressAction()) return;
+    QCoreApplication::postEvent(widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+  }
+};
+
 // A panel that shows a caption (a line of a message) reads as that text; any other is
 // only a container.
 class TPanelAccessible : public QAccessibleWidget {
@@ -444,6 +462,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
       name.endsWith(QLatin1String("Panel")))
     return new TBorderAccessible(widget);
   if (className == QLatin1String("TCustPnl")) return new TPanelAccessible(static_cast<TCustPnl*>(widget));
+  if (className == QLatin1String("TCustLbl") && (widget->focusPolicy() & Qt::TabFocus))
+    return new TCommandAccessible(static_cast<QLabel*>(widget));
   // Named when asked, not when made: a control may be asked for before it has its name.
   if (className == QLatin1String("TCustImg") && qobject_cast<TCustPnl*>(widget->parentWidget())) {
     auto* image = static_cast<TCustImg*>(widget);

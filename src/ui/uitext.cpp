@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include "store/configuration.h"
 #include "store/session.h"
@@ -23,6 +24,13 @@ QString Tr(const char* english) {
 
 QString FieldLabel(const QString& caption) {
   return Tr(QT_TRANSLATE_NOOP("Torvane", "%1:")).arg(caption);
+}
+
+QString LabelName(const QString& caption) {
+  QString name = caption;
+  name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  while (!name.isEmpty() && (name.back() == u':' || name.back().isSpace())) name.chop(1);
+  return name.trimmed();
 }
 
 int TextWidth(const QWidget* w, const QString& text) {

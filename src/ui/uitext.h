@@ -27,6 +27,10 @@ inline std::string S(const QString& text) {
   return text.toStdString();
 }
 
+// The name a screen reader gives the control a label stands for: the label's caption
+// without its shortcut mark and the colon after it ("Step :" names the slider "Step").
+QString LabelName(const QString& caption);
+
 // Width of a caption in w's font. Every caption measurement goes through here.
 int TextWidth(const QWidget* w, const QString& text);
 
