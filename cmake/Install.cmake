@@ -14,6 +14,9 @@ endif()
 if(TARGET torvane-data)
   install(TARGETS torvane-data RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+if(TARGET torvane-solve)
+  install(TARGETS torvane-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 # The launcher: the template and the game, relative to the launcher's folder when both
 # folders are relative to the prefix, otherwise as absolute paths.
@@ -71,12 +74,13 @@ install(CODE "
   include(\"${PROJECT_SOURCE_DIR}/packaging/desktop-entries.cmake\")")
 
 # Manual pages; "torvane" shares the launcher's page.
-foreach(page torvane-launcher.6 torvane-data.1)
+foreach(page torvane-launcher.6 torvane-data.1 torvane-solve.1)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/${page}.in ${PROJECT_BINARY_DIR}/packaging/${page} @ONLY)
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/packaging/torvane-launcher.6 ${PROJECT_SOURCE_DIR}/packaging/torvane.6
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/torvane-data.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/torvane-data.1 ${PROJECT_BINARY_DIR}/packaging/torvane-solve.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/torvane)
 
 # The software centre entry (AppStream). Its screenshots are rendered by the build

@@ -67,9 +67,7 @@ void THintPlayer::StartSearch(const TSolverInput& now) {
   const unsigned generation = ++FGeneration;
   FWorkerDone = false;
   FWorker = std::thread([this, generation, input = now] {
-    TSolveResult result = SolvePosition(input, {SearchBudget, false}, FStop);
-    if (result.Status == TSolveStatus::NotFound && !FStop)
-      result = SolvePosition(input, {FirstFoundBudget, true}, FStop);
+    TSolveResult result = SolveAsTheGame(input, kGameBudget, FStop);
     // Taken on the GUI thread, by which time the board may have moved on: Found tells.
     // Should this object be gone by then, Qt drops the call with it.
     QMetaObject::invokeMethod(

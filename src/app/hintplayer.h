@@ -55,10 +55,6 @@ class THintHost {
 class THintPlayer : public QObject {
  public:
   enum class TWant { Hint, Solve };
-  // Time a search spends on a short solution: enough for the worst boards on a
-  // development machine. A machine that has none by then takes the first it finds
-  // within the second budget: a first solution may be two or three times as long.
-  static constexpr std::chrono::milliseconds SearchBudget{1000}, FirstFoundBudget{20000};
   // A search that takes longer than this is shown as thinking.
   static constexpr int ThinkingMs = 100;
   // All the slides of a solve together take about this long at most.

@@ -138,6 +138,16 @@ TSolveResult SolvePosition(const TSolverInput& input, const TSolveLimits& limits
   return {TSolveStatus::Solved, std::move(turns)};
 }
 
+TSolveResult SolveAsTheGame(const TSolverInput& input, std::chrono::milliseconds total,
+                            const std::atomic<bool>& stop) {
+  const auto start = std::chrono::steady_clock::now();
+  TSolveResult result = SolvePosition(input, {std::min(total, kQualityBudget), false}, stop);
+  if (result.Status != TSolveStatus::NotFound || stop) return result;
+  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  if (spent >= total) return result;
+  return SolvePosition(input, {total - spent, true}, stop);
+}
+
 std::optional<std::vector<TSolverTurn>> Solve(const TSolverInput& input, const TSolveLimits& limits,
                                               const std::atomic<bool>& stop) {
   TSolveResult result = SolvePosition(input, limits, stop);

@@ -68,6 +68,12 @@ struct TSolveResult {
 // The solver's whole answer; Solve below is the same without telling the two failures apart.
 TSolveResult SolvePosition(const TSolverInput& input, const TSolveLimits& limits, const std::atomic<bool>& stop);
 
+// What the game's Hint and Solve ask: a second for a short solution, then, should that
+// find none, the first one found in what is left of `total`.
+inline constexpr std::chrono::milliseconds kQualityBudget{1000}, kGameBudget{21000};
+TSolveResult SolveAsTheGame(const TSolverInput& input, std::chrono::milliseconds total,
+                            const std::atomic<bool>& stop);
+
 // Turns that lead from the input to the goal (none when it is there already), checked
 // by replaying them. nullopt means no solution found: the stop flag was set, the budget
 // ran out before a first solution, or the goal cannot be reached from here. A budget

@@ -17,6 +17,10 @@ launcher="$prefix/bin/torvane-launcher"
 template="$prefix/share/torvane/game"
 tool="$prefix/bin/torvane-data"
 [ -x "$launcher" ] || fail "the launcher is not installed as a program"
+solver="$prefix/bin/torvane-solve"
+[ "$("$solver" --version)" = "torvane-solve $TORVANE_VERSION" ] || fail "torvane-solve is not installed"
+[ "$(printf 'board 1 1 picture\n1 2 3 4 5 6\n7 8 9 10 11 12\n13 14 15 16 17 18\n19 20 21 22 23 24\n' | "$solver")" = "" ] ||
+  fail "the installed torvane-solve does not answer"
 
 # The language the launcher takes from each locale.
 while read -r expected assignments; do

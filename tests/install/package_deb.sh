@@ -65,7 +65,7 @@ done
 
 root="$WORK/root"
 dpkg-deb -x "$deb" "$root"
-for file in usr/games/torvane usr/games/torvane-data usr/games/torvane-launcher; do
+for file in usr/games/torvane usr/games/torvane-data usr/games/torvane-solve usr/games/torvane-launcher; do
   [ -x "$root/$file" ] || fail "$file is not in the package as a program"
 done
 [ ! -e "$root/usr/bin" ] || fail "the package has programs outside the games folder: $(ls "$root/usr/bin")"
@@ -86,7 +86,7 @@ found=$(find "$root/usr/share/torvane" -name '*.png')
 # Stripped, and hardened where the build took the hardening flags (the sanitizer build does
 # not): position independent, relocations read-only and bound at start, the stack protector in.
 [ "${HARDENED:-OFF}" = ON ] || echo "NOTE: this build is not hardened; the hardening is not checked"
-for program in torvane torvane-data; do
+for program in torvane torvane-data torvane-solve; do
   file="$root/usr/games/$program"
   ! grep -qE ' \.(debug_[a-z]+|symtab) ' <<<"$(readelf -SW "$file")" || fail "$program is not stripped"
   [ "${HARDENED:-OFF}" = ON ] || continue
@@ -135,7 +135,7 @@ done
 # Compressed manual pages; "torvane" links to the launcher's page.
 man="$root/usr/share/man"
 [ "$(readlink "$man/man6/torvane.6.gz")" = torvane-launcher.6.gz ] || fail "man6/torvane.6.gz is no link to the launcher's page"
-for page in man6/torvane-launcher.6.gz man1/torvane-data.1.gz; do
+for page in man6/torvane-launcher.6.gz man1/torvane-data.1.gz man1/torvane-solve.1.gz; do
   gzip -t "$man/$page" 2>/dev/null || fail "no compressed manual page $page"
   warnings=$(man_warnings "$man/$page")
   [ -z "$warnings" ] || fail "$page: $warnings"
