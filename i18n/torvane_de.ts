@@ -429,5 +429,117 @@
       <source>Not a size or depth the game takes</source>
       <translation>Größe oder Farbtiefe passt nicht zum Spiel</translation>
     </message>
+    <message>
+      <source>circle,triangle,square,diamond,star,cross</source>
+      <translation>Kreis,Dreieck,Quadrat,Raute,Stern,Kreuz</translation>
+    </message>
+    <message>
+      <source>tile, row %1, column %2</source>
+      <translation>Feld, Reihe %1, Spalte %2</translation>
+    </message>
+    <message>
+      <source>Board</source>
+      <translation>Spielbrett</translation>
+    </message>
+    <message>
+      <source>%1 rows, %2 columns</source>
+      <translation>%1 Reihen, %2 Spalten</translation>
+    </message>
+    <message>
+      <source>Turn back</source>
+      <translation>Zurückdrehen</translation>
+    </message>
+    <message>
+      <source>Turn forward</source>
+      <translation>Vorwärtsdrehen</translation>
+    </message>
+    <message>
+      <source>Turns</source>
+      <translation>Züge</translation>
+    </message>
+    <message>
+      <source>Time</source>
+      <translation>Zeit</translation>
+    </message>
+    <message>
+      <source>Hint</source>
+      <translation>Hinweis</translation>
+    </message>
+    <message>
+      <source>%1: %2</source>
+      <translation>%1: %2</translation>
+    </message>
+    <message>
+      <source>Announcements</source>
+      <translation>Ansagen</translation>
+    </message>
+    <message>
+      <source>%1 %2, belongs to row %3</source>
+      <translation>%2, %1, gehört in Reihe %3</translation>
+    </message>
+    <message>
+      <source>piece %1, home row %2, column %3</source>
+      <translation>Teil %1, gehört in Reihe %2, Spalte %3</translation>
+    </message>
+    <message>
+      <source>row %1 target: %2 %3</source>
+      <translation>Ziel der Reihe %1: %3, %2</translation>
+    </message>
+    <message>
+      <source>row %1 column %2</source>
+      <translation>Reihe %1 Spalte %2</translation>
+    </message>
+    <message>
+      <source>%1 tiles: %2</source>
+      <translation>%1 Felder: %2</translation>
+    </message>
+    <message>
+      <source>row %1 now holds %2 of %3 of its pieces</source>
+      <translation>Reihe %1 hat jetzt %2 von %3 ihrer Teile</translation>
+    </message>
+    <message>
+      <source>Undone, back to turn %1: %2</source>
+      <translation>Zurückgenommen, wieder bei Zug %1: %2</translation>
+    </message>
+    <message>
+      <source>Redone, turn %1: %2</source>
+      <translation>Wiederholt, Zug %1: %2</translation>
+    </message>
+    <message>
+      <source>Turn %1: %2</source>
+      <translation>Zug %1: %2</translation>
+    </message>
+    <message>
+      <source>Hint: turn back the rotor at row %1, column %2</source>
+      <translation>Tipp: den Rotor in Reihe %1, Spalte %2 zurückdrehen</translation>
+    </message>
+    <message>
+      <source>Hint: turn forward the rotor at row %1, column %2</source>
+      <translation>Tipp: den Rotor in Reihe %1, Spalte %2 vorwärtsdrehen</translation>
+    </message>
+    <message>
+      <source>New game: %1, %2 rows and %3 columns, shuffled.</source>
+      <translation>Neues Spiel: %1, %2 Reihen und %3 Spalten, gemischt.</translation>
+    </message>
+    <message>
+      <source>The game goes on.</source>
+      <translation>Das Spiel geht weiter.</translation>
+    </message>
+    <message>
+      <source>Solved! %1</source>
+      <translation>Gelöst! %1</translation>
+    </message>
+    <message>
+      <source>red,orange,yellow,green,blue,purple</source>
+      <translation>rot,orange,gelb,grün,blau,lila</translation>
+    </message>
+    <message>
+      <source>terracotta,ochre,olive,teal,blue,mauve</source>
+      <translation>terrakotta,ocker,oliv,petrol,blau,malve</translation>
+    </message>
+    <message>
+      <source>pink,orange,yellow,green,sky blue,violet</source>
+      <translation>pink,orange,gelb,grün,himmelblau,violett</translation>
+    </message>
   </context>
 </TS>

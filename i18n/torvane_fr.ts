@@ -429,5 +429,117 @@
       <source>Not a size or depth the game takes</source>
       <translation>Taille ou profondeur que le jeu ne prend pas</translation>
     </message>
+    <message>
+      <source>circle,triangle,square,diamond,star,cross</source>
+      <translation>cercle,triangle,carré,losange,étoile,croix</translation>
+    </message>
+    <message>
+      <source>tile, row %1, column %2</source>
+      <translation>case, rangée %1, colonne %2</translation>
+    </message>
+    <message>
+      <source>Board</source>
+      <translation>Plateau</translation>
+    </message>
+    <message>
+      <source>%1 rows, %2 columns</source>
+      <translation>%1 rangées, %2 colonnes</translation>
+    </message>
+    <message>
+      <source>Turn back</source>
+      <translation>Tourner en arrière</translation>
+    </message>
+    <message>
+      <source>Turn forward</source>
+      <translation>Tourner en avant</translation>
+    </message>
+    <message>
+      <source>Turns</source>
+      <translation>Coups</translation>
+    </message>
+    <message>
+      <source>Time</source>
+      <translation>Temps</translation>
+    </message>
+    <message>
+      <source>Hint</source>
+      <translation>Indication</translation>
+    </message>
+    <message>
+      <source>%1: %2</source>
+      <translation>%1 : %2</translation>
+    </message>
+    <message>
+      <source>Announcements</source>
+      <translation>Annonces</translation>
+    </message>
+    <message>
+      <source>%1 %2, belongs to row %3</source>
+      <translation>%2, %1, va dans la rangée %3</translation>
+    </message>
+    <message>
+      <source>piece %1, home row %2, column %3</source>
+      <translation>pièce %1, sa place : rangée %2, colonne %3</translation>
+    </message>
+    <message>
+      <source>row %1 target: %2 %3</source>
+      <translation>cible de la rangée %1 : %3, %2</translation>
+    </message>
+    <message>
+      <source>row %1 column %2</source>
+      <translation>rangée %1 colonne %2</translation>
+    </message>
+    <message>
+      <source>%1 tiles: %2</source>
+      <translation>%1 cases : %2</translation>
+    </message>
+    <message>
+      <source>row %1 now holds %2 of %3 of its pieces</source>
+      <translation>la rangée %1 a maintenant %2 de ses %3 pièces</translation>
+    </message>
+    <message>
+      <source>Undone, back to turn %1: %2</source>
+      <translation>Annulé, retour au coup %1 : %2</translation>
+    </message>
+    <message>
+      <source>Redone, turn %1: %2</source>
+      <translation>Rétabli, coup %1 : %2</translation>
+    </message>
+    <message>
+      <source>Turn %1: %2</source>
+      <translation>Coup %1 : %2</translation>
+    </message>
+    <message>
+      <source>Hint: turn back the rotor at row %1, column %2</source>
+      <translation>Indice : tournez en arrière le rotor en rangée %1, colonne %2</translation>
+    </message>
+    <message>
+      <source>Hint: turn forward the rotor at row %1, column %2</source>
+      <translation>Indice : tournez en avant le rotor en rangée %1, colonne %2</translation>
+    </message>
+    <message>
+      <source>New game: %1, %2 rows and %3 columns, shuffled.</source>
+      <translation>Nouvelle partie : %1, %2 rangées et %3 colonnes, mélangée.</translation>
+    </message>
+    <message>
+      <source>The game goes on.</source>
+      <translation>La partie reprend.</translation>
+    </message>
+    <message>
+      <source>Solved! %1</source>
+      <translation>Résolu ! %1</translation>
+    </message>
+    <message>
+      <source>red,orange,yellow,green,blue,purple</source>
+      <translation>rouge,orange,jaune,vert,bleu,violet</translation>
+    </message>
+    <message>
+      <source>terracotta,ochre,olive,teal,blue,mauve</source>
+      <translation>terre cuite,ocre,olive,bleu canard,bleu,mauve</translation>
+    </message>
+    <message>
+      <source>pink,orange,yellow,green,sky blue,violet</source>
+      <translation>rose,orange,jaune,vert,bleu ciel,violet</translation>
+    </message>
   </context>
 </TS>

@@ -36,8 +36,8 @@ def check(condition, message):
         raise Failure(message)
 
 
-def log(*args):
-    print(*args, flush=True)
+def log(*args, **kwargs):
+    print(*args, **kwargs, flush=True)
 
 
 def data_set(folder, key, value):

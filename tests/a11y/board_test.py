@@ -182,10 +182,37 @@ def play_by_actions():
         game.close()
 
 
+def picture_pieces():
+    """A picture game's cells name each piece by its number and home cell: every piece once,
+    and after the shuffle most of them away from home."""
+    game = Game(args=["Pictures.dat"])
+    try:
+        window = game.window()
+        new_game(game)
+        wait_announcement(window, "New game: ")
+        board = find(window, "table")
+        names = table_names(board)
+        pieces = {}
+        for r, row in enumerate(names, 1):
+            for c, name in enumerate(row, 1):
+                m = re.fullmatch(r"piece (\d+), home row (\d+), column (\d+)", name)
+                check(m is not None, f"picture cell {r},{c} named {name!r}")
+                number, home_row, home_col = map(int, m.groups())
+                check(number == (home_row - 1) * len(row) + home_col, f"piece {name!r} misnumbered")
+                pieces[number] = (r, c) == (home_row, home_col)
+        check(sorted(pieces) == list(range(1, len(names) * len(names[0]) + 1)), "the pieces are not all there once")
+        check(sum(pieces.values()) < len(pieces) // 2, "the shuffled picture is mostly at home")
+        check(not find_all(window, "label", name=lambda n: "target" in n), "a picture game has row targets")
+        log("picture cells:", names[0][:3], "...")
+    finally:
+        game.close()
+
+
 def main():
     for language in ("en", "de", "fr"):
         names_follow_the_language(language)
     play_by_actions()
+    picture_pieces()
 
 
 if __name__ == "__main__":

@@ -47,11 +47,13 @@ def win_one_ring():
             forward += 1
             check(forward < 24, "no turn of the ring solves this board")
         action, turns = ("Turn forward", forward) if forward <= 12 else ("Turn back", 24 - forward)
+        log("the shuffled board:", *(" | ".join(row) for row in names), sep="\n    ")
         log(f"the ring is {forward} forward turns from home: {turns} x {action}")
         for turn in range(made + 1, made + turns + 1):
             do_action(rotor, action)
             # The winning turn is announced as the win.
-            wait_announcement(window, f"Turn {turn}: " if turn < made + turns else "Solved! ")
+            said = wait_announcement(window, f"Turn {turn}: " if turn < made + turns else "Solved! ")
+            log(f"{action} -> {said}")
         won = wait_announcement(window, "Solved! ")
         log("announced:", won)
         total = made + turns
