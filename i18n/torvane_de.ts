@@ -541,5 +541,9 @@
       <source>pink,orange,yellow,green,sky blue,violet</source>
       <translation>pink,orange,gelb,grün,himmelblau,violett</translation>
     </message>
+    <message>
+      <source>Stuck? Press H for a hint: the rotor to turn next glows.</source>
+      <translation>Festgefahren? H zeigt einen Hinweis: Der nächste Rotor leuchtet.</translation>
+    </message>
   </context>
 </TS>

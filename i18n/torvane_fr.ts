@@ -541,5 +541,9 @@
       <source>pink,orange,yellow,green,sky blue,violet</source>
       <translation>rose,orange,jaune,vert,bleu ciel,violet</translation>
     </message>
+    <message>
+      <source>Stuck? Press H for a hint: the rotor to turn next glows.</source>
+      <translation>Bloqué ? Appuyez sur H pour un indice : le prochain rotor s’illumine.</translation>
+    </message>
   </context>
 </TS>

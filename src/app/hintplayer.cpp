@@ -12,6 +12,7 @@ TSlidePace SolvePace(int turns, int pitch, TSlidePace normal, int budgetMs) {
 }
 
 THintPlayer::THintPlayer(THintHost& host) : FHost(host) {
+  KeepSolverMemoryReturnable();
   FThinkingTimer.setSingleShot(true);
   FThinkingTimer.setInterval(ThinkingMs);
   connect(&FThinkingTimer, &QTimer::timeout, this, [this] {
@@ -30,7 +31,9 @@ void THintPlayer::Ask(const TSolverInput& now, TWant want) {
   if (Solving()) return;
   if (FSearching && now.Contents == FAsked.Contents) {
     // The search under way answers this too; a solve asked meanwhile plays it.
-    if (want == TWant::Solve) FWant = want;
+    if (!FAsking || want == TWant::Solve) FWant = want;
+    if (!FAsking) FThinkingTimer.start();
+    FAsking = true;
     return;
   }
   FWant = want;
@@ -38,6 +41,15 @@ void THintPlayer::Ask(const TSolverInput& now, TWant want) {
     Answer(now);
     return;
   }
+  FAsking = true;
+  StartSearch(now);
+  FThinkingTimer.start();
+}
+
+void THintPlayer::Prepare(const TSolverInput& now) {
+  if (Solving() || (FSearching && now.Contents == FAsked.Contents)) return;
+  if (TSolution kept = FSolution; kept.HintFor(now)) return;  // the kept one passes through it
+  FAsking = false;
   StartSearch(now);
 }
 
@@ -68,6 +80,7 @@ void THintPlayer::StartSearch(const TSolverInput& now) {
   FWorkerDone = false;
   FWorker = std::thread([this, generation, input = now] {
     TSolveResult result = SolveAsTheGame(input, kGameBudget, FStop);
+    ReleaseSolverMemory();
     // Taken on the GUI thread, by which time the board may have moved on: Found tells.
     // Should this object be gone by then, Qt drops the call with it.
     QMetaObject::invokeMethod(
@@ -78,7 +91,6 @@ void THintPlayer::StartSearch(const TSolverInput& now) {
         Qt::QueuedConnection);
     FWorkerDone = true;
   });
-  FThinkingTimer.start();
 }
 
 void THintPlayer::StopWorker() {
@@ -93,6 +105,13 @@ void THintPlayer::Found(unsigned generation, const TSolverInput& from, TSolveRes
   if (generation != FGeneration) return;
   FSearching = false;
   FThinkingTimer.stop();
+  if (!FAsking) {
+    // Prepared only: kept for the hint to come; a failure is worked out again when asked.
+    if (result.Status == TSolveStatus::Solved && !result.Turns.empty())
+      FSolution = TSolution(from, std::move(result.Turns));
+    return;
+  }
+  FAsking = false;
   if (result.Status == TSolveStatus::Unsolvable) {
     FHost.ShowUnsolvable();
     return;

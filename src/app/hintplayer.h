@@ -68,6 +68,10 @@ class THintPlayer : public QObject {
   // passes through it, else when the worker has found one. A request while the worker
   // searches from the same position waits for that search.
   void Ask(const TSolverInput& now, TWant want);
+  // Works out the solution from position now in the background, before anyone asks: a
+  // hint asked from it later comes at once. Asked for after every turn of the player's;
+  // the next turn cancels it.
+  void Prepare(const TSolverInput& now);
   // The board changed or a new game began: a search in progress is of no use any more,
   // and what it might still deliver is dropped. The kept solution stays for a player
   // who comes back to one of its positions.
@@ -98,6 +102,7 @@ class THintPlayer : public QObject {
   unsigned FGeneration = 0;
   bool FSearching = false;
   TWant FWant = TWant::Hint;
+  bool FAsking = false;  // someone waits for the search under way (not only prepared)
   TSolverInput FAsked;  // the position the search runs from
   TSolution FSolution;
   QTimer FThinkingTimer;

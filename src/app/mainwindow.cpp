@@ -24,6 +24,7 @@
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
 #include "ui/ringoverlay.h"
+#include "ui/tipbanner.h"
 #include "ui/uitext.h"
 #include "ui/zoom.h"
 
@@ -254,6 +255,7 @@ void TPuz1::CreatePanels() {
   FFrame = new TBoardFrame(this, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
   setCentralWidget(FFrame);
   FRingOverlay = new TRingOverlay(FFrame->BoardPanel());
+  FTip = new TTipBanner(this);
   // Screen readers read the board on screen.
   AttachAccessibleBoard(FFrame->BoardPanel(), [this] { return Board(); });
 

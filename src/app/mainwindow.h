@@ -33,6 +33,7 @@ class TBoardFrame;
 class TBuilderOverlay;
 class TCelebration;
 class TRingOverlay;
+class TTipBanner;
 struct TPuzzleInfo;
 struct TRingPreview;
 class TMediaPlayer;
@@ -152,6 +153,9 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
 
   void ValidTimerTimer();
   void ArmValidTimer(int tag);
+  // The one-time tip, over the status line: it asks nothing, so play goes on.
+  void ShowTip();
+  TTipBanner* TipBanner() const { return FTip; }
 
   // State the tests and the other parts of the window look at.
   // The board on screen, or none: the game object owns it (StartGame has it made,
@@ -280,6 +284,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   TCustBtn* HintButton() const;
   // The board changed: the hint shown and any search for one are over.
   void ForgetHint();
+  // The solution from the board as it stands, worked out before a hint is asked.
+  void PrepareHint();
   // A hint stays visible however the pointer wanders: its button keeps the press.
   void KeepHintLook();
   // The status line's text in place of the default one while a hint is shown, searched
@@ -306,6 +312,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   TGame FGame;
   std::vector<TCustBvl*> FLoweredBevels;
   TRingOverlay* FRingOverlay = nullptr;  // child of the board panel
+  TTipBanner* FTip = nullptr;            // child of the window, over the status bar
   // The rotor button under the pointer and the one the keyboard cursor is on.
   std::optional<TLatticePoint> FHoverRotor, FCursorRotor;
   int FColourDraw = 0;  // the colour set 0..2 drawn for the games to come

@@ -1,6 +1,7 @@
 // Starting and ending games: StartGame, the confirmation, titles, menu states,
 // the Select game menu, and the deferred actions of ValidTimer.
 #include <QMenu>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "app/boardframe.h"
@@ -17,6 +18,7 @@
 #include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
+#include "ui/tipbanner.h"
 #include "ui/uitext.h"
 #include "ui/zoom.h"
 
@@ -87,6 +89,8 @@ bool TPuz1::ConfirmAbandon() {
     if (!FBuilder.Modified()) return true;
     return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DROPBUILDER"));
   }
+  // A shuffle not yet turned loses nothing, as Restart knows.
+  if (FGame.History().empty()) return true;
   return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("NEWGAMETXT"));
 }
 
@@ -324,6 +328,11 @@ void TPuz1::PuzzleItemClick(QObject* item) {
   SaveState();
 }
 
+void TPuz1::ShowTip() {
+  FTip->ShowOver(statusBar()->geometry(),
+                 TxtOr("TIPTXT", QT_TRANSLATE_NOOP("Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
+}
+
 void TPuz1::ArmValidTimer(int tag) {
   FValidTag = tag;
   FValidTimer.start();
@@ -345,7 +354,7 @@ void TPuz1::ValidTimerTimer() {
       CelebrateWin();
       break;
     case vtHint:
-      ShowMessageDialog(MessageAnchor(this), TMsgKind::Hint, Txt("HINTTTL"));
+      ShowTip();
       Session().Store->WriteFlag("HINTENABLED", false);
       Session().Store->Flush(false);
       break;

@@ -28,6 +28,11 @@ void TPuz1::HintItemClick() {
   FHints->Ask(SolverInputOf(*Board(), GoalOfGame()), THintPlayer::TWant::Hint);
 }
 
+void TPuz1::PrepareHint() {
+  if (!GameInPlay() || !Item("HintItem")->isEnabled()) return;
+  FHints->Prepare(SolverInputOf(*Board(), GoalOfGame()));
+}
+
 void TPuz1::SolveItemClick() {
   if (FSliding || !Item("SolveItem")->isEnabled()) return;
   FHints->Ask(SolverInputOf(*Board(), GoalOfGame()), THintPlayer::TWant::Solve);
@@ -41,6 +46,10 @@ void TPuz1::ShowHintTurn(const TSolverTurn& turn) {
   if (TCustBtn* before = HintButton(); before && !(turn == *FHintTurn)) before->ResetImage();
   FHintTurn = turn;
   FThinking = false;
+  // The keyboard cursor moves to the hinted rotor, so that the key the status line names
+  // turns the ring the hint means.
+  FCursorRotor = TLatticePoint{turn.Row, turn.Col};
+  SetAccessibleCursor(BoardPanel(), CursorButton());
   KeepHintLook();
   SetHint(DefaultHint);
   UpdateRingPreview();

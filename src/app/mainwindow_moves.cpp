@@ -72,6 +72,7 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   if (change.Won) WinReached(change);
   PlayMenuStates();
   UpdateRingPreview();
+  PrepareHint();
 }
 
 void TPuz1::PlayTurnSound(TTurnDir dir) {

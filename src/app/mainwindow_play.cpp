@@ -187,6 +187,7 @@ void TPuz1::StepHistory(const TChange& change) {
   ShowChange(change);
   if (change.Won) WinReached(change);
   PlayMenuStates();
+  PrepareHint();
 }
 
 void TPuz1::RestartItemClick() {

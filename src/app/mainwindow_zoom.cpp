@@ -12,6 +12,7 @@
 #include "ui/boardview.h"
 #include "ui/imagelist.h"
 #include "ui/placement.h"
+#include "ui/tipbanner.h"
 #include "ui/uitext.h"
 #include "ui/zoom.h"
 
@@ -108,6 +109,7 @@ void TPuz1::ActualSizeItemClick() {
 void TPuz1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   LayoutStatusBar();
+  if (TipBanner()->isVisible()) TipBanner()->Cover(statusBar()->geometry());
   if (!Board() || !isVisible()) return;
   // The window's own resizes come back here too: only one to another size is the
   // player's choice. (Back from maximised, the window has its own size again.)

@@ -6,6 +6,9 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "solver/core.h"
 
@@ -146,6 +149,21 @@ TSolveResult SolveAsTheGame(const TSolverInput& input, std::chrono::milliseconds
   const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   if (spent >= total) return result;
   return SolvePosition(input, {total - spent, true}, stop);
+}
+
+void KeepSolverMemoryReturnable() {
+#if defined(__GLIBC__)
+  // The searches' large tables are mapped for themselves and unmapped when freed; left to
+  // itself the C library raises this threshold after the first such free, and the next
+  // tables come from heaps that never shrink back.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+void ReleaseSolverMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 std::optional<std::vector<TSolverTurn>> Solve(const TSolverInput& input, const TSolveLimits& limits,

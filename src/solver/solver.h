@@ -74,6 +74,13 @@ inline constexpr std::chrono::milliseconds kQualityBudget{1000}, kGameBudget{210
 TSolveResult SolveAsTheGame(const TSolverInput& input, std::chrono::milliseconds total,
                             const std::atomic<bool>& stop);
 
+// Every search frees what it used when it ends; this asks the C library to give those
+// pages back to the system as well (a no-op where it cannot). Call it after a search.
+void ReleaseSolverMemory();
+// Once per program, before the first search: large tables get memory of their own that
+// goes back to the system when they are freed.
+void KeepSolverMemoryReturnable();
+
 // Turns that lead from the input to the goal (none when it is there already), checked
 // by replaying them. nullopt means no solution found: the stop flag was set, the budget
 // ran out before a first solution, or the goal cannot be reached from here. A budget

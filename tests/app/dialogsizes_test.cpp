@@ -140,8 +140,11 @@ class DialogSizesTest : public QObject {
     TPuz1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    // A game in progress, so that a second New game asks first.
-    if (QLatin1String(c.Dialog) == QLatin1String("MsgDlg")) w.Item("NewGameItem")->trigger();
+    // A game in progress and turned, so that a second New game asks first.
+    if (QLatin1String(c.Dialog) == QLatin1String("MsgDlg")) {
+      w.Item("NewGameItem")->trigger();
+      w.RotorClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    }
 
     TSeen seen;
     testkit::WhenModalNamed(c.Dialog, [&](QWidget* d) {

@@ -3,12 +3,14 @@
 // what may happen while a slide runs.
 #include <qpa/qwindowsysteminterface.h>
 
+#include <QStatusBar>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QtTest>
 #include <set>
 
 #include "app_fixture.h"
+#include "ui/tipbanner.h"
 #include "common/freshsession.h"
 #include "common/testkit.h"
 #include "model/catalogue.h"
@@ -41,6 +43,23 @@ void QueueClick(TCustBtn* button, Qt::MouseButton mouseButton) {
   Wsi::handleMouseEvent<Wsi::AsynchronousDelivery>(window, local, global, Qt::NoButton, mouseButton,
                                                    QEvent::MouseButtonRelease);
 }
+
+// Runs step each time watched is shown.
+class TOnShow : public QObject {
+ public:
+  TOnShow(QWidget* watched, std::function<void()> step) : FStep(std::move(step)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) FStep();
+    return false;
+  }
+
+ private:
+  std::function<void()> FStep;
+};
 
 // The quiet settings with some of a test's own on top.
 std::vector<std::string> Quiet(const std::vector<std::string>& extra) {
@@ -176,6 +195,14 @@ class GameTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.NewGameItemClick();
+    // Not yet turned: nothing to lose, nothing asked.
+    {
+      TMessageAnswerer no(false);
+      TBoard* untouched = w.Board();
+      w.NewGameItemClick();
+      QCOMPARE(no.Count, 0);
+      QVERIFY(w.Board() != untouched);
+    }
     QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
     TBoard* board = w.Board();
     {
@@ -327,6 +354,7 @@ class GameTest : public QObject {
     TGameFolder folder(settings);
     QVERIFY(folder.Open());
     TPuz1 w;
+    w.show();
     w.NewGameItemClick();
     TMessageAnswerer answer;
     answer.KeepAnswering();
@@ -335,13 +363,21 @@ class GameTest : public QObject {
     w.NewGameItemClick();  // the confirmation is answered yes
     QCOMPARE(answer.Count, 1);
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
-    QTRY_COMPARE(answer.Count, 2);
-    QCOMPARE(answer.Text, Txt("HINTTTL"));
+    // The tip is a banner over the status line, naming Hint's key; no box asks anything.
+    QTRY_VERIFY(w.TipBanner()->isVisible());
+    QCOMPARE(w.TipBanner()->text(), Txt("TIPTXT"));
+    QVERIFY(w.TipBanner()->text().contains(QLatin1String("H ")));
+    QCOMPARE(w.TipBanner()->geometry(), w.statusBar()->geometry());
+    QCOMPARE(answer.Count, 1);
     QVERIFY(!Session().Store->ReadFlag("HINTENABLED"));
     QCOMPARE(TGameFolder::ReadBack()->ReadString("HINTENABLED"), std::string("0"));
+    // A click on it sends it away; it does not come again.
+    QTest::mouseClick(w.TipBanner(), Qt::LeftButton);
+    QVERIFY(!w.TipBanner()->isVisible());
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
     QTest::qWait(200);
-    QCOMPARE(answer.Count, 2);
+    QVERIFY(!w.TipBanner()->isVisible());
+    QCOMPARE(answer.Count, 1);
   }
 
   void aWinningTurnShowsTheWinNotTheHint() {
@@ -358,6 +394,7 @@ class GameTest : public QObject {
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QTest::qWait(200);
     QCOMPARE(answer.Count, 1);
+    QVERIFY(w.TipBanner()->isHidden());
     QVERIFY(Session().Store->ReadFlag("HINTENABLED"));
   }
 
@@ -483,6 +520,22 @@ class GameTest : public QObject {
     QCOMPARE(w.MoveCount(), 1);
   }
 
+  // Clicks made while the tip comes up all turn: it takes none of them.
+  void theTipTakesNoClick() {
+    TShownWindow shown(Quiet({"HINTENABLED=1", "TURNHINTCOUNT=2"}));
+    QVERIFY(shown.Show());
+    TPuz1& w = shown.Window();
+    w.NewGameItemClick();
+    TMessageAnswerer answer;
+    for (int i = 0; i < 8; ++i) QueueClick(RotorButton(w, 2, 2), i % 2 ? Qt::LeftButton : Qt::RightButton);
+    QTRY_COMPARE(w.MoveCount(), 8);
+    QTRY_VERIFY(w.TipBanner()->isVisible());
+    QCOMPARE(answer.Count, 0);
+    // Clicking the rotors goes on with the banner up.
+    QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
+    QCOMPARE(w.MoveCount(), 9);
+  }
+
   void theHintWaitsForTheSlideOfALaterTurn() {
     TShownWindow shown(SlowSlide({"HINTENABLED=1", "TURNHINTCOUNT=1"}));
     QVERIFY(shown.Show());
@@ -494,13 +547,11 @@ class GameTest : public QObject {
     QueueClick(RotorButton(w, 2, 2), Qt::LeftButton);
     bool hintShown = false, piecesHome = false;
     QString counter;
-    testkit::WhenModal([](QWidget* m) { return qobject_cast<TMsgDlg*>(m) != nullptr; },
-                       [&](QWidget* m) {
-                         hintShown = true;
-                         piecesHome = PiecesOnTheirCells(*w.Board());
-                         counter = w.StatusText(1);
-                         static_cast<TMsgDlg*>(m)->BitBtn1->click();
-                       });
+    TOnShow shows(w.TipBanner(), [&] {
+      hintShown = true;
+      piecesHome = PiecesOnTheirCells(*w.Board());
+      counter = w.StatusText(1);
+    });
     QTRY_VERIFY(hintShown);
     QCOMPARE(counter, QStringLiteral("2"));
     QVERIFY(piecesHome);
@@ -526,7 +577,7 @@ class GameTest : public QObject {
         w.ArmValidTimer(vtHint);
         w.ValidTimerTimer();
         w.RotorClick(RotorButton(w, 3, 3), Qt::LeftButton);
-        hintsDuring = answer.Count;
+        hintsDuring = answer.Count + (w.TipBanner()->isVisible() ? 1 : 0);
       });
       QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
     }
@@ -536,8 +587,8 @@ class GameTest : public QObject {
     QCOMPARE(w.StatusText(1), QStringLiteral("1"));
     QVERIFY(PiecesOnTheirCells(*board));
     // The deferred hint comes once the turn is over.
-    QTRY_COMPARE(answer.Count, 1);
-    QCOMPARE(answer.Text, Txt("HINTTTL"));
+    QTRY_VERIFY(w.TipBanner()->isVisible());
+    QCOMPARE(answer.Count, 0);
     QCOMPARE(w.Board(), board);
   }
 };

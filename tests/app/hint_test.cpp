@@ -166,6 +166,25 @@ class HintTest : public QObject {
     w.Idle = true;  // leave without the question
   }
 
+  // The key the hint names turns the hinted rotor: the keyboard cursor moves to it, from
+  // wherever it stood.
+  void theNamedKeyTurnsTheHintedRotor() {
+    TGameFolder folder(Settings({}));
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    StartShuffled(w, 1, 1);
+    Key(w, Qt::Key_Right);  // the cursor shows up in the middle
+    const std::optional<TSolverTurn> hint = AskHint(w);
+    QVERIFY(hint);
+    QCOMPARE(w.CursorButton(), ButtonOf(w, *hint));
+    Key(w, hint->Dir == TSolverDir::Back ? Qt::Key_Z : Qt::Key_X);
+    QTRY_COMPARE(w.StatusText(1), QStringLiteral("1"));
+    const TMove made = w.Game().History().back();
+    QCOMPARE(made, (TMove{hint->Row, hint->Col, hint->Dir == TSolverDir::Back ? TTurnDir::Back : TTurnDir::Forward}));
+    w.Idle = true;  // leave without the question
+  }
+
   void followedHintsReuseTheSolutionAndSolveFinishesIt() {
     TGameFolder folder;
     QVERIFY(folder.Open());
@@ -312,6 +331,30 @@ class HintTest : public QObject {
     w.Demo().Stop();
   }
 
+  // After every turn of the player's the solution is worked out unasked: H on a board
+  // the player has paused on answers at once, without thinking; a second turn cancels
+  // the search for the position it left.
+  void aHintAfterAPauseComesAtOnce() {
+    TGameFolder folder;
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    StartShuffled(w, 5, 3);
+    QVERIFY(!w.Hints().Searching());
+    QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
+    QVERIFY(w.Hints().Searching());
+    QVERIFY(!w.ShownHint());
+    QVERIFY(QTest::qWaitFor([&w] { return !w.Hints().Searching(); }, 30000));
+    QVERIFY(!w.ShownHint());
+    QCOMPARE(w.HintsUsed(), 0);
+    Key(w, Qt::Key_H);
+    QVERIFY(w.ShownHint());  // no event loop ran since the key
+    QVERIFY(!w.Hints().Searching());
+    QCOMPARE(w.HintsUsed(), 1);
+    w.Idle = true;
+  }
+
   void anAnswerThatComesTooLateIsIgnored_data() {
     QTest::addColumn<bool>("newGame");  // else a turn of the player's own
     QTest::newRow("new game") << true;
@@ -337,7 +380,8 @@ class HintTest : public QObject {
     }
     QTest::qWait(200);
     QVERIFY(!w.ShownHint());
-    QVERIFY(!w.Hints().Searching());
+    // After a turn the search for the new position runs unasked (see below); it shows nothing.
+    if (newGame) QVERIFY(!w.Hints().Searching());
     QCOMPARE(w.HintsUsed(), 0);
     QVERIFY(!w.Game().Flags().HintUsed);
     QVERIFY(!w.RingOverlay()->isVisible());

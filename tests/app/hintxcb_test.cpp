@@ -86,7 +86,8 @@ class HintXcbTest : public QObject {
       const bool back = hint.Dir == TSolverDir::Back;
       QTRY_VERIFY(PixelsNear(OnScreen(w.BoardPanel()),
                              back ? TRingOverlay::BackColour : TRingOverlay::ForwardColour) > 40);
-      QCOMPARE(
+      // (The cursor's ring, which stood there between two hints, gives way to it.)
+      QTRY_COMPARE(
           PixelsNear(OnScreen(w.BoardPanel()), back ? TRingOverlay::ForwardColour : TRingOverlay::BackColour),
           0);
       if (++hints == 5) SaveShot(&w, QStringLiteral("hint-4x6-midway"));

@@ -108,8 +108,11 @@ class AppPlacementTest : public QObject {
     QVERIFY(WaitFramed(&w));
     QCOMPARE(w.frameGeometry().topLeft(), QPoint(300, 200));
     QCOMPARE(Session().PictureMode, pictures);
-    // A game in progress, so that a second New game asks first.
-    if (dialog == "MsgDlg") w.Item("NewGameItem")->trigger();
+    // A game in progress and turned, so that a second New game asks first.
+    if (dialog == "MsgDlg") {
+      w.Item("NewGameItem")->trigger();
+      w.RotorClick(RotorButton(w, 1, 1), Qt::LeftButton);
+    }
     // An empty clipboard: the code is asked for.
     if (dialog == "CodeDlg") QGuiApplication::clipboard()->clear();
 

@@ -510,6 +510,7 @@ class PlayTest : public QObject {
     w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_1_1"))->trigger();
     w.NewGameItemClick();
     QVERIFY(Homes(*w.Board()) != start);
+    w.RotorClick(RotorButton(w, 1, 1), Qt::LeftButton);
     const int asked = yes.Count;
     Key(w, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(yes.Count, asked + 1);  // a game was in progress

@@ -209,6 +209,7 @@ class WindowTest : public QObject {
     TPuz1 w;
     w.show();
     w.NewGameItemClick();
+    w.RotorClick(RotorButton(w, 1, 1), Qt::LeftButton);
     {
       TMessageAnswerer no(false);
       QVERIFY(!w.close());
