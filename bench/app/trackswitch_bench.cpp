@@ -1,6 +1,8 @@
 // What a change of music costs the GUI thread: the window switches between the calm and the lively
-// track at every New game and back at the idle board. The song is read and handed to the audio
-// thread; the synthesiser (loaded once) starts it there, so the call should stay well under 2 ms.
+// track at every New game and back at the idle board. The song's MIDI file is read and its digest
+// taken, and the song handed to the audio thread, which opens the rendered song there (or the
+// synthesiser, loaded once, for a MIDI file of the player's own), so the call should stay well
+// under 2 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,7 +19,7 @@ void BM_TrackSwitch(benchmark::State& state) {
   QDir::setCurrent(QStringLiteral(TORVANE_GAME_DIR));
   TMediaPlayer player;
   TMusicState music{&player, false};
-  // The device and the soundfont are ready, as a few seconds into a game.
+  // The device is ready, as a few seconds into a game.
   StartMusicFor(music, true, true);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   bool idle = false;
@@ -33,8 +35,8 @@ void BM_TrackSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackSwitch)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
-// The first switch of a run, while the audio thread is still opening the device and reading the
-// soundfont: the GUI thread must not wait for either.
+// The first switch of a run, while the audio thread is still opening the libraries and the device:
+// the GUI thread must not wait for them.
 void BM_FirstTrack(benchmark::State& state) {
   QDir::setCurrent(QStringLiteral(TORVANE_GAME_DIR));
   for (auto _ : state) {
