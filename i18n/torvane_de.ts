@@ -324,8 +324,8 @@
       <translation>Musik</translation>
     </message>
     <message>
-      <source>Resume an unfinished game at the next start</source>
-      <translation>Unfertiges Spiel beim nächsten Start fortsetzen</translation>
+      <source>Keep an unfinished game</source>
+      <translation>Unfertiges Spiel aufheben</translation>
     </message>
     <message>
       <source>smooth</source>

@@ -324,8 +324,8 @@
       <translation>Musique</translation>
     </message>
     <message>
-      <source>Resume an unfinished game at the next start</source>
-      <translation>Reprendre une partie inachevée au prochain lancement</translation>
+      <source>Keep an unfinished game</source>
+      <translation>Garder une partie inachevée</translation>
     </message>
     <message>
       <source>smooth</source>

@@ -156,6 +156,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   // The one-time tip, over the status line: it asks nothing, so play goes on.
   void ShowTip();
   TTipBanner* TipBanner() const { return FTip; }
+  // Where it stands, in the window's coordinates.
+  QRect TipArea() const;
 
   // State the tests and the other parts of the window look at.
   // The board on screen, or none: the game object owns it (StartGame has it made,

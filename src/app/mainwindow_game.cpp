@@ -328,8 +328,13 @@ void TPuz1::PuzzleItemClick(QObject* item) {
   SaveState();
 }
 
+QRect TPuz1::TipArea() const {
+  // The hint panel of the status line: the turns and the clock stay in view.
+  return QRect(FStatus0->mapTo(this, QPoint(0, 0)), FStatus0->size());
+}
+
 void TPuz1::ShowTip() {
-  FTip->ShowOver(statusBar()->geometry(),
+  FTip->ShowOver(TipArea(),
                  TxtOr("TIPTXT", QT_TRANSLATE_NOOP("Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
 }
 

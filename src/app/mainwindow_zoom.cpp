@@ -109,7 +109,7 @@ void TPuz1::ActualSizeItemClick() {
 void TPuz1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   LayoutStatusBar();
-  if (TipBanner()->isVisible()) TipBanner()->Cover(statusBar()->geometry());
+  if (TipBanner()->isVisible()) TipBanner()->Cover(TipArea());
   if (!Board() || !isVisible()) return;
   // The window's own resizes come back here too: only one to another size is the
   // player's choice. (Back from maximised, the window has its own size again.)

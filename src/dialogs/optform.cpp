@@ -102,7 +102,7 @@ class TOptForm : public TInputDialog {
     RestLast = new QCheckBox(Txt("RSTLSTGRPN"), misc);
     RestLast->setObjectName(QStringLiteral("RestLast"));
     Resume = new QCheckBox(
-        TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Resume an unfinished game at the next start")),
+        TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Keep an unfinished game")),
         misc);
     Resume->setObjectName(QStringLiteral("Resume"));
 

@@ -9,7 +9,7 @@ class TTipBanner : public QLabel {
  public:
   explicit TTipBanner(QWidget* parent);
   // Shows text over area (in the parent's coordinates) for ms milliseconds.
-  void ShowOver(const QRect& area, const QString& text, int ms = 15000);
+  void ShowOver(const QRect& area, const QString& text, int ms = 12000);
   // Follows the area when the window changes size.
   void Cover(const QRect& area);
 

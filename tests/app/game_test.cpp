@@ -367,7 +367,9 @@ class GameTest : public QObject {
     QTRY_VERIFY(w.TipBanner()->isVisible());
     QCOMPARE(w.TipBanner()->text(), Txt("TIPTXT"));
     QVERIFY(w.TipBanner()->text().contains(QLatin1String("H ")));
-    QCOMPARE(w.TipBanner()->geometry(), w.statusBar()->geometry());
+    // Over the status line's hint panel: the turns and the clock stay in view.
+    const QLabel* panel = w.findChild<QLabel*>(QStringLiteral("STB0"));
+    QCOMPARE(w.TipBanner()->geometry(), QRect(panel->mapTo(&w, QPoint(0, 0)), panel->size()));
     QCOMPARE(answer.Count, 1);
     QVERIFY(!Session().Store->ReadFlag("HINTENABLED"));
     QCOMPARE(TGameFolder::ReadBack()->ReadString("HINTENABLED"), std::string("0"));
