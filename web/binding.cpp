@@ -364,6 +364,22 @@ std::vector<TLatticePoint> Buttons(const TBoard& board) {
   return points;
 }
 
+// ---- Best results ----------------------------------------------------------------------------
+
+#if __has_include("model/keystore.h")
+// The page's named values, kept by the page in the browser's storage as "name=value" lines.
+TMemoryKeyStore& Values() {
+  static TMemoryKeyStore values;
+  return values;
+}
+
+void WriteMark(TJson& json, const char* value, const char* date, const std::optional<TBestMark>& mark) {
+  if (!mark) return;
+  json.Key(value).Int(mark->Value);
+  json.Key(date).Str(mark->Date);
+}
+#endif
+
 }  // namespace
 
 extern "C" {
@@ -520,6 +536,73 @@ EMSCRIPTEN_KEEPALIVE const char* tv_hint() {
 // The turns still to make after the last tv_hint.
 EMSCRIPTEN_KEEPALIVE const char* tv_remaining() {
   return Reply(TurnsText(Page().Solution.Remaining()));
+}
+
+// Lines the page kept; any line that is not "name=value" is left out.
+EMSCRIPTEN_KEEPALIVE void tv_values_load(const char* text) {
+#if __has_include("model/keystore.h")
+  std::vector<std::string> lines;
+  std::string_view rest = text ? text : "";
+  while (!rest.empty() && lines.size() < 10000) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    if (line.find('=') != std::string_view::npos && line.find('=') > 0) lines.emplace_back(line);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  Values() = TMemoryKeyStore(std::move(lines));
+#else
+  (void)text;
+#endif
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tv_values() {
+  std::string text;
+#if __has_include("model/keystore.h")
+  for (const std::string& line : Values().Lines()) text += line + '\n';
+#endif
+  return Reply(text);
+}
+
+// Records the win the last turn made (when it counts) and tells what it did.
+EMSCRIPTEN_KEEPALIVE const char* tv_record_win() {
+  TJson json;
+  json.Open('{');
+#if __has_include("model/keystore.h")
+  TChange win;
+  win.Won = Page().Game.Won();
+  win.Counts = Page().Game.Won() && Page().Game.CountsForBest();
+  const TBestOutcome outcome = TBestResults(Values()).RecordWin(Page().Game, win, TodayText());
+  json.Key("counted").Bool(outcome.Counted);
+  json.Key("newTurns").Bool(outcome.NewTurns);
+  json.Key("newTime").Bool(outcome.NewTime);
+  json.Key("first").Bool(!outcome.Before.Turns && !outcome.Before.Time);
+#endif
+  json.Close('}');
+  return Reply(json.Text());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tv_best_results() {
+  TJson json;
+  json.Open('[');
+#if __has_include("model/keystore.h")
+  for (const auto& [key, entry] : TBestResults(Values()).All()) {
+    json.Open('{');
+    json.Key("kind").Str(key.Kind == TBestKey::TKind::Kind ? "K" : key.Kind == TBestKey::TKind::Picture ? "P" : "U");
+    json.Key("number").Int(key.Number);
+    json.Key("grid").Int(key.Grid);
+    WriteMark(json, "turns", "turnsDate", entry.Turns);
+    WriteMark(json, "ms", "msDate", entry.Time);
+    json.Close('}');
+  }
+#endif
+  json.Close(']');
+  return Reply(json.Text());
+}
+
+EMSCRIPTEN_KEEPALIVE void tv_best_reset() {
+#if __has_include("model/keystore.h")
+  TBestResults(Values()).Reset();
+#endif
 }
 
 // ---- The keyboard cursor ------------------------------------------------------------------

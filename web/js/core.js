@@ -53,6 +53,12 @@ export const game = {
     core.ccall('tv_keep_solution', 'number', ['string', 'string'], [input, turns]) === 1,
   hint() { return parseTurns(call('tv_hint', [], []))[0] || null; },
   remaining: () => parseTurns(call('tv_remaining', [], [])),
+  // The core's named values (best results) as lines, to keep and to give back.
+  loadValues(text) { core.ccall('tv_values_load', null, ['string'], [text]); },
+  values: () => call('tv_values', [], []),
+  recordWin: () => json('tv_record_win'),
+  bestResults: () => json('tv_best_results'),
+  resetBest() { core.ccall('tv_best_reset', null, [], []); },
   cursorStart() {
     const t = call('tv_cursor_start', [], []).trim();
     if (!t) return null;

@@ -248,12 +248,12 @@ function won(answer) {
     return;
   }
   const turns = state.counter, ms = game.elapsedMs();
-  const best = answer.best || null;
+  const best = answer.counts ? game.recordWin() : null;
+  if (best) store.saveLines(game.values());
   idle = true;
   board.setIdle(true);
   hideTouchTurns();
   store.saveGame(state.family, '');
-  if (answer.values !== undefined) store.saveLines(answer.values);
   updateCommands();
   const celebrate = () => board.celebrate(async () => {
     sound.play('won');
@@ -420,6 +420,60 @@ function askCode() {
     dialog.showModal();
     $('codeInput').focus();
   });
+}
+
+// ---- Best results -----------------------------------------------------------------------
+
+function bestTitle(entry) {
+  if (entry.kind === 'P') return `${text('BESTPICTXT')} ${texts.word(difficultyWord(entry.number))} ${gridName(entry.grid)}`;
+  if (entry.kind === 'K') return `${(text(`PUZZLE${entry.number}`).split('\n')[1] || '').trim()} ${gridName(entry.grid)}`;
+  return `${text('BESTGONETXT')} ${gridName(entry.grid)}`;
+}
+
+function fillBest() {
+  const box = $('bestTable');
+  const entries = game.bestResults();
+  box.replaceChildren();
+  if (!entries.length) {
+    const p = document.createElement('p');
+    p.textContent = text('BESTNONETXT');
+    box.append(p);
+    $('bestReset').disabled = true;
+    return;
+  }
+  $('bestReset').disabled = false;
+  const table = document.createElement('table');
+  const head = table.createTHead().insertRow();
+  for (const key of ['BESTPZLCOL', 'BESTTURNSCOL', 'BESTDATECOL', 'BESTTIMECOL', 'BESTDATECOL']) {
+    const th = document.createElement('th');
+    th.textContent = text(key);
+    head.append(th);
+  }
+  const body = table.createTBody();
+  for (const entry of entries) {
+    const row = body.insertRow();
+    const cells = [bestTitle(entry), entry.turns ?? '', entry.turnsDate || '',
+      entry.ms !== undefined ? game.formatClock(entry.ms) : '', entry.msDate || ''];
+    cells.forEach((value, i) => {
+      const td = row.insertCell();
+      td.textContent = String(value);
+      if (i === 1 || i === 3) td.className = 'num';
+    });
+  }
+  box.append(table);
+}
+
+function showBest() {
+  const dialog = $('bestDialog');
+  fillBest();
+  dialog.onclose = async () => {
+    if (dialog.returnValue !== 'reset') return;
+    if ((await ask(text('BESTRESETTXT'))) !== 'yes') return;
+    game.resetBest();
+    store.saveLines(game.values());
+  };
+  dialog.returnValue = '';
+  dialog.showModal();
 }
 
 // ---- Messages ---------------------------------------------------------------------------
@@ -735,6 +789,7 @@ function wire() {
   $('solve').addEventListener('click', solve);
   $('copyCode').addEventListener('click', copyCode);
   $('enterCode').addEventListener('click', enterCode);
+  $('best').addEventListener('click', showBest);
   for (const id of ['family', 'kind', 'grid', 'picture', 'difficulty']) $(id).addEventListener('change', choiceChanged);
   $('language').addEventListener('change', () => setLanguage($('language').value));
   $('sounds').addEventListener('change', () => {
@@ -764,6 +819,7 @@ async function boot() {
   const [core] = await Promise.all([loadCore(), texts.loadLanguage(language)]);
   void core;
   for (const p of texts.pictureLibrary()) game.addPicture(p.file, p.grid);
+  game.loadValues(store.loadLines());
   tuning = { percent: texts.numberOf('RNDPERCENT', 34), strictness: texts.numberOf('RNDCOEFICIENT', 9) };
   board = new BoardView($('board'));
   board.onSlideDone = slideDone;

@@ -86,6 +86,14 @@ const shots = [
   }],
 ];
 
+// A code made by the desktop game's core (web_codes make), opened from a link.
+if (process.env.TORVANE_SHOT_CODE) {
+  shots.push(['desktop-code', DESKTOP, async (page) => {
+    await page.goto(`${server.url}#code=${encodeURIComponent(process.env.TORVANE_SHOT_CODE)}`);
+    await page.waitForFunction((c) => window.torvane.state().code === c, process.env.TORVANE_SHOT_CODE);
+  }]);
+}
+
 for (const [name, view, act] of shots) {
   const { context, close } = await launch(view);
   const { page, problems } = await openPage(context, server.url);
