@@ -19,14 +19,15 @@ function(torvane_finish_game_folder)
   endif()
 endfunction()
 
-# torvane_add_test(NAME name SOURCES ... LIBS ... [ENV ...] [TIMEOUT s] [LABELS ...] [XCB])
-# A QtTest (or any) executable registered with CTest. Widget tests run offscreen, where
+# torvane_add_test(NAME name SOURCES ... LIBS ... [ENV ...] [TIMEOUT s] [LABELS ...] [XCB] [PLAIN])
+# A QtTest (or any) executable registered with CTest; PLAIN ones are GoogleTest programs
+# that need no Qt (the core's, built also with TORVANE_CORE_ONLY). Widget tests run offscreen, where
 # windows have no frame. With XCB the test runs on a private X display with the openbox
 # window manager (tests/common/xcb-run) and QT_QPA_PLATFORM=xcb: for anything about where
 # a window stands or how big its frame is. Such a test is skipped when Xvfb or openbox
 # is missing.
 function(torvane_add_test)
-  cmake_parse_arguments(T "XCB" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(T "XCB;PLAIN" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   if(NOT TORVANE_STRICT)
     # Work in progress in a shared tree: skip a test whose sources are not all there yet.
     foreach(src ${T_SOURCES})
@@ -37,7 +38,11 @@ function(torvane_add_test)
     endforeach()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
+  if(T_PLAIN)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
+  endif()
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     TORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

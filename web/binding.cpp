@@ -23,8 +23,8 @@
 #include "game/resume.h"
 #include "model/board.h"
 #include "solver/boardinput.h"
+#include "model/random.h"
 #include "solver/solver.h"
-#include "store/session.h"
 
 namespace {
 
@@ -195,7 +195,6 @@ std::optional<std::vector<TSolverTurn>> ParseTurns(const char* text) {
 // ---- The game in play --------------------------------------------------------------------
 
 struct TPage {
-  TSession Session;
   TGame Game;
   TSolution Solution;
   std::vector<TCodePicture> Pictures;
@@ -446,7 +445,8 @@ EMSCRIPTEN_KEEPALIVE const char* tv_format_clock(double ms) {
 
 // The colour set of a newly chosen puzzle.
 EMSCRIPTEN_KEEPALIVE int tv_colour_set() {
-  return DrawColourSet();
+  TRandom random(ClockSeed());
+  return DrawColourSet(random);
 }
 
 // Makes a picture of the page's library, and its grid, known to the game codes, which
@@ -487,7 +487,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_resume_text() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_resume(const char* text, int family) {
-  const std::optional<TGameSnapshot> snapshot = ParseResumeText(text ? text : "", FamilyOf(family), FindPicture);
+  const std::optional<TGameSnapshot> snapshot = ParseResumeText(text ? text : "", FamilyOf(family), nullptr, FindPicture);
   if (!snapshot || !Page().Game.Restore(*snapshot)) return ErrorReply("BADRESUME", "the kept game cannot be read");
   Page().Solution = {};
   return StateReply();

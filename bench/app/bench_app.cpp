@@ -13,10 +13,20 @@
 
 namespace {
 
+// Every question answered yes: the rounds start game after game without a dialog.
+struct TAlwaysYes : TPlayAsker {
+  bool Confirm(TQuestion) override { return true; }
+};
+
+TPlayAsker& AlwaysYes() {
+  static TAlwaysYes yes;
+  return yes;
+}
+
 void BM_NewGameLargestBoard(benchmark::State& state) {
   TPuz1& w = *Game().window;
   for (auto _ : state) {
-    w.Idle = true;  // no confirmation between rounds
+    w.SetAsker(&AlwaysYes());  // no confirmation between rounds
     w.NewGameItemClick();
     QCoreApplication::processEvents();
   }
@@ -25,7 +35,7 @@ BENCHMARK(BM_NewGameLargestBoard)->Unit(benchmark::kMillisecond);
 
 void BM_SlideStepEightTiles(benchmark::State& state) {
   TPuz1& w = *Game().window;
-  w.Idle = true;
+  w.SetAsker(&AlwaysYes());
   w.NewGameItemClick();
   // Until the window is exposed a repaint draws nothing; run alone, this is the first
   // time the benchmark gives the event loop a turn.
@@ -56,7 +66,7 @@ BENCHMARK(BM_SlideStepEightTiles)->Unit(benchmark::kMicrosecond);
 // (each round another zoom, so none comes from the images kept painted).
 void BM_RelayoutNewZoomLargestBoard(benchmark::State& state) {
   TPuz1& w = *Game().window;
-  w.Idle = true;
+  w.SetAsker(&AlwaysYes());
   w.NewGameItemClick();
   QCoreApplication::processEvents();
   int percent = 100;
@@ -89,7 +99,7 @@ BENCHMARK(BM_PaintImagesNewZoom)->Unit(benchmark::kMillisecond);
 // The same between two zooms whose images are kept painted (a window maximised and back).
 void BM_RelayoutKnownZoomLargestBoard(benchmark::State& state) {
   TPuz1& w = *Game().window;
-  w.Idle = true;
+  w.SetAsker(&AlwaysYes());
   w.NewGameItemClick();
   QCoreApplication::processEvents();
   bool large = false;
@@ -119,7 +129,7 @@ void BM_WholeSlideShippedSpeed(benchmark::State& state) {
   config.Smooth = 9;
   config.DeltaMove = 2;
   w.ZoomTo(static_cast<int>(state.range(0)));
-  w.Idle = true;
+  w.SetAsker(&AlwaysYes());
   w.NewGameItemClick();
   QCoreApplication::processEvents();
   TBtn* rotor = nullptr;
@@ -156,7 +166,7 @@ BENCHMARK(BM_WholeSlideShippedSpeed)
 // (the target: well under a millisecond).
 void BM_RingPreviewPaint(benchmark::State& state) {
   TPuz1& w = *Game().window;
-  w.Idle = true;
+  w.SetAsker(&AlwaysYes());
   w.NewGameItemClick();
   auto* overlay = w.BoardPanel()->findChild<TRingOverlay*>();
   TCustBtn* button = w.BoardPanel()->findChild<TCustBtn*>(ButtonName(2, 4));

@@ -15,6 +15,16 @@
 
 namespace {
 
+// Every question answered yes: the rounds start game after game without a dialog.
+struct TAlwaysYes : TPlayAsker {
+  bool Confirm(TQuestion) override { return true; }
+};
+
+TPlayAsker& AlwaysYes() {
+  static TAlwaysYes yes;
+  return yes;
+}
+
 // Counts the paints the board panel is given: one per repaint of the board.
 class TPaintCounter : public QObject {
  public:
@@ -45,7 +55,7 @@ void BM_NewGameShownLargestBoard(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
-    w.Idle = true;  // no confirmation between rounds
+    w.SetAsker(&AlwaysYes());  // no confirmation between rounds
     w.NewGameItemClick();
     built.push_back(clock.nsecsElapsed() / 1e6);
     const int before = counter.Paints;

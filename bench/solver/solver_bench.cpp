@@ -19,9 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <random>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -31,7 +31,6 @@
 #include "model/board.h"
 #include "solver/boardinput.h"
 #include "solver/solver.h"
-#include "store/session.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ TGameSetup SetupOf(int kind, int grid, TSolverGoal goal) {
 TSolverInput ShuffledInput(int kind, int grid, TSolverGoal goal, std::uint32_t seed) {
   TGameSetup setup = SetupOf(kind, grid, goal);
   setup.Shuffle = TShuffleRecipe{seed, 34, 9};
-  return SolverInputOf(*BuildBoard(setup), goal);
+  return SolverInputOf(*BuildBoard(setup, nullptr), goal);
 }
 
 // The benchmark's own board: contents as bytes, rings as cell lists, move 2r + 1 turns
@@ -154,7 +153,8 @@ int TravelSum(const TPlain& plain, const std::vector<int>& travel, const std::st
 class TYardExact {
  public:
   explicit TYardExact(const TPlain& plain) : FPlain(plain), FTravel(TravelTable(plain)) {
-    for (const TSolverRing& ring : plain.Rings()) FLongest = std::max(FLongest, static_cast<int>(ring.Cells.size()));
+    for (const TSolverRing& ring : plain.Rings())
+      FLongest = std::max(FLongest, static_cast<int>(ring.Cells.size()));
     std::vector<std::string> level{plain.Goal()};
     FBall[plain.Goal()] = 0;
     for (FRadius = 0; FBall.size() < 150000;) {
@@ -225,7 +225,9 @@ std::optional<int> PlainBeam(const TPlain& plain, const TSolverInput& input, int
     if (next.empty()) return std::nullopt;
     const std::size_t keep = std::min(next.size(), static_cast<std::size_t>(width));
     std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep - 1), next.end(),
-                     [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; });
+                     [](const auto& a, const auto& b) {
+                       return a.first != b.first ? a.first < b.first : a.second < b.second;
+                     });
     beam.clear();
     for (std::size_t i = 0; i < keep; ++i) beam.push_back(std::move(next[i].second));
   }
@@ -255,10 +257,12 @@ void Row(int kind, int grid, TSolverGoal goal, int games) {
   }
   const TGridSize size = GridSize(grid);
   char yardText[32] = "-";
-  if (yardSolved > 0) std::snprintf(yardText, sizeof yardText, "%.0f (%d%%)", yard.Median(), 100 * yardSolved / games);
+  if (yardSolved > 0)
+    std::snprintf(yardText, sizeof yardText, "%.0f (%d%%)", yard.Median(), 100 * yardSolved / games);
   std::printf("| %d | %dx%d | %s | %d%% | %.1f | %.1f | %.1f | %.1f | %.0f | %.0f | %s |\n", kind, size.Rows,
-              size.Cols, goal == TSolverGoal::Picture ? "picture" : "numbered", 100 * solved / games, hint.Median(),
-              hint.Worst(), full.Median(), full.Worst(), length.Median(), length.Worst(), yardText);
+              size.Cols, goal == TSolverGoal::Picture ? "picture" : "numbered", 100 * solved / games,
+              hint.Median(), hint.Worst(), full.Median(), full.Worst(), length.Median(), length.Worst(),
+              yardText);
   std::fflush(stdout);
 }
 
@@ -276,26 +280,32 @@ void Table(int games, int onlyKind) {
 // Per distance: positions, shortest answers, first turns on a shortest way, the extra
 // turns of the others (most).
 void Near(int perDistance, int farthest) {
-  std::printf("| kind | goal | distance | positions | shortest | hint on a shortest way | extra turns, most |\n");
+  std::printf(
+      "| kind | goal | distance | positions | shortest | hint on a shortest way | extra turns, most |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   for (int kind : {1, 2, 5, 6})
     for (TSolverGoal goal : {TSolverGoal::Numbered, TSolverGoal::Picture}) {
-      const TSolverInput ordered = SolverInputOf(*BuildBoard(SetupOf(kind, 1, goal)), goal);
+      const TSolverInput ordered = SolverInputOf(*BuildBoard(SetupOf(kind, 1, goal), nullptr), goal);
       const TPlain plain(ordered);
       TYardExact exact(plain);
-      std::vector<int> positions(static_cast<std::size_t>(farthest + 1)), shortest(positions), onWay(positions),
-          worst(positions);
+      std::vector<int> positions(static_cast<std::size_t>(farthest + 1)), shortest(positions),
+          onWay(positions), worst(positions);
       std::mt19937 random(static_cast<unsigned>(kind * 100 + static_cast<int>(goal)));
       for (int tries = 0; tries < perDistance * farthest * 20; ++tries) {
         const int walk = 1 + tries % (farthest + 2);
         std::string state = plain.Goal();
-        for (int k = 0; k < walk; ++k) plain.Turn(state, static_cast<int>(random() % static_cast<unsigned>(plain.Moves())));
+        for (int k = 0; k < walk; ++k)
+          plain.Turn(state, static_cast<int>(random() % static_cast<unsigned>(plain.Moves())));
         const int distance = exact.Distance(state);
-        if (distance == 0 || distance > farthest || positions[static_cast<std::size_t>(distance)] >= perDistance) continue;
+        if (distance == 0 || distance > farthest ||
+            positions[static_cast<std::size_t>(distance)] >= perDistance)
+          continue;
         TSolverInput input = ordered;
         for (int cell = 0; cell < plain.Cells(); ++cell)
-          input.Contents[static_cast<std::size_t>(cell)] = static_cast<unsigned char>(state[static_cast<std::size_t>(cell)]);
-        const std::optional<std::vector<TSolverTurn>> turns = Solve(input, {std::chrono::seconds(10), false}, kGoOn);
+          input.Contents[static_cast<std::size_t>(cell)] =
+              static_cast<unsigned char>(state[static_cast<std::size_t>(cell)]);
+        const std::optional<std::vector<TSolverTurn>> turns =
+            Solve(input, {std::chrono::seconds(10), false}, kGoOn);
         const std::size_t d = static_cast<std::size_t>(distance);
         ++positions[d];
         if (!turns || !SolvesBoard(input, *turns)) {
@@ -337,7 +347,9 @@ void Players(int positions) {
   const std::vector<TCase> cases{
       {"ring of 48 and a square", 6, 8, {snake, {3, 4, {19, 20, 28, 27}}}},
       {"ring of 48 and a ring of 2", 6, 8, {snake, {3, 4, {19, 20}}}},
-      {"rings of 7, 2 and 4, tiles in no ring", 4, 6,
+      {"rings of 7, 2 and 4, tiles in no ring",
+       4,
+       6,
        {{1, 1, {cell4(1, 1), cell4(1, 2), cell4(1, 3), cell4(2, 3), cell4(3, 3), cell4(3, 2), cell4(2, 1)}},
         {2, 3, {cell4(3, 3), cell4(3, 4)}},
         {2, 4, {cell4(2, 4), cell4(2, 5), cell4(3, 5), cell4(3, 4)}}}}};
@@ -402,14 +414,13 @@ void Memory(int cycles) {
   const long after = ResidentKb();
   std::printf("| resident before | after %d cycles | change | highest after a cycle |\n", cycles);
   std::printf("|---|---|---|---|\n");
-  std::printf("| %.1f MB | %.1f MB | %+.2f MB | %.1f MB |\n", before / 1024.0, after / 1024.0, (after - before) / 1024.0,
-              peak / 1024.0);
+  std::printf("| %.1f MB | %.1f MB | %+.2f MB | %.1f MB |\n", before / 1024.0, after / 1024.0,
+              (after - before) / 1024.0, peak / 1024.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  TSession session;  // the settings the shuffle reads
   if (argc > 1 && std::strcmp(argv[1], "near") == 0) {
     Near(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20, argc > 3 ? std::max(1, std::atoi(argv[3])) : 12);
     return 0;

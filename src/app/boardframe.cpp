@@ -55,6 +55,10 @@ void TBoardFrame::CoverBoard(bool covered, const QString& text) {
   if (covered) FCover->raise();
 }
 
+bool TBoardFrame::BoardCovered() const {
+  return !FCover->isHidden();
+}
+
 QPoint TBoardFrame::BoardOrigin() const {
   return FBoardPanel->mapTo(this, QPoint(0, 0));
 }

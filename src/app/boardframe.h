@@ -45,6 +45,7 @@ class TBoardFrame : public QWidget {
   // Hides the board behind a plain panel that shows text (a paused game), or shows
   // it again.
   void CoverBoard(bool covered, const QString& text);
+  bool BoardCovered() const;
   // The picture of the current picture game: loaded by the board view, cut into the
   // pieces of the board and of the border.
   QImage& Picture() { return FPicture; }

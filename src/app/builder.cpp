@@ -7,6 +7,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "store/strutils.h"
 
 namespace {

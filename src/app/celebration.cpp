@@ -54,7 +54,7 @@ TCelebration::~TCelebration() {
   Cancel();
 }
 
-void TCelebration::Start(QWidget& panel, const TRows& rows, std::function<void()> done) {
+void TCelebration::Start(QWidget& panel, const TRows& rows, int durationMs, std::function<void()> done) {
   Cancel();
   FRows.clear();
   for (const auto& row : rows) FRows.emplace_back(row.begin(), row.end());
@@ -67,7 +67,7 @@ void TCelebration::Start(QWidget& panel, const TRows& rows, std::function<void()
   FOverlay->show();
   qApp->installEventFilter(this);
   // One step per row and one more to show the whole board lit before the message.
-  FTimer.start(DurationMs / (Steps() + 1));
+  FTimer.start(std::max(0, durationMs) / (Steps() + 1));
 }
 
 void TCelebration::ShowStep(int step) {

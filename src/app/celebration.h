@@ -16,15 +16,16 @@ class TCelebrationOverlay;
 class TCelebration : public QObject {
  public:
   using TRows = std::vector<std::vector<QWidget*>>;
-  // The whole show lasts about this long, whatever the number of rows.
+  // The whole show lasts about this long, whatever the number of rows, unless its
+  // caller says otherwise.
   static constexpr int DurationMs = 1000;
 
   TCelebration();
   ~TCelebration() override;
 
-  // Lights rows (the piece controls of each board row, top row first) over panel, then
-  // calls done. A show still running is cancelled first.
-  void Start(QWidget& panel, const TRows& rows, std::function<void()> done);
+  // Lights rows (the piece controls of each board row, top row first) over panel in
+  // about durationMs, then calls done. A show still running is cancelled first.
+  void Start(QWidget& panel, const TRows& rows, int durationMs, std::function<void()> done);
   // Ends the show at the next turn of the event loop, the rows lit so far staying as
   // they are; done is called then.
   void Skip();

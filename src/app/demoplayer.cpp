@@ -5,6 +5,7 @@
 
 #include "model/board.h"
 #include "model/random.h"
+#include "store/sessioncore.h"
 
 TDemoPlayer::TDemoPlayer(TDemoHost& host) : FHost(host) {
   FTimer.setSingleShot(true);
@@ -78,7 +79,6 @@ void TDemoPlayer::DemoTimerTimer() {
     Finish();
     return;
   }
-  Randomize();
   switch (FPhase) {
     case 0:
       ChooseRotor();
@@ -108,10 +108,11 @@ void TDemoPlayer::DemoTimerTimer() {
 
 void TDemoPlayer::ChooseRotor() {
   const TBoard& board = FHost.DemoBoard();
+  TRandom random(FreshSeed());
   TBtn* rotor;
   do {
-    const int column = Random(board.Cols - 1) + 1;
-    const int row = Random(board.Rows - 1) + 1;
+    const int column = random.Below(board.Cols - 1) + 1;
+    const int row = random.Below(board.Rows - 1) + 1;
     rotor = board.RotorAt(row, column);
   } while (rotor->Count() == 0);
   FRotor = rotor;

@@ -18,6 +18,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/imagelist.h"
@@ -36,10 +37,10 @@ constexpr int kClockPanelWidth = 50;
 
 }  // namespace
 
-TPuz1::TPuz1(TTimeSource now)
-    : FGame(std::move(now)),
-      FCelebration(std::make_unique<TCelebration>()),
-      FHints(std::make_unique<THintPlayer>(static_cast<THintHost&>(*this))) {
+TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
+    : FCelebration(std::make_unique<TCelebration>()),
+      FPlay(static_cast<TPlayView&>(*this), static_cast<TPlayAsker&>(*this), FTimers, FWorker, std::move(now),
+            timings) {
   setObjectName("Puz1");
   // The form's components
   CreateMenus();
@@ -61,9 +62,11 @@ TPuz1::TPuz1(TTimeSource now)
   SetBoardMetrics();
   DefaultHint = Session().Config.Text("DEFAHINT");
 
-  FMoveCount = 0;
   FLoweredBevels.clear();
-  Idle = true;
+  FDemo.Timer().setInterval(FPlay.Timings().DemoStepMs);
+  FPlay.SetStore(Session().Store.get());
+  if (Session().Store && Session().Store->ReadFlag("HINTENABLED"))
+    FPlay.SetOneTimeTip(Session().Config.TurnHintCount);
 
   setWindowTitle(Txt("PRODUCT"));
   ReadWindowSettings();
@@ -96,6 +99,7 @@ TPuz1::~TPuz1() {
     qWarning("torvane: %s", e.what());
   }
   FreeBoardView();
+  FPlay.Clear();
   StopMusic();
   FLoweredBevels.clear();
 }
@@ -115,7 +119,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
   // A game that is kept is not abandoned: nothing to ask.
   const bool keep = Session().Store && ResumeEnabled(*Session().Store) && GameInPlay();
   // A solve's timer would go on turning under the question below.
-  FHints->StopSolve();
+  FPlay.StopSolve();
   if (!keep && !ConfirmAbandon()) {
     event->ignore();
     return;
@@ -123,7 +127,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
   FValidTimer.stop();
   FCelebration->Cancel();
   FDemo.Stop();
-  FHints->Cancel();
+  FWorker.Cancel();
   try {
     KeepOrForgetGame();
     SaveState();
@@ -167,7 +171,7 @@ QAction* TPuz1::AddItem(QMenu* menu, const char* name, const QString& caption, c
       // the ordered board it leaves.
       if (menu == FGameMenu) FDemo.Interrupt();
       // So does a solve, for any command but its own (which is off while it plays).
-      if (menu == FGameMenu && handler != &TPuz1::SolveItemClick) FHints->StopSolve();
+      if (menu == FGameMenu && handler != &TPuz1::SolveItemClick) FPlay.StopSolve();
       (this->*handler)();
     });
   return action;
@@ -299,7 +303,7 @@ void TPuz1::SetStatusText(int panel, const QString& text) {
 
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
-  if (Idle)
+  if (Idle())
     shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
   else if (text == DefaultHint)
     shown = HintStatus(text);
@@ -421,15 +425,11 @@ void TPuz1::LayoutStatusBar() {
 
 void TPuz1::FreeBoardView() {
   FCelebration->Cancel();
-  FHints->Forget();
-  FHintTurn.reset();
-  FThinking = false;
-  FHintsUsed = 0;
   if (!Board()) return;
   FLoweredBevels.clear();
   ForgetRingPreview();
+  // The board itself stays until the next one is built: the game replaces it then.
   FreeRotorButtons(*Board());
-  FGame.Clear();
 }
 
 void TPuz1::SaveState() {

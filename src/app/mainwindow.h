@@ -8,8 +8,9 @@
 // restart, pause, the clock, game codes, best results and resuming
 // (mainwindow_play.cpp), demo (mainwindow_demo.cpp), builder
 // (mainwindow_builder.cpp), sound (mainwindow_sound.cpp), the web and help
-// commands (mainwindow_web.cpp) and Hint and Solve (mainwindow_hint.cpp). The board
-// in play belongs to the game object (game/game.h); the window shows what it reports.
+// commands (mainwindow_web.cpp) and Hint and Solve (mainwindow_hint.cpp). The game in
+// play and its flow belong to the play layer (play/play.h): the window forwards the
+// player's input to it, shows what it reports and asks the questions it has.
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -19,11 +20,12 @@
 
 #include "app/builder.h"
 #include "app/demoplayer.h"
-#include "app/hintplayer.h"
+#include "app/qtplay.h"
 #include "game/best.h"
 #include "game/cursor.h"
 #include "game/game.h"
 #include "model/board.h"
+#include "play/play.h"
 #include "ui/ctls.h"
 
 class QAction;
@@ -39,8 +41,9 @@ struct TRingPreview;
 class TMediaPlayer;
 struct TMusicState;
 
-// Tags of the deferred actions of ValidTimer.
-enum TValidTag { vtWin = 0, vtHint = 2, vtDemo = 3 };
+// Tags of the deferred actions of ValidTimer (the win and the one-time tip are the play
+// layer's).
+enum TValidTag { vtDemo = 3 };
 
 // What kind of board StartGame puts up; none set is the ordered board, idle, in the
 // colours it had.
@@ -49,17 +52,21 @@ struct TStartOptions {
   bool NewColours = false;  // draw the colour set anew
   bool Builder = false;     // the unshuffled board, for the builder
   bool Demo = false;        // a demonstration runs on it once it is shown
+  bool Agreed = false;      // the player has already agreed to leave the board: no question
 };
 
-class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
+class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private TPlayAsker {
   Q_OBJECT
 
  public:
   // Builds the window and shows the game kept at the last close, or else the last
   // game ordered and idle. The data file must be open and its configuration loaded.
-  // The clock of the games reads now (tests give a fake one).
-  explicit TPuz1(TTimeSource now = SteadyMilliseconds);
+  // The clock of the games reads now; the deferred parts of play wait as timings say
+  // (tests give a fake clock and shorter waits).
+  explicit TPuz1(TTimeSource now = SteadyMilliseconds, TPlayTimings timings = {});
   ~TPuz1() override;
+  // Who answers the play layer's questions: none, the message dialogs (tests script them).
+  void SetAsker(TPlayAsker* asker) { FAsker = asker; }
 
   // Game flow
   void StartGame(int game, int grid, TStartOptions options = {});
@@ -128,10 +135,10 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   const TRingOverlay* RingOverlay() const { return FRingOverlay; }
 
   // Hint and Solve (mainwindow_hint.cpp)
-  const THintPlayer& Hints() const { return *FHints; }
+  const TThreadSolveWorker& Worker() const { return FWorker; }
   // The turn the last hint showed, until the board changes.
-  const std::optional<TSolverTurn>& ShownHint() const { return FHintTurn; }
-  int HintsUsed() const { return FHintsUsed; }
+  const std::optional<TSolverTurn>& ShownHint() const { return FPlay.ShownHint(); }
+  int HintsUsed() const { return FPlay.HintsUsed(); }
 
   // Demo
   void StartDemo();
@@ -162,9 +169,12 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   // State the tests and the other parts of the window look at.
   // The board on screen, or none: the game object owns it (StartGame has it made,
   // FreeBoardView drops it); the builder and the demo work on it too.
-  TBoard* Board() const { return FGame.Board(); }
-  const TGame& Game() const { return FGame; }
-  bool Paused() const { return FPaused; }
+  TBoard* Board() const { return FPlay.Game().Board(); }
+  const TGame& Game() const { return FPlay.Game(); }
+  const TPlay& Play() const { return FPlay; }
+  bool Paused() const { return FPlay.Mode() == TPlayMode::Paused; }
+  // No game is in progress: an ordered board, the demo, a won or solved board.
+  bool Idle() const;
   QWidget* BoardPanel() const;
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);
@@ -172,17 +182,13 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   QMenu* SelectMenu() const { return FSelectMenu; }
   const TBuilder& Builder() const { return FBuilder; }
   TDemoPlayer& Demo() { return FDemo; }
-  int MoveCount() const { return FMoveCount; }
+  int MoveCount() const { return FPlay.TurnsMade(); }
   TMusicState& Music() { return *FMusic; }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
   // The show on the board between a win and its message.
   TCelebration& Celebration() { return *FCelebration; }
 
-  // Game-flow state that the window's parts (game flow, moves, demo, builder, sound)
-  // share, open to the tests that steer the window.
-  // No game is in progress (an ordered board, or the demo).
-  bool Idle = true;
   // The status text shown when the pointer leaves a control.
   std::string DefaultHint;
   // The category and name of the puzzle the next builder start opens: entered in the
@@ -233,22 +239,17 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   // The commands of the game in play follow the game's state.
   void PlayMenuStates();
   // A game the player is playing: shuffled, not won, neither the builder nor the demo.
-  bool GameInPlay() const;
+  bool GameInPlay() const { return FPlay.InPlay(); }
   // Shows what a turn, an undo, a redo or a restart changed.
   void ShowChange(const TChange& change);
   void PlayTurnSound(TTurnDir dir);
-  void StepHistory(const TChange& change);
-  // The turn that solved the board: the buttons die, the result is recorded.
-  void WinReached(const TChange& change);
-  // The board lights up, then the win message shows and the ordered board comes back.
-  void CelebrateWin();
   void ShowWinMessage();
   void ShowClock();
   void ClockTimerTimer();
   void ArmClockTimer();
   // The clock waits while the window is minimised, inactive or paused.
   void FollowWindowFocus();
-  void SetPaused(bool paused);
+  void ShowPaused(bool paused);
   // The counter, the clock and the pause of the board just put up.
   void ShowPlayState();
   // The game kept at the last close; false when there is none that can be shown.
@@ -272,22 +273,23 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   void PlayDemoTurn(TBtn& rotor, bool right) override;
   void DemoFinished() override;
   bool StopsDemo(const QObject* receiver, const QEvent& event) const override;
-  // Hint and Solve: the hint player's side of the window.
-  void ShowHintTurn(const TSolverTurn& turn) override;
-  void ShowThinking() override;
-  void ShowNoSolution() override;
-  void ShowUnsolvable() override;
-  void SolveStarting(TSlidePace pace) override;
-  bool PlaySolveTurn(const TSolverTurn& turn) override;
-  void SolveEnded(bool complete) override;
+  // The play layer's view of the window.
+  void BoardReplaced() override;
+  void PiecesMoved(TMoveKind kind, const TChange& change) override;
+  void ModeChanged(TPlayMode mode) override;
+  void HintChanged(const std::optional<TSolverTurn>& before, const std::optional<TSolverTurn>& now) override;
+  void Thinking() override;
+  void Won(const TWinResult& result) override;
+  void Celebrate(const TWinResult& result) override;
+  void MessageWanted(TPlayMessage message) override;
+  void SolvePace(const std::optional<TSlidePace>& pace) override;
+  void StoreChanged() override;
   int SlidePitch() const override;
   TSlidePace NormalPace() const override;
+  // The play layer's questions, asked with the message dialog.
+  bool Confirm(TQuestion question) override;
   // The rotor button the hint shows, or none.
-  TCustBtn* HintButton() const;
-  // The board changed: the hint shown and any search for one are over.
-  void ForgetHint();
-  // The solution from the board as it stands, worked out before a hint is asked.
-  void PrepareHint();
+  TCustBtn* HintButton(const std::optional<TSolverTurn>& hint) const;
   // A hint stays visible however the pointer wanders: its button keeps the press.
   void KeepHintLook();
   // The status line's text in place of the default one while a hint is shown, searched
@@ -311,25 +313,13 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   QSize FAskedSize;
   int FAskedZoom = 0;
 
-  TGame FGame;
   std::vector<TCustBvl*> FLoweredBevels;
   TRingOverlay* FRingOverlay = nullptr;  // child of the board panel
   TTipBanner* FTip = nullptr;            // child of the window, over the status bar
   // The rotor button under the pointer and the one the keyboard cursor is on.
   std::optional<TLatticePoint> FHoverRotor, FCursorRotor;
   int FColourDraw = 0;  // the colour set 0..2 drawn for the games to come
-  int FMoveCount = 0;
-  // The game just won, for the win message: turns, time, and how it compares.
-  struct TWin {
-    int Turns = 0;
-    std::int64_t Ms = 0;
-    TBestOutcome Outcome;
-    int Hints = 0;
-  } FWin;
   QTimer FClockTimer;
-  bool FPaused = false;  // the player paused: the board is hidden
-  // A resumed game's clock stays where it stood until the next turn, whatever the focus.
-  bool FClockWaitsForTurn = false;
   TBuilder FBuilder;
   QPointer<TBuilderOverlay> FBuilderOverlay;
   bool FSliding = false;  // AnimateTurn is moving pieces of the board
@@ -338,13 +328,15 @@ class TPuz1 : public QMainWindow, private TDemoHost, private THintHost {
   int FValidTag = 0;
   TDemoPlayer FDemo{*this};
   std::unique_ptr<TCelebration> FCelebration;
-  // Declared after the game: destroyed first, its worker joined while the board lives.
-  std::unique_ptr<THintPlayer> FHints;
-  std::optional<TSolverTurn> FHintTurn;
-  bool FThinking = false;  // the status says the search is going on
-  int FHintsUsed = 0;      // hints shown in this game, for the win message
   // The pace of the slides while a solve plays; none: the player's own.
   std::optional<TSlidePace> FSlidePace;
+  // What the next game start puts up, for the board the play layer reports.
+  TStartOptions FStarting;
+  TPlayAsker* FAsker = nullptr;
+  TQtPlayTimers FTimers;
+  TThreadSolveWorker FWorker;
+  // Declared after its timers and worker: destroyed first, while they still stand.
+  TPlay FPlay;
 
   std::unique_ptr<TMediaPlayer> MediaPlayer;
   std::unique_ptr<TMusicState> FMusic;

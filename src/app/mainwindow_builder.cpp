@@ -12,6 +12,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
@@ -89,7 +90,7 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
   switch (ExecuteBldMnuDlg(menuPoint, kind)) {
     case bcNone:
       FBuilder.MenuClosed();
-      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle);
+      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle());
       DefaultHint = rememberedHint;
       SetHint(DefaultHint);
       break;
@@ -102,7 +103,7 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
       break;
     case bcComplete:
       FBuilder.MenuClosed();
-      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle);
+      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle());
       LockRotorButtons(*Board(), BoardPanel(), false);
       AttachSelection(*rotor);
       ReskinBuilderButton(button, QStringLiteral("5C"));
@@ -110,7 +111,7 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
       break;
     case bcDelete:
       FBuilder.MenuClosed();
-      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle);
+      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle());
       AttachSelection(*rotor);
       LockRotorButtons(*Board(), BoardPanel(), false);
       ReskinBuilderButton(button, QStringLiteral("54"));
@@ -205,8 +206,7 @@ void TPuz1::SavePuzzleItemClick() {
   ClearSelectMenu();
   BuildSelectMenu(Session().Config.GroupingMenu);
   DefaultHint = Session().Config.Text("DEFAHINT");
-  Idle = true;
-  StartGame(0, 0);
+  StartGame(0, 0, {.Agreed = true});
 }
 
 void TPuz1::DeletePuzzleItemClick() {
@@ -215,16 +215,14 @@ void TPuz1::DeletePuzzleItemClick() {
   TBuilder::DeletePuzzle(Session().CurrentGame, Session().CurrentGrid);
   ClearSelectMenu();
   BuildSelectMenu(Session().Config.GroupingMenu);
-  Idle = true;
-  StartGame(1, 1);
+  StartGame(1, 1, {.Agreed = true});
 }
 
 void TPuz1::DropPuzzleItemClick() {
   if (!FBuilder.Active()) return;
   if (!ConfirmAbandon()) return;
   DefaultHint = Session().Config.Text("DEFAHINT");
-  Idle = true;
-  StartGame(FBuilder.ReturnGame(), FBuilder.ReturnGrid());
+  StartGame(FBuilder.ReturnGame(), FBuilder.ReturnGrid(), {.Agreed = true});
 }
 
 void TPuz1::RenamePuzzleItemClick() {

@@ -31,21 +31,18 @@ void TPuz1::PlayDemoTurn(TBtn& rotor, bool right) {
     button->Press(direction, true);
     button->repaint();
   }
-  if (right)
-    rotor.TurnForward();
-  else
-    rotor.TurnBack();
-  AnimateTurn(rotor);
+  // Through the game like every other turn: one board, one counter.
+  FPlay.DemoTurn(rotor.Y, rotor.X, right ? TTurnDir::Forward : TTurnDir::Back);
   if (button) {
     button->Press(direction, false);
     button->repaint();
     button->ResetImage();
     button->repaint();
   }
-  SetStatusText(1, QString::number(StatusText(1).toInt() + 1));
 }
 
 void TPuz1::DemoFinished() {
+  FPlay.EndDemo();
   StartGame(0, 0);
   SetHint(DefaultHint);
 }

@@ -14,6 +14,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "store/strutils.h"
 #include "ui/accessible.h"
 #include "ui/boardview.h"
@@ -84,14 +85,30 @@ void TickShownPuzzle(const QMenu& menu) {
 }  // namespace
 
 bool TPuz1::ConfirmAbandon() {
-  if (Idle || FDemo.Running()) return true;
-  if (FBuilder.Active()) {
-    if (!FBuilder.Modified()) return true;
-    return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DROPBUILDER"));
+  if (FDemo.Running()) return true;
+  FPlay.SetBuilderModified(FBuilder.Modified());
+  return FPlay.ConfirmAbandon();
+}
+
+bool TPuz1::Idle() const {
+  const TPlayMode mode = FPlay.Mode();
+  return mode == TPlayMode::Idle || mode == TPlayMode::Demo || mode == TPlayMode::Won;
+}
+
+bool TPuz1::Confirm(TQuestion question) {
+  if (FAsker) return FAsker->Confirm(question);
+  switch (question) {
+    case TQuestion::AbandonGame:
+      return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation,
+                               Txt(FBuilder.Active() ? "DROPBUILDER" : "NEWGAMETXT"));
+    case TQuestion::RestartGame:
+      break;
   }
-  // A shuffle not yet turned loses nothing, as Restart knows.
-  if (FGame.History().empty()) return true;
-  return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("NEWGAMETXT"));
+  return ShowMessageDialog(
+      MessageAnchor(this), TMsgKind::Confirmation,
+      TxtOr("RESTARTTXT", QT_TRANSLATE_NOOP("Torvane",
+                                            "Start this game again from its shuffled board?~"
+                                            "Your turns and the time so far will be lost.")));
 }
 
 int TPuz1::ColourSet() const {
@@ -103,8 +120,8 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   // for it then unless a nested event loop slipped in.
   if (FSliding) return;
   // A solve's timer would go on turning under the question.
-  FHints->StopSolve();
-  if (!ConfirmAbandon()) {
+  FPlay.StopSolve();
+  if (!options.Agreed && !ConfirmAbandon()) {
     if (Session().PictureMode && Session().PendingPicture.Pending) Session().PendingPicture.Pending = false;
     return;
   }
@@ -125,7 +142,7 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
 
 TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
   TGameSetup setup;
-  const TPuzzleId& shown = FGame.Setup().Puzzle;
+  const TPuzzleId& shown = Game().Setup().Puzzle;
   if (game == 0 && grid == 0 && Board() && shown.IsUser() && shown.Game == 0) {
     // A puzzle known only by its rings has no number to start it by again.
     setup.Puzzle = shown;
@@ -152,15 +169,18 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
   // one by one under the pointer, each would ask the window system where the pointer is.
   BoardPanel()->hide();
   FreeBoardView();
-  if (options.Shuffle) {
-    Idle = false;
-    SetHint(Session().Config.Text("RANDTXT"));
-  } else {
-    Idle = true;
-  }
+  if (options.Shuffle) SetHint(Session().Config.Text("RANDTXT"));
   FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
-  FGame.Start(setup);
-  ShowGame(options);
+  FStarting = options;
+  FPlay.Start(setup, options.Builder   ? TStartKind::Builder
+                     : options.Demo    ? TStartKind::Demo
+                     : options.Shuffle ? TStartKind::Shuffled
+                                       : TStartKind::Ordered);
+}
+
+void TPuz1::BoardReplaced() {
+  RecordGameOnScreen(Game().Setup().Puzzle);
+  ShowGame(FStarting);
 }
 
 void TPuz1::ShowGame(TStartOptions options) {
@@ -181,14 +201,9 @@ void TPuz1::ShowGame(TStartOptions options) {
   ShowGameTitle(info, 0);
 
   FDemo.Prepare(options.Shuffle && options.Demo);
-  if (FDemo.Running()) Idle = true;
   SetHint(DefaultHint);
   if (!Session().PictureMode || options.Shuffle) BuildRotorButtons();
   if (options.Demo) ArmValidTimer(vtDemo);
-  if (options.Builder) {
-    Idle = false;
-    SetHint(DefaultHint);
-  }
   ShowBuilderMarks();
   ShowPlayState();
   GameMenuStates();
@@ -206,11 +221,11 @@ void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + Session().Config.JigName + ", " +
                      DifficultyWord(Session().CurrentGame) + "]"));
     Session().CurrentDifficulty = Session().CurrentGame;
-  } else if (FGame.Setup().Puzzle.IsUser() && FGame.Setup().Puzzle.Game == 0) {
+  } else if (Game().Setup().Puzzle.IsUser() && Game().Setup().Puzzle.Game == 0) {
     // A puzzle from a game code that none of the player's own puzzles matches.
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT")) + QStringLiteral(" [") +
                    TxtOr("SHAREDPZLTTL", QT_TRANSLATE_NOOP("Torvane", "Shared puzzle")) +
-                   QStringLiteral(" ") + Q(GridName(FGame.Setup().Puzzle.Grid)) + QStringLiteral("]"));
+                   QStringLiteral(" ") + Q(GridName(Game().Setup().Puzzle.Grid)) + QStringLiteral("]"));
   } else {
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
   }
@@ -351,18 +366,6 @@ void TPuz1::ValidTimerTimer() {
   }
   FValidTimer.stop();
   switch (FValidTag) {
-    case vtWin:
-      if (FDemo.Running() || FBuilder.Active()) return;
-      Idle = true;
-      SetHint(DefaultHint);
-      PlaySoundFile("won.dat");
-      CelebrateWin();
-      break;
-    case vtHint:
-      ShowTip();
-      Session().Store->WriteFlag("HINTENABLED", false);
-      Session().Store->Flush(false);
-      break;
     case vtDemo:
       if (FDemo.Running()) StartDemo();
       break;

@@ -49,8 +49,8 @@ TCustBtn* TPuz1::CursorButton() const {
 }
 
 void TPuz1::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && FHints->Solving()) {
-    FHints->StopSolve();
+  if (event->key() == Qt::Key_Escape && FPlay.Solving()) {
+    FPlay.StopSolve();
     event->accept();
   } else if (PlayKey(event->key(), event->modifiers()))
     event->accept();
@@ -59,7 +59,7 @@ void TPuz1::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TPuz1::PlayKey(int key, Qt::KeyboardModifiers modifiers) {
-  if (!GameInPlay() || FPaused || FSliding || FHints->Solving()) return false;
+  if (!GameInPlay() || Paused() || FSliding || FPlay.Solving()) return false;
   const Qt::KeyboardModifiers others = modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier);
   const bool shift = modifiers & Qt::ShiftModifier;
   if (others) return false;
@@ -95,13 +95,13 @@ void TPuz1::CursorMoved() {
 
 void TPuz1::UpdateRingPreview() {
   if (!FRingOverlay) return;
-  if (!Board() || FSliding || !GameInPlay() || FHints->Solving()) {
+  if (!Board() || FSliding || !GameInPlay() || FPlay.Solving()) {
     FRingOverlay->ShowState({}, {});
     return;
   }
   TCustBtn* hovered = ButtonAt(Board(), FHoverRotor);
   TCustBtn* cursor = CursorButton();
-  TCustBtn* hinted = HintButton();
+  TCustBtn* hinted = HintButton(FPlay.ShownHint());
   // A hint shows its ring until the pointer asks for another one.
   TCustBtn* shown = hovered && !hovered->Locked ? hovered : hinted ? hinted : cursor;
   TRingPreview preview;

@@ -35,7 +35,7 @@ void TPuz1::BuildRotorButtons() {
         button->LeftOnly = true;
       } else if (rotor->Count() > 0) {
         button = CreateRotorButton(
-            BoardPanel(), r, c, *rotor, Idle, hover,
+            BoardPanel(), r, c, *rotor, Idle(), hover,
             [this](QObject* b, Qt::MouseButton m) { RotorClick(b, m); },
             Session().PictureMode ? QStringLiteral("60") : QStringLiteral("50"));
       }
@@ -53,26 +53,43 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   // A slide never runs an event loop; should a nested one ever deliver a click, the
   // ring being moved must not be turned under it.
   // Nor while a solve plays: its next turn expects the board it left.
-  if (FSliding || FHints->Solving()) return;
+  if (FSliding || FPlay.Solving()) return;
   TBtn* rotor = RotorOfButton(*Board(), button);
-  if (!rotor) return;
+  if (!rotor || FPlay.Mode() != TPlayMode::Playing) return;
   const TTurnDir dir = mouseButton == Qt::LeftButton ? TTurnDir::Back : TTurnDir::Forward;
   PlayTurnSound(dir);
-  const TChange change = FGame.Turn(*rotor, dir);
-  if (!change) return;
-  HighlightRotor(rotor, true, Idle);
-  ShowChange(change);
-  // Screen readers: what the turn did.
-  Announce(this, TurnAnnouncement(*Board(), change.Rotor, FGame.Counter(), 0));
-  ++FMoveCount;
-  if (Session().Store->ReadFlag("HINTENABLED") && FMoveCount == Session().Config.TurnHintCount)
-    ArmValidTimer(vtHint);
-  // The game is over now, not when the win shows: clicks the player queued behind
-  // the winning one must find the buttons dead.
-  if (change.Won) WinReached(change);
+  if (!FPlay.Turn(rotor->Y, rotor->X, dir)) return;
   PlayMenuStates();
   UpdateRingPreview();
-  PrepareHint();
+}
+
+void TPuz1::PiecesMoved(TMoveKind kind, const TChange& change) {
+  switch (kind) {
+    case TMoveKind::Turn:
+      HighlightRotor(change.Rotor, true, Idle());
+      break;
+    case TMoveKind::Undo:
+    case TMoveKind::Redo:
+      HighlightRotor(nullptr, false, Idle());
+      PlayTurnSound(change.Dir);
+      break;
+    case TMoveKind::Restart:
+      HighlightRotor(nullptr, false, Idle());
+      break;
+    case TMoveKind::SolveTurn:
+      // Quick slides come too fast for a sound each.
+      if (FSlidePace == NormalPace()) PlayTurnSound(change.Dir);
+      break;
+    case TMoveKind::DemoTurn:
+      break;
+  }
+  ShowChange(change);
+  // Screen readers: what the turn, the undo or the redo did.
+  if (kind == TMoveKind::Turn || kind == TMoveKind::Undo || kind == TMoveKind::Redo)
+    Announce(this, TurnAnnouncement(*Board(), change.Rotor, Game().Counter(),
+                                    kind == TMoveKind::Turn   ? 0
+                                    : kind == TMoveKind::Undo ? 1
+                                                              : 2));
 }
 
 void TPuz1::PlayTurnSound(TTurnDir dir) {
@@ -80,7 +97,6 @@ void TPuz1::PlayTurnSound(TTurnDir dir) {
 }
 
 void TPuz1::ShowChange(const TChange& change) {
-  ForgetHint();
   if (change.Kind == TChange::TKind::Turned) {
     AnimateTurn(*change.Rotor);
   } else if (change.Kind == TChange::TKind::Rearranged) {
@@ -90,8 +106,7 @@ void TPuz1::ShowChange(const TChange& change) {
           piece->move(PieceOrigin(c), PieceOrigin(r));
     BoardPanel()->repaint();
   }
-  FClockWaitsForTurn = false;
-  SetStatusText(1, QString::number(FGame.Counter()));
+  SetStatusText(1, QString::number(Game().Counter()));
   ShowClock();
   AccessibleBoardChanged(BoardPanel());
 }
@@ -117,7 +132,7 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
     return;
   // A won board waiting for its message is as dead as an idle one.
   const auto* custom = qobject_cast<const TCustBtn*>(button);
-  const bool locked = Idle || (custom && custom->Locked);
+  const bool locked = Idle() || (custom && custom->Locked);
   if (entering && !locked) PlaySoundFile("btnovr.dat");
   HighlightRotor(rotor, entering, locked);
 }

@@ -17,6 +17,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/accessible.h"
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
@@ -145,85 +146,56 @@ void UsePicture(const TPuzzleId& puzzle) {
 
 }  // namespace
 
-bool TPuz1::GameInPlay() const {
-  return !Idle && !FDemo.Running() && !FBuilder.Active() && FGame.Shuffled() && !FGame.Won();
-}
-
 void TPuz1::PlayMenuStates() {
-  const bool play = GameInPlay();
-  const bool moves = play && !FPaused;
-  const bool help = moves && !FHints->Solving();
-  Item("HintItem")->setEnabled(help);
-  Item("SolveItem")->setEnabled(help);
-  Item("UndoItem")->setEnabled(moves && FGame.CanUndo());
-  Item("RedoItem")->setEnabled(moves && FGame.CanRedo());
-  Item("RestartItem")->setEnabled(moves && !FGame.History().empty());
-  Item("PauseItem")->setEnabled(play);
-  Item("PauseItem")->setChecked(FPaused);
-  Item("CopyCodeItem")->setEnabled(play);
+  const TCommandStates commands = FPlay.Commands();
+  Item("HintItem")->setEnabled(commands.Hint);
+  Item("SolveItem")->setEnabled(commands.Solve);
+  Item("UndoItem")->setEnabled(commands.Undo);
+  Item("RedoItem")->setEnabled(commands.Redo);
+  Item("RestartItem")->setEnabled(commands.Restart);
+  Item("PauseItem")->setEnabled(commands.Pause);
+  Item("PauseItem")->setChecked(commands.Paused);
+  Item("CopyCodeItem")->setEnabled(commands.CopyCode);
   Item("EnterCodeItem")->setEnabled(!FBuilder.Active());
 }
 
 void TPuz1::UndoItemClick() {
-  if (FSliding || !Item("UndoItem")->isEnabled()) return;
-  const TChange change = FGame.Undo();
-  StepHistory(change);
-  // Screen readers: what the undo did.
-  if (change) Announce(this, TurnAnnouncement(*Board(), change.Rotor, FGame.Counter(), 1));
+  if (!FSliding) FPlay.Undo();
+  PlayMenuStates();
 }
 
 void TPuz1::RedoItemClick() {
-  if (FSliding || !Item("RedoItem")->isEnabled()) return;
-  const TChange change = FGame.Redo();
-  StepHistory(change);
-  // Screen readers: what the redo did.
-  if (change) Announce(this, TurnAnnouncement(*Board(), change.Rotor, FGame.Counter(), 2));
-}
-
-void TPuz1::StepHistory(const TChange& change) {
-  if (!change) return;
-  HighlightRotor(nullptr, false, Idle);
-  PlayTurnSound(change.Dir);
-  ShowChange(change);
-  if (change.Won) WinReached(change);
+  if (!FSliding) FPlay.Redo();
   PlayMenuStates();
-  PrepareHint();
 }
 
 void TPuz1::RestartItemClick() {
-  if (FSliding || !Item("RestartItem")->isEnabled()) return;
-  if (!ShowMessageDialog(
-          MessageAnchor(this), TMsgKind::Confirmation,
-          TxtOr("RESTARTTXT", QT_TRANSLATE_NOOP("Torvane",
-                                                "Start this game again from its shuffled board?~"
-                                                "Your turns and the time so far will be lost."))))
-    return;
-  HighlightRotor(nullptr, false, Idle);
-  ShowChange(FGame.Restart());
+  if (!FSliding) FPlay.Restart();
   PlayMenuStates();
 }
 
 void TPuz1::PauseItemClick() {
-  if (FSliding || !GameInPlay()) return;
-  SetPaused(!FPaused);
+  if (!FSliding) FPlay.SetPaused(!Paused());
 }
 
-void TPuz1::SetPaused(bool paused) {
-  FPaused = paused;
+void TPuz1::ModeChanged(TPlayMode mode) {
+  ShowPaused(mode == TPlayMode::Paused);
+  PlayMenuStates();
+}
+
+void TPuz1::ShowPaused(bool paused) {
+  if (FFrame->BoardCovered() == paused) return;
   FFrame->CoverBoard(paused, TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
   SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint);
   FollowWindowFocus();
-  PlayMenuStates();
   // Screen readers: the board is hidden or back.
   Announce(this, PauseAnnouncement(paused));
 }
 
 void TPuz1::ShowPlayState() {
   // A new board is never paused; its clock stands as the game object has it.
-  FPaused = false;
   FFrame->CoverBoard(false, {});
-  FClockWaitsForTurn = false;
-  SetStatusText(1, QString::number(FGame.Counter()));
+  SetStatusText(1, QString::number(Game().Counter()));
   ShowClock();
 }
 
@@ -234,61 +206,77 @@ void TPuz1::changeEvent(QEvent* event) {
 }
 
 void TPuz1::FollowWindowFocus() {
-  TClock& clock = FGame.Clock();
-  if (FPaused || isMinimized() || !isActiveWindow())
-    clock.Pause();
-  else if (!FClockWaitsForTurn)
-    clock.Resume();
+  FPlay.SetAway(isMinimized() || !isActiveWindow());
   ShowClock();
 }
 
 void TPuz1::ShowClock() {
-  SetStatusText(2, Q(FormatClock(FGame.Clock().ElapsedMs())));
+  SetStatusText(2, Q(FormatClock(Game().Clock().ElapsedMs())));
   ArmClockTimer();
 }
 
 // The clock's text changes once a second: the timer wakes the game just then, and not at all
 // while the clock stands (idle, paused, won, minimised).
 void TPuz1::ArmClockTimer() {
-  if (FGame.Clock().Running())
-    FClockTimer.start(static_cast<int>(MsToNextShownSecond(FGame.Clock().ElapsedMs())));
+  if (Game().Clock().Running())
+    FClockTimer.start(static_cast<int>(MsToNextShownSecond(Game().Clock().ElapsedMs())));
   else
     FClockTimer.stop();
 }
 
 void TPuz1::ClockTimerTimer() {
   // Only the text changes; the status bar repaints in the event loop.
-  FStatus2->setText(Q(FormatClock(FGame.Clock().ElapsedMs())));
+  FStatus2->setText(Q(FormatClock(Game().Clock().ElapsedMs())));
   ArmClockTimer();
 }
 
-void TPuz1::WinReached(const TChange& change) {
+void TPuz1::Won(const TWinResult& result) {
+  // The game is over now, not when the win shows: clicks the player queued behind
+  // the winning one must find the buttons dead.
   LockRotorButtons(*Board(), BoardPanel(), true);
-  FWin = {FGame.Counter(), FGame.Clock().ElapsedMs(),
-          TBestResults(*Session().Store).RecordWin(FGame, change, TodayText()), FHintsUsed};
-  ForgetResume(*Session().Store);
-  Session().Store->Flush(false);
-  ArmValidTimer(vtWin);
   // Screen readers: the win, before its celebration and message.
-  Announce(this, WinAnnouncement(TurnsAndTime(FWin.Turns, FWin.Ms)));
+  Announce(this, WinAnnouncement(TurnsAndTime(result.Turns, result.Ms)));
 }
 
-void TPuz1::CelebrateWin() {
+void TPuz1::StoreChanged() {
+  if (Session().Store) Session().Store->Flush(false);
+}
+
+void TPuz1::Celebrate(const TWinResult&) {
+  SetHint(DefaultHint);
+  PlaySoundFile("won.dat");
   TCelebration::TRows rows(Board()->Rows);
   for (int r = 1; r <= Board()->Rows; ++r)
     for (int c = 1; c <= Board()->Cols; ++c) rows[r - 1].push_back(PieceControl(*Board()->TileAt(r, c)));
-  FCelebration->Start(*BoardPanel(), rows, [this] {
+  FCelebration->Start(*BoardPanel(), rows, FPlay.Timings().CelebrationMs, [this] {
     ShowWinMessage();
     StartGame(0, 0);
   });
+}
+
+void TPuz1::MessageWanted(TPlayMessage message) {
+  if (message == TPlayMessage::NoSolution) {
+    SetHint(S(
+        TxtOr("HINTNONETXT", QT_TRANSLATE_NOOP("Torvane", "No solution found in time. Please try again."))));
+    return;
+  }
+  if (message == TPlayMessage::Unsolvable) {
+    SetHint(
+        S(TxtOr("HINTCANNOTTXT", QT_TRANSLATE_NOOP("Torvane", "This board cannot be solved from here."))));
+    return;
+  }
+  ShowTip();
+  Session().Store->WriteFlag("HINTENABLED", false);
+  Session().Store->Flush(false);
 }
 
 void TPuz1::ShowWinMessage() {
   // Beside the window, so that the solved board stays in sight; where every message
   // stands when the screen leaves no room for that.
   TMsgDlg dialog;
+  const TWinResult& win = FPlay.LastWin();
   dialog.Prepare(MessageAnchor(this), TMsgKind::Information,
-                 WinMessage(Txt("SUCCESSTXT"), FWin.Turns, FWin.Ms, FWin.Outcome, FWin.Hints));
+                 WinMessage(Txt("SUCCESSTXT"), win.Turns, win.Ms, win.Outcome, win.Hints));
   const QRect area = screen()->availableGeometry();
   const QSize frameSize = dialog.size() + FrameDecoration(&dialog);
   if (const std::optional<QPoint> spot = FrameBeside(frameGeometry(), frameSize, area, WinMessageGap))
@@ -298,7 +286,7 @@ void TPuz1::ShowWinMessage() {
 
 void TPuz1::CopyCodeItemClick() {
   if (!GameInPlay()) return;
-  const QString code = Q(EncodeGameCode(FGame.Setup()));
+  const QString code = Q(EncodeGameCode(Game().Setup()));
   QGuiApplication::clipboard()->setText(code);
   SetHint(S(TxtOr("CODECOPIEDTXT", QT_TRANSLATE_NOOP("Torvane", "Game code copied: %1")).arg(code)));
 }
@@ -336,22 +324,18 @@ bool TPuz1::ResumeKeptGame() {
   before.PicName = Session().Config.JigName;
   before.ShowGrid = Session().Config.JigGrid;
   UsePicture(snapshot->Setup.Puzzle);
-  if (!FGame.Restore(*snapshot)) {
+  const int colours = FColourDraw;
+  FColourDraw = snapshot->Setup.ColourSet;
+  FBuilder.Start(false, {}, {});
+  FStarting = {.Shuffle = true};
+  if (!FPlay.Resume(*snapshot)) {
+    FColourDraw = colours;
     UsePicture(before);
     return false;
   }
-  FColourDraw = snapshot->Setup.ColourSet;
-  Idle = false;
-  FBuilder.Start(false, {}, {});
-  ShowGame({.Shuffle = true});
-  FClockWaitsForTurn = true;
   return true;
 }
 
 void TPuz1::KeepOrForgetGame() {
-  if (!Session().Store) return;
-  if (GameInPlay())
-    SaveResume(*Session().Store, FGame);
-  else
-    ForgetResume(*Session().Store);
+  FPlay.KeepOrForget();
 }

@@ -1,4 +1,5 @@
 // The options command, the web and mail commands, help and about.
+#include "app/boardframe.h"
 #include "app/mainwindow.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/helpform.h"
@@ -10,6 +11,7 @@
 #include "store/encriptor.h"
 #include "store/language.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/uitext.h"
 
 void TPuz1::OptionsItemClick() {
@@ -20,7 +22,7 @@ void TPuz1::OptionsItemClick() {
   if (StoredLanguage(*Session().Store) != oldLanguage) ApplyLanguage();
   ReadWindowSettings();
   if (Session().Config.WinPos != oldWinPos) ApplyWindowPosition();
-  ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle || FBuilder.Active());
+  ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle() || FBuilder.Active());
 }
 
 void TPuz1::ApplyLanguage() {
@@ -32,10 +34,12 @@ void TPuz1::ApplyLanguage() {
   ShowGameTitle(GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid), Session().CurrentGrid);
   // The status line and the cover of a paused board are written again in the new language,
   // not left to the next time the pointer crosses a control.
-  if (FPaused)
-    SetPaused(true);
-  else
+  if (Paused()) {
+    FFrame->CoverBoard(false, {});
+    ShowPaused(true);
+  } else {
     SetHint(DefaultHint);
+  }
 }
 
 void TPuz1::HomePageItemClick() {

@@ -15,6 +15,7 @@
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/buttonrow.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"

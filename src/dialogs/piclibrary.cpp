@@ -11,6 +11,7 @@
 #include "platform/regularfile.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "store/strutils.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "store/strutils.h"
 #include "ui/buttonrow.h"
 #include "ui/ctls.h"

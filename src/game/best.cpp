@@ -4,8 +4,8 @@
 
 #include "game/game.h"
 #include "game/textcode.h"
-#include "store/encriptor.h"
-#include "store/strutils.h"
+#include "model/keystore.h"
+#include "model/text.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "game/puzzle.h"
 
-class TEncriptor;
+class TKeyStore;
 class TGame;
 struct TChange;
 
@@ -56,7 +56,7 @@ struct TBestOutcome {
 
 class TBestResults {
  public:
-  explicit TBestResults(TEncriptor& store) : FStore(store) {}
+  explicit TBestResults(TKeyStore& store) : FStore(store) {}
 
   TBestEntry Get(const TBestKey& key) const;
   // A win of `turns` in `ms`: each part kept where it beats the stored one (a tie
@@ -71,7 +71,7 @@ class TBestResults {
   void Reset();
 
  private:
-  TEncriptor& FStore;
+  TKeyStore& FStore;
 };
 
 // Today's local date as YYYY-MM-DD.

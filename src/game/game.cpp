@@ -1,7 +1,6 @@
 #include "game/game.h"
 
 #include "model/board.h"
-#include "store/session.h"
 
 namespace {
 
@@ -15,15 +14,14 @@ TGame::TGame(TTimeSource now) : FClock(std::move(now)) {}
 
 TGame::~TGame() = default;
 
-void TGame::Start(const TGameSetup& setup) {
-  Adopt(BuildBoard(setup), setup);
+void TGame::Start(const TGameSetup& setup, const TKeyStore* rings) {
+  Adopt(BuildBoard(setup, rings), setup);
 }
 
 void TGame::Adopt(std::unique_ptr<TBoard> board, const TGameSetup& setup) {
   FBoard = std::move(board);
   FSetup = setup;
   if (FSetup.Puzzle.IsUser()) FSetup.Puzzle.Rings = RingsOf(*FBoard);
-  Session().PictureMode = setup.Puzzle.Family == TFamily::Picture;
   FStart = Arrangement();
   FHistory.clear();
   FPosition = 0;
@@ -32,18 +30,12 @@ void TGame::Adopt(std::unique_ptr<TBoard> board, const TGameSetup& setup) {
   FClock.Reset();
 }
 
-bool TGame::Restore(const TGameSnapshot& snapshot) {
+bool TGame::Restore(const TGameSnapshot& snapshot, const TKeyStore* rings) {
   if (snapshot.Position > snapshot.History.size()) return false;
-  const int game = Session().CurrentGame, grid = Session().CurrentGrid;
-  std::unique_ptr<TBoard> board = BuildBoard(snapshot.Setup);
+  std::unique_ptr<TBoard> board = BuildBoard(snapshot.Setup, rings);
   for (const TMove& move : snapshot.History) {
     const TBtn* rotor = board->RotorAt(move.Row, move.Col);
-    if (!rotor || rotor->Count() == 0) {
-      // As if the board had never been built.
-      Session().CurrentGame = game;
-      Session().CurrentGrid = grid;
-      return false;
-    }
+    if (!rotor || rotor->Count() == 0) return false;
   }
   Adopt(std::move(board), snapshot.Setup);
   for (std::size_t i = 0; i < snapshot.Position; ++i)
@@ -135,7 +127,7 @@ TChange TGame::Restart() {
 }
 
 bool TGame::IsSolved() const {
-  return FBoard && FBoard->IsSolved();
+  return FBoard && FBoard->IsSolved(GoalOf(FSetup.Puzzle));
 }
 
 bool TGame::CountsForBest() const {

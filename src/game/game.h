@@ -13,6 +13,7 @@
 
 class TBoard;
 class TBtn;
+class TKeyStore;
 
 enum class TTurnDir { Back, Forward };  // the left and the right mouse button
 
@@ -66,12 +67,13 @@ class TGame {
   TGame& operator=(const TGame&) = delete;
 
   // Replaces the board (free the old one's rotor buttons first) by the setup's, ordered
-  // or shuffled; history, clock and flags start afresh. Sets PictureMode by the family.
-  void Start(const TGameSetup& setup);
+  // or shuffled; history, clock and flags start afresh. A stored user puzzle's rings
+  // are read from `rings`.
+  void Start(const TGameSetup& setup, const TKeyStore* rings = nullptr);
   // The game of a snapshot: its shuffle, then its moves up to Position, the clock
   // paused at its time. False, with nothing changed, when a move names a rotor that
   // has no ring on this board or Position lies past the moves.
-  bool Restore(const TGameSnapshot& snapshot);
+  bool Restore(const TGameSnapshot& snapshot, const TKeyStore* rings = nullptr);
   // Drops the board (its view must be gone); the game is empty until the next start.
   void Clear();
 
@@ -87,6 +89,7 @@ class TGame {
   bool CanRedo() const { return FPosition < FHistory.size(); }
   // Turns from the shuffled start to the current position.
   int Counter() const { return static_cast<int>(FPosition); }
+  // By the family's goal: rows of one colour, or every piece at home.
   bool IsSolved() const;
   // Solved by the player's last move and not undone since.
   bool Won() const { return FWon; }

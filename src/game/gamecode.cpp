@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/textcode.h"
-#include "store/strutils.h"
+#include "model/text.h"
 
 namespace {
 

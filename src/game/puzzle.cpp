@@ -5,48 +5,11 @@
 #include "game/textcode.h"
 #include "model/board.h"
 #include "model/catalogue.h"
+#include "model/keystore.h"
 #include "model/random.h"
 #include "model/shuffle.h"
-#include "store/configuration.h"
-#include "store/session.h"
 
 namespace {
-
-// The shuffle reads its tuning from the configuration; a replayed shuffle must see
-// the values it was made with, and the player's own settings come back afterwards.
-class TTuningScope {
- public:
-  explicit TTuningScope(const TShuffleRecipe& recipe)
-      : FPercent(Session().Config.RndPercent), FCoeficient(Session().Config.RndCoeficient) {
-    Session().Config.RndPercent = recipe.Percent;
-    Session().Config.RndCoeficient = recipe.Strictness;
-  }
-  ~TTuningScope() {
-    Session().Config.RndPercent = FPercent;
-    Session().Config.RndCoeficient = FCoeficient;
-  }
-  TTuningScope(const TTuningScope&) = delete;
-  TTuningScope& operator=(const TTuningScope&) = delete;
-
- private:
-  int FPercent, FCoeficient;
-};
-
-// CreateBoard records the game it builds as the one on screen; looking at a stored
-// puzzle must not.
-class TCurrentGameScope {
- public:
-  TCurrentGameScope() : FGame(Session().CurrentGame), FGrid(Session().CurrentGrid) {}
-  ~TCurrentGameScope() {
-    Session().CurrentGame = FGame;
-    Session().CurrentGrid = FGrid;
-  }
-  TCurrentGameScope(const TCurrentGameScope&) = delete;
-  TCurrentGameScope& operator=(const TCurrentGameScope&) = delete;
-
- private:
-  int FGame, FGrid;
-};
 
 char Digit(int n) {
   return static_cast<char>('0' + n);
@@ -83,26 +46,24 @@ std::optional<TRingLayout> ReadRing(std::string_view text, int rows, int cols) {
 
 }  // namespace
 
-TShuffleRecipe ShuffleRecipeFor(std::uint32_t seed) {
+TShuffleRecipe ShuffleRecipeFor(std::uint32_t seed, const TShuffleTuning& tuning) {
   TShuffleRecipe recipe;
   recipe.Seed = seed;
   // Outside these ranges the shuffle behaves as at their ends (no row scores below 0
   // or above 100; from well below 999 on every share counts as an overload).
-  recipe.Percent = std::clamp(Session().Config.RndPercent, kMinPercent, kMaxPercent);
-  recipe.Strictness = std::min(ShuffleStrictness(), kMaxStrictness);
+  recipe.Percent = std::clamp(tuning.Percent, kMinPercent, kMaxPercent);
+  recipe.Strictness = std::min(ShuffleStrictness(tuning), kMaxStrictness);
   return recipe;
 }
 
-TShuffleRecipe NewShuffleRecipe() {
-  Randomize();
-  const auto high = static_cast<std::uint32_t>(Random(1 << 16));
-  const auto low = static_cast<std::uint32_t>(Random(1 << 16));
-  return ShuffleRecipeFor(high << 16 | low);
+TShuffleRecipe NewShuffleRecipe(TRandom& random, const TShuffleTuning& tuning) {
+  const auto high = static_cast<std::uint32_t>(random.Below(1 << 16));
+  const auto low = static_cast<std::uint32_t>(random.Below(1 << 16));
+  return ShuffleRecipeFor(high << 16 | low, tuning);
 }
 
-int DrawColourSet() {
-  Randomize();
-  const int draw = Random(4);
+int DrawColourSet(TRandom& random) {
+  const int draw = random.Below(4);
   return draw == 1 || draw == 2 ? draw : 0;
 }
 
@@ -119,15 +80,16 @@ std::vector<TRingLayout> RingsOf(const TBoard& board) {
   return rings;
 }
 
-std::vector<TRingLayout> StoredRings(int game, int grid) {
-  if (game < 9 || !PuzzleExists(game, grid)) return {};
-  TCurrentGameScope keep;
-  return RingsOf(*CreateBoard(game, grid, false));
+std::vector<TRingLayout> StoredRings(const TKeyStore& store, int game, int grid) {
+  if (game < 9 || !PuzzleExists(TCatalogue{&store, {}, game}, game, grid)) return {};
+  return RingsOf(*CreateBoard(game, grid, &store));
 }
 
-int FindUserPuzzle(int grid, const std::vector<TRingLayout>& rings) {
-  for (int game = 9; game <= Session().HighestGameNumber; ++game)
-    if (PuzzleExists(game, grid) && StoredRings(game, grid) == rings) return game;
+int FindUserPuzzle(const TCatalogue& catalogue, int grid, const std::vector<TRingLayout>& rings) {
+  if (!catalogue.Store) return 0;
+  for (int game = 9; game <= catalogue.HighestGameNumber; ++game)
+    if (PuzzleExists(catalogue, game, grid) && StoredRings(*catalogue.Store, game, grid) == rings)
+      return game;
   return 0;
 }
 
@@ -167,16 +129,20 @@ std::string RingsFingerprint(int grid, const std::vector<TRingLayout>& rings) {
   return gametext::Hex(gametext::Hash(std::to_string(grid) + ":" + RingsField(rings)), 16);
 }
 
-std::unique_ptr<TBoard> BuildBoard(const TGameSetup& setup) {
+std::unique_ptr<TBoard> BuildBoard(const TGameSetup& setup, const TKeyStore* rings) {
   const TPuzzleId& puzzle = setup.Puzzle;
   const bool unnamed = puzzle.Family == TFamily::Numbered && puzzle.Game == 0;
-  std::unique_ptr<TBoard> board = CreateBoard(unnamed ? 1 : puzzle.Game, puzzle.Grid, false);
+  std::unique_ptr<TBoard> board = CreateBoard(unnamed ? 1 : puzzle.Game, puzzle.Grid, rings);
   if (unnamed) SetRings(*board, puzzle.Rings);
   if (setup.Shuffle) {
-    TSeedScope seed(setup.Shuffle->Seed);
-    TTuningScope tuning(*setup.Shuffle);
+    TRandom random(setup.Shuffle->Seed);
+    const TShuffleTuning tuning{setup.Shuffle->Percent, setup.Shuffle->Strictness};
     const bool redraw = setup.Shuffle->Version == kFirstShuffleVersion;
-    ShuffleBoard(*board, MaxShufflePasses, redraw ? TRotorPick::Redraw : TRotorPick::Single);
+    ShuffleBoard(*board, random, tuning, MaxShufflePasses, redraw ? TRotorPick::Redraw : TRotorPick::Single);
   }
   return board;
+}
+
+TGoal GoalOf(const TPuzzleId& puzzle) {
+  return puzzle.Family == TFamily::Picture ? TGoal::Cells : TGoal::Rows;
 }

@@ -9,9 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "model/board.h"
+#include "model/shuffle.h"
 #include "model/userboard.h"
 
 class TBoard;
+class TKeyStore;
+class TRandom;
+struct TCatalogue;
 
 enum class TFamily { Numbered, Picture };
 
@@ -59,10 +64,10 @@ struct TShuffleRecipe {
 inline constexpr int kMinPercent = -1, kMaxPercent = 100;
 inline constexpr int kMinStrictness = 1, kMaxStrictness = 999;
 
-// A fresh seed (clock-seeded, or from the test seed) with the data file's tuning.
-TShuffleRecipe NewShuffleRecipe();
-// The given seed with the data file's tuning.
-TShuffleRecipe ShuffleRecipeFor(std::uint32_t seed);
+// A fresh seed drawn from `random`, with the tuning.
+TShuffleRecipe NewShuffleRecipe(TRandom& random, const TShuffleTuning& tuning);
+// The given seed with the tuning, bounded to the ranges where it makes a difference.
+TShuffleRecipe ShuffleRecipeFor(std::uint32_t seed, const TShuffleTuning& tuning);
 
 struct TGameSetup {
   TPuzzleId Puzzle;
@@ -73,16 +78,15 @@ struct TGameSetup {
 };
 
 // A new colour set for play: sets 1 and 2 a quarter of the time each, set 0 half of it.
-int DrawColourSet();
+int DrawColourSet(TRandom& random);
 
 // The non-empty rings of a board, lattice points in reading order.
 std::vector<TRingLayout> RingsOf(const TBoard& board);
 // The rings of user puzzle `game` as stored for `grid` (empty when it is not stored).
-// CurrentGame and CurrentGrid stay as they are.
-std::vector<TRingLayout> StoredRings(int game, int grid);
+std::vector<TRingLayout> StoredRings(const TKeyStore& store, int game, int grid);
 // The stored user puzzle (9..HighestGameNumber) with exactly these rings on this
 // grid, 0 when there is none.
-int FindUserPuzzle(int grid, const std::vector<TRingLayout>& rings);
+int FindUserPuzzle(const TCatalogue& catalogue, int grid, const std::vector<TRingLayout>& rings);
 
 // Rings as digits: per ring the lattice point then each cell, row digit before column
 // digit; rings joined by ",". "1111122221" is the square ring of rotor (1,1).
@@ -96,6 +100,7 @@ std::optional<std::vector<TRingLayout>> ParseRingsField(std::string_view text, i
 std::string RingsFingerprint(int grid, const std::vector<TRingLayout>& rings);
 
 // The board of a setup, shuffled by its recipe. A user puzzle with a number is read from
-// the data file; one without is a board whose rings are set from Rings. CreateBoard
-// updates CurrentGame and CurrentGrid as always (game 1 for a puzzle without number).
-std::unique_ptr<TBoard> BuildBoard(const TGameSetup& setup);
+// `rings`; one without is a board whose rings are set from Rings.
+std::unique_ptr<TBoard> BuildBoard(const TGameSetup& setup, const TKeyStore* rings);
+// The solved test of the setup's family.
+TGoal GoalOf(const TPuzzleId& puzzle);

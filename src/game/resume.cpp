@@ -5,8 +5,8 @@
 
 #include "game/gamecode.h"
 #include "game/textcode.h"
-#include "store/encriptor.h"
-#include "store/strutils.h"
+#include "model/keystore.h"
+#include "model/text.h"
 
 namespace {
 
@@ -58,13 +58,13 @@ TGameFlags FlagsOf(std::int64_t bits) {
 }
 
 // The number field: 0 but for a stored user puzzle, which must still have its rings.
-bool ReadNumber(std::string_view field, TPuzzleId& puzzle) {
+bool ReadNumber(std::string_view field, TPuzzleId& puzzle, const TKeyStore* rings) {
   std::optional<std::int64_t> number = ParseDecimal(field, 0, INT32_MAX);
   if (!number) return false;
   if (*number == 0) return true;
   if (!puzzle.IsUser() || *number < 9) return false;
   puzzle.Game = static_cast<int>(*number);
-  return StoredRings(puzzle.Game, puzzle.Grid) == puzzle.Rings;
+  return rings && StoredRings(*rings, puzzle.Game, puzzle.Grid) == puzzle.Rings;
 }
 
 // The picture's title and grid-lines flag; both empty and 0 in numbered puzzles.
@@ -98,7 +98,7 @@ std::string ResumeText(const TGameSnapshot& snapshot) {
   return text + "|" + gametext::Checksum(text, kCheckDigits);
 }
 
-std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family,
+std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family, const TKeyStore* rings,
                                              const TPictureFinder& pictures) {
   if (text.size() > kMaxLength) return std::nullopt;
   const std::size_t last = text.rfind('|');
@@ -119,7 +119,7 @@ std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily fami
   std::optional<std::int64_t> flags = ParseDecimal(fields[8], 0, fbHint | fbSolve | fbWonBefore);
   if (!moves || !position || !elapsed || !flags || static_cast<std::size_t>(*position) > moves->size())
     return std::nullopt;
-  if (!ReadNumber(fields[2], snapshot.Setup.Puzzle) ||
+  if (!ReadNumber(fields[2], snapshot.Setup.Puzzle, rings) ||
       !ReadPicture(fields[3], fields[4], snapshot.Setup.Puzzle))
     return std::nullopt;
   snapshot.History = std::move(*moves);
@@ -129,16 +129,16 @@ std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily fami
   return snapshot;
 }
 
-bool ResumeEnabled(const TEncriptor& store) {
+bool ResumeEnabled(const TKeyStore& store) {
   const std::string value = store.ReadString(kResumeOptionKey);
   return value.empty() || value == "1";
 }
 
-void SetResumeEnabled(TEncriptor& store, bool on) {
-  store.WriteFlag(kResumeOptionKey, on);
+void SetResumeEnabled(TKeyStore& store, bool on) {
+  store.WriteString(kResumeOptionKey, on ? "1" : "0");
 }
 
-void SaveResume(TEncriptor& store, const TGame& game) {
+void SaveResume(TKeyStore& store, const TGame& game) {
   const std::string text =
       ResumeEnabled(store) && game.Board() && !game.Won() ? ResumeText(game.Snapshot()) : std::string();
   if (text.empty())
@@ -147,12 +147,12 @@ void SaveResume(TEncriptor& store, const TGame& game) {
     store.WriteString(kResumeKey, text);
 }
 
-std::optional<TGameSnapshot> LoadResume(const TEncriptor& store, TFamily family,
+std::optional<TGameSnapshot> LoadResume(const TKeyStore& store, TFamily family,
                                         const TPictureFinder& pictures) {
   if (!ResumeEnabled(store)) return std::nullopt;
-  return ParseResumeText(store.ReadString(kResumeKey), family, pictures);
+  return ParseResumeText(store.ReadString(kResumeKey), family, &store, pictures);
 }
 
-void ForgetResume(TEncriptor& store) {
+void ForgetResume(TKeyStore& store) {
   store.DeleteKey(kResumeKey);
 }

@@ -18,7 +18,7 @@
 #include "game/game.h"
 #include "game/gamecode.h"
 
-class TEncriptor;
+class TKeyStore;
 
 inline constexpr char kResumeKey[] = "RESUMEGAME";
 inline constexpr char kResumeOptionKey[] = "RESUME";
@@ -34,16 +34,17 @@ std::string ResumeText(const TGameSnapshot& snapshot);
 // out of range, or naming a user puzzle that no longer has these rings or a picture
 // that pictures does not find (as for a game code). Whether every turn fits the board
 // is TGame::Restore's check.
-std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family,
+// A numbered user puzzle's rings are looked up in `rings`.
+std::optional<TGameSnapshot> ParseResumeText(std::string_view text, TFamily family, const TKeyStore* rings,
                                              const TPictureFinder& pictures);
 
 // "RESUME": on unless the data file says otherwise ("1" on, anything else off).
-bool ResumeEnabled(const TEncriptor& store);
-void SetResumeEnabled(TEncriptor& store, bool on);
+bool ResumeEnabled(const TKeyStore& store);
+void SetResumeEnabled(TKeyStore& store, bool on);
 // Keeps the game when the option is on and a shuffled game is unwon; otherwise removes
 // any kept game. The caller flushes.
-void SaveResume(TEncriptor& store, const TGame& game);
+void SaveResume(TKeyStore& store, const TGame& game);
 // The kept game, when the option is on and the record is sound.
-std::optional<TGameSnapshot> LoadResume(const TEncriptor& store, TFamily family,
+std::optional<TGameSnapshot> LoadResume(const TKeyStore& store, TFamily family,
                                         const TPictureFinder& pictures);
-void ForgetResume(TEncriptor& store);
+void ForgetResume(TKeyStore& store);

@@ -1,7 +1,6 @@
 #include "model/board.h"
 
 #include "model/shuffle.h"
-#include "store/session.h"
 
 TGridSize GridSize(int gridIndex) {
   switch (gridIndex) {
@@ -38,10 +37,9 @@ TBoard::~TBoard() {
   }
 }
 
-void TBoard::Build(TBoardKey, bool shuffle) {
+void TBoard::Build(TBoardKey) {
   CreateCells();
   WireRotors();
-  if (shuffle) Shuffle();
 }
 
 void TBoard::CreateCells() {
@@ -64,10 +62,6 @@ void TBoard::WireRotors() {
   WireKind(1);
 }
 
-void TBoard::Shuffle() {
-  ShuffleBoard(*this);
-}
-
 int TBoard::RowScore(int row) const {
   if (row < 1 || row > Rows) return 0;
   int own = 0;
@@ -76,8 +70,8 @@ int TBoard::RowScore(int row) const {
   return SharePercent(own, Cols);
 }
 
-bool TBoard::IsSolved() const {
-  if (Session().PictureMode) {
+bool TBoard::IsSolved(TGoal goal) const {
+  if (goal == TGoal::Cells) {
     for (int r = 1; r <= Rows; ++r)
       for (int c = 1; c <= Cols; ++c) {
         const TPnt* tile = TileAt(r, c);
@@ -91,12 +85,12 @@ bool TBoard::IsSolved() const {
   return complete == Rows;
 }
 
-TUserBoard::TUserBoard(TBoardKey key, int gameNumber, int gridIndex)
-    : TBoard(key, gridIndex), GameNumber(gameNumber) {}
+TUserBoard::TUserBoard(TBoardKey key, int gameNumber, int gridIndex, const TKeyStore* rings)
+    : TBoard(key, gridIndex), GameNumber(gameNumber), FRings(rings) {}
 
 namespace {
 
-std::unique_ptr<TBoard> MakeBoard(TBoardKey key, int game, int grid) {
+std::unique_ptr<TBoard> MakeBoard(TBoardKey key, int game, int grid, const TKeyStore* rings) {
   switch (game) {
     case 2:
       return std::make_unique<TSquareBoard>(key, grid);
@@ -113,28 +107,17 @@ std::unique_ptr<TBoard> MakeBoard(TBoardKey key, int game, int grid) {
     case 8:
       return std::make_unique<TDiagBoard>(key, grid);
     default:
-      if (game >= 9) return std::make_unique<TUserBoard>(key, game, grid);
+      if (game >= 9) return std::make_unique<TUserBoard>(key, game, grid, rings);
       return std::make_unique<TBoard>(key, grid);  // 1, and anything below
   }
 }
 
 }  // namespace
 
-std::unique_ptr<TBoard> CreateBoard(int gameNumber, int gridIndex, bool shuffle) {
-  if (gameNumber != 0)
-    Session().CurrentGame = gameNumber;
-  else
-    gameNumber = Session().CurrentGame;
-  if (gridIndex != 0)
-    Session().CurrentGrid = gridIndex;
-  else
-    gridIndex = Session().CurrentGrid;
-  // Before any game has been asked for, the first kind on the first grid stands in.
-  if (gameNumber == 0) gameNumber = 1;
+std::unique_ptr<TBoard> CreateBoard(int gameNumber, int gridIndex, const TKeyStore* rings) {
   if (gridIndex == 0) gridIndex = 1;
-
   TBoardKey key;
-  std::unique_ptr<TBoard> board = MakeBoard(key, gameNumber, gridIndex);
-  board->Build(key, shuffle);
+  std::unique_ptr<TBoard> board = MakeBoard(key, gameNumber, gridIndex, rings);
+  board->Build(key);
   return board;
 }

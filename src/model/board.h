@@ -5,10 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "model/shuffle.h"
 #include "model/tile.h"
 #include "model/userboard.h"
 
 class TBoard;
+class TKeyStore;
+
+// What counts as solved: every row holds only its own colour (numbered puzzles), or
+// every piece stands in its own cell (picture games).
+enum class TGoal { Rows, Cells };
 
 struct TGridSize {
   int Rows, Cols;
@@ -18,12 +24,9 @@ TGridSize GridSize(int gridIndex);
 
 // The only way to make a board (see CreateBoard below).
 class TBoardKey {
-  friend std::unique_ptr<TBoard> CreateBoard(int gameNumber, int gridIndex, bool shuffle);
+  friend std::unique_ptr<TBoard> CreateBoard(int gameNumber, int gridIndex, const TKeyStore* rings);
   TBoardKey() = default;
 };
-
-// A shuffle gives up after this many passes beyond the first.
-inline constexpr int MaxShufflePasses = 12000;
 
 class TBoard {
  public:
@@ -38,9 +41,9 @@ class TBoard {
   TBoard(const TBoard&) = delete;
   TBoard& operator=(const TBoard&) = delete;
 
-  // Runs the construction steps that need the final class: cells, wiring, and
-  // the shuffle when asked for. Called once, by CreateBoard.
-  void Build(TBoardKey key, bool shuffle);
+  // Runs the construction steps that need the final class: cells and wiring.
+  // Called once, by CreateBoard.
+  void Build(TBoardKey key);
 
   // The tile or rotor at (row, col), counted from 1; null outside the grid.
   TPnt* TileAt(int row, int col) const {
@@ -50,11 +53,8 @@ class TBoard {
     return Inside(row, col) ? FRotors[IndexOf(row, col)].get() : nullptr;
   }
 
-  // Scrambles the board by random rotor turns until it is well mixed.
-  void Shuffle();
-  // Numbered puzzle: every row holds only its own pieces. Picture game: every
-  // piece is in its home cell.
-  bool IsSolved() const;
+  // Rows: every row holds only its own pieces. Cells: every piece is in its home cell.
+  bool IsSolved(TGoal goal) const;
   // Percentage (truncated) of the tiles of a row whose Value is the row number.
   int RowScore(int row) const;
 
@@ -140,23 +140,19 @@ class TUserBoard : public TBoard {
   // Zero for anything the builder wrote.
   int SkippedCells = 0;
 
-  TUserBoard(TBoardKey key, int gameNumber, int gridIndex);
+  // The rings are read from `rings`; without one the board has none.
+  TUserBoard(TBoardKey key, int gameNumber, int gridIndex, const TKeyStore* rings);
 
  protected:
   void WireRotors() override;
+
+ private:
+  const TKeyStore* FRings;
 };
 
-// Makes the board of a game number (0 or 1 plain squares, 2..8 the other built-in
-// kinds, 9 and above a user puzzle) on a grid index, shuffled when asked for. A 0
-// stands for the current game or grid (and for 1 while there is none yet); any
-// other number becomes the current one.
-std::unique_ptr<TBoard> CreateBoard(int gameNumber, int gridIndex, bool shuffle);
-
-// A value fills more of the row (column) than its threshold allows.
-bool RowOverloaded(const TBoard& board, int row);
-bool ColumnOverloaded(const TBoard& board, int col);
-// A signed turn for a rotor: 1..n-1 steps (1 for rings shorter than two), backward
-// twice as often as forward.
-int RandomTurn(const TBtn& rotor);
+// Makes the ordered board of a game number (1 or below plain squares, 2..8 the other
+// built-in kinds, 9 and above a user puzzle, its rings read from `rings`) on a grid
+// index (0 stands for 1). ShuffleBoard mixes it.
+std::unique_ptr<TBoard> CreateBoard(int gameNumber, int gridIndex, const TKeyStore* rings = nullptr);
 // Some rotor of the board has a tile in its ring.
 bool HasActiveRotor(const TBoard& board);

@@ -4,11 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "model/keystore.h"
+#include "model/text.h"
 #include "model/userboard.h"
-#include "store/configuration.h"
-#include "store/encriptor.h"
-#include "store/session.h"
-#include "store/strutils.h"
 
 namespace {
 
@@ -23,14 +21,14 @@ bool IsGrid(int grid) {
 
 // Only the puzzles' own numbers and grids are looked up: an entry such as
 // "99999999_1" or "12_7" is no puzzle, whatever it holds.
-std::string StoredDescription(int game, int grid) {
-  if (!Session().Store || !IsUserGame(game) || !IsGrid(grid)) return {};
-  return Trim(Session().Store->ReadString(PuzzleKey(game, grid)));
+std::string StoredDescription(const TCatalogue& catalogue, int game, int grid) {
+  if (!catalogue.Store || !IsUserGame(game) || !IsGrid(grid)) return {};
+  return Trim(catalogue.Store->ReadString(PuzzleKey(game, grid)));
 }
 
 // Every catalogue loop stops at the last user number, whatever HighestGameNumber says.
-int LastCatalogued() {
-  return std::min(Session().HighestGameNumber, LastUserGame);
+int LastCatalogued(const TCatalogue& catalogue) {
+  return std::min(catalogue.HighestGameNumber, LastUserGame);
 }
 
 // The stored descriptions of all user puzzles, found in one pass over the data
@@ -38,9 +36,9 @@ int LastCatalogued() {
 // that a loop over the catalogue costs one pass however full the library is.
 class TStoredDescriptions {
  public:
-  TStoredDescriptions() {
-    if (!Session().Store) return;
-    for (const std::string& line : Session().Store->Lines()) {
+  explicit TStoredDescriptions(const TKeyStore* store) {
+    if (!store) return;
+    for (const std::string& line : store->Lines()) {
       const size_t eq = line.find('=');
       if (eq == std::string::npos) continue;
       const std::string_view name(line.data(), eq);
@@ -72,12 +70,12 @@ class TStoredDescriptions {
 };
 
 // The record of a game; `stored` is its stored description when it is a user puzzle.
-TPuzzleInfo MakePuzzleInfo(int game, int grid, const std::string& stored) {
+TPuzzleInfo MakePuzzleInfo(const TCatalogue& catalogue, int game, int grid, const std::string& stored) {
   TPuzzleInfo info;
   std::string description;
   if (game >= 1 && game <= kBuiltInKinds) {
     info.Available = IsGrid(grid);
-    description = Session().Config.Text("PUZZLE" + std::to_string(game));
+    description = catalogue.KindTexts[static_cast<std::size_t>(game - 1)];
   } else {
     description = stored;
     info.Available = !description.empty();
@@ -101,17 +99,18 @@ std::string GridName(int grid) {
   }
 }
 
-TPuzzleInfo GetPuzzleInfo(int game, int grid) {
-  return MakePuzzleInfo(game, grid, StoredDescription(game, grid));
+TPuzzleInfo GetPuzzleInfo(const TCatalogue& catalogue, int game, int grid) {
+  return MakePuzzleInfo(catalogue, game, grid, StoredDescription(catalogue, game, grid));
 }
 
-std::string CategoryList() {
-  const TStoredDescriptions stored;
+std::string CategoryList(TCatalogue& catalogue) {
+  const TStoredDescriptions stored(catalogue.Store);
   std::vector<std::string> categories;
-  int last = LastCatalogued();
-  for (int game = 1; game <= LastCatalogued(); ++game) {
+  const int end = LastCatalogued(catalogue);
+  int last = end;
+  for (int game = 1; game <= end; ++game) {
     for (int grid = 1; grid <= 3; ++grid) {
-      TPuzzleInfo info = MakePuzzleInfo(game, grid, stored.Of(game, grid));
+      TPuzzleInfo info = MakePuzzleInfo(catalogue, game, grid, stored.Of(game, grid));
       if (!info.Available) continue;
       last = game;
       bool known = false;
@@ -120,7 +119,7 @@ std::string CategoryList() {
       break;
     }
   }
-  Session().HighestGameNumber = last;
+  catalogue.HighestGameNumber = last;
 
   std::string list;
   for (const std::string& category : categories) {
@@ -130,12 +129,12 @@ std::string CategoryList() {
   return list;
 }
 
-std::string CategoryGames(const std::string& category) {
-  const TStoredDescriptions stored;
+std::string CategoryGames(const TCatalogue& catalogue, const std::string& category) {
+  const TStoredDescriptions stored(catalogue.Store);
   std::string pairs;
-  for (int game = 1; game <= LastCatalogued(); ++game) {
+  for (int game = 1; game <= LastCatalogued(catalogue); ++game) {
     for (int grid = 1; grid <= 3; ++grid) {
-      TPuzzleInfo info = MakePuzzleInfo(game, grid, stored.Of(game, grid));
+      TPuzzleInfo info = MakePuzzleInfo(catalogue, game, grid, stored.Of(game, grid));
       if (!info.Available || info.Category != category) continue;
       if (!pairs.empty()) pairs += ';';
       pairs += std::to_string(game) + "," + std::to_string(grid);
@@ -144,13 +143,13 @@ std::string CategoryGames(const std::string& category) {
   return pairs;
 }
 
-bool PuzzleExists(int game, int grid) {
+bool PuzzleExists(const TCatalogue& catalogue, int game, int grid) {
   if (game <= kBuiltInKinds) return true;
-  return !StoredDescription(game, grid).empty();
+  return !StoredDescription(catalogue, game, grid).empty();
 }
 
-int FindFreeGameNumber() {
-  const TStoredDescriptions stored;
+int FindFreeGameNumber(const TCatalogue& catalogue) {
+  const TStoredDescriptions stored(catalogue.Store);
   for (int game = FirstUserGame; game <= LastUserGame; ++game) {
     bool taken = false;
     for (int grid = 1; grid <= 3; ++grid) taken = taken || !stored.Of(game, grid).empty();

@@ -7,17 +7,15 @@
 
 #include "model/board.h"
 #include "model/random.h"
-#include "store/configuration.h"
-#include "store/session.h"
 
-int ShuffleStrictness() {
-  return Session().Config.RndCoeficient > 0 ? Session().Config.RndCoeficient : 9;
+int ShuffleStrictness(const TShuffleTuning& tuning) {
+  return tuning.Strictness > 0 ? tuning.Strictness : 9;
 }
 
-int OverloadThreshold(int lineLength) {
+int OverloadThreshold(int lineLength, const TShuffleTuning& tuning) {
   if (lineLength <= 0) return 50;
   // Evaluated in this order, in floating point, as the tuning values were chosen for it.
-  double threshold = (100.0 / lineLength) * (9.0 / ShuffleStrictness());
+  double threshold = (100.0 / lineLength) * (9.0 / ShuffleStrictness(tuning));
   return threshold > 50 ? 50 : static_cast<int>(threshold);
 }
 
@@ -26,8 +24,8 @@ int SharePercent(int count, int lineLength) {
   return static_cast<int>(static_cast<double>(count) / lineLength * 100.0);
 }
 
-bool RowOverloaded(const TBoard& board, int row) {
-  const int limit = OverloadThreshold(board.Cols);
+bool RowOverloaded(const TBoard& board, int row, const TShuffleTuning& tuning) {
+  const int limit = OverloadThreshold(board.Cols, tuning);
   for (int v = 1; v <= board.Rows; ++v) {
     int count = 0;
     for (int c = 1; c <= board.Cols; ++c)
@@ -37,8 +35,8 @@ bool RowOverloaded(const TBoard& board, int row) {
   return false;
 }
 
-bool ColumnOverloaded(const TBoard& board, int col) {
-  const int limit = OverloadThreshold(board.Rows);
+bool ColumnOverloaded(const TBoard& board, int col, const TShuffleTuning& tuning) {
+  const int limit = OverloadThreshold(board.Rows, tuning);
   for (int v = 1; v <= board.Rows; ++v) {
     int count = 0;
     for (int r = 1; r <= board.Rows; ++r)
@@ -48,10 +46,10 @@ bool ColumnOverloaded(const TBoard& board, int col) {
   return false;
 }
 
-int RandomTurn(const TBtn& rotor) {
+int RandomTurn(const TBtn& rotor, TRandom& random) {
   // A ring of one tile has no real turn; it gets the smallest one, a = 1.
-  int a = 1 + Random(rotor.Count() - 1);
-  return Random(3) < 2 ? -a : a;
+  int a = 1 + random.Below(rotor.Count() - 1);
+  return random.Below(3) < 2 ? -a : a;
 }
 
 bool HasActiveRotor(const TBoard& board) {
@@ -64,23 +62,23 @@ bool HasActiveRotor(const TBoard& board) {
 namespace {
 
 // Draws lattice points until one has a non-empty ring: column first, then row.
-TBtn* PickRotor(const TBoard& board) {
+TBtn* PickRotor(const TBoard& board, TRandom& random) {
   for (;;) {
-    int c = 1 + Random(board.Cols);
-    int r = 1 + Random(board.Rows);
+    int c = 1 + random.Below(board.Cols);
+    int r = 1 + random.Below(board.Rows);
     TBtn* rotor = board.RotorAt(r, c);
     if (rotor->Count() > 0) return rotor;
   }
 }
 
-int BadLines(const TBoard& board) {
+int BadLines(const TBoard& board, const TShuffleTuning& tuning) {
   int bad = 0;
   for (int r = 1; r <= board.Rows; ++r)
-    if (RowOverloaded(board, r)) ++bad;
+    if (RowOverloaded(board, r, tuning)) ++bad;
   for (int c = 1; c <= board.Cols; ++c)
-    if (ColumnOverloaded(board, c)) ++bad;
+    if (ColumnOverloaded(board, c, tuning)) ++bad;
   for (int r = 1; r <= board.Rows; ++r)
-    if (board.RowScore(r) > Session().Config.RndPercent) ++bad;
+    if (board.RowScore(r) > tuning.Percent) ++bad;
   return bad;
 }
 
@@ -98,7 +96,8 @@ class TMixer {
   // board would be shuffled step by step.
   static constexpr int kMaxRows = 6, kMaxCols = 8, kMaxCells = kMaxRows * kMaxCols;
 
-  explicit TMixer(TBoard& board) : FBoard(board), FRows(board.Rows), FCols(board.Cols) {
+  TMixer(TBoard& board, TRandom& random, const TShuffleTuning& tuning)
+      : FBoard(board), FRandom(random), FTuning(tuning), FRows(board.Rows), FCols(board.Cols) {
     FUsable = FRows <= kMaxRows && FCols <= kMaxCols;
     if (!FUsable) return;
     for (int r = 0; r < FRows; ++r)
@@ -124,8 +123,8 @@ class TMixer {
     int passes = 0;
     for (;;) {
       const TRing& ring =
-          FRings[pick == TRotorPick::Single ? Random(static_cast<int>(FRings.size())) : RedrawRing()];
-      int turn = RandomTurn(*ring.Rotor);
+          FRings[pick == TRotorPick::Single ? FRandom.Below(static_cast<int>(FRings.size())) : RedrawRing()];
+      int turn = RandomTurn(*ring.Rotor, FRandom);
       int steps = std::abs(turn) + 1;
       Rotate(ring, turn > 0 ? steps : -steps);
       ++passes;
@@ -188,10 +187,10 @@ class TMixer {
   }
 
   void MakeLimits() {
-    const int inRow = Allowed(FCols, OverloadThreshold(FCols));
-    const int inColumn = Allowed(FRows, OverloadThreshold(FRows));
+    const int inRow = Allowed(FCols, OverloadThreshold(FCols, FTuning));
+    const int inColumn = Allowed(FRows, OverloadThreshold(FRows, FTuning));
     // A row's own value must also stay within RNDPERCENT of the row.
-    const int own = std::min(inRow, Allowed(FCols, Session().Config.RndPercent));
+    const int own = std::min(inRow, Allowed(FCols, FTuning.Percent));
     for (int v = 1; v <= FRows; ++v) {
       FValueBits |= std::uint64_t{0x80} << (8 * v);
       FColBias += ByteBias(inColumn, v);
@@ -211,8 +210,8 @@ class TMixer {
 
   int RedrawRing() const {
     for (;;) {
-      int c = Random(FCols);
-      int r = Random(FRows);
+      int c = FRandom.Below(FCols);
+      int r = FRandom.Below(FRows);
       int ring = FRingOfPoint[r * kMaxCols + c];
       if (ring >= 0) return ring;
     }
@@ -244,6 +243,8 @@ class TMixer {
   }
 
   TBoard& FBoard;
+  TRandom& FRandom;
+  const TShuffleTuning FTuning;
   const int FRows, FCols;
   bool FUsable = true;
 
@@ -266,14 +267,13 @@ class TMixer {
 
 }  // namespace
 
-int ShuffleBoardStepwise(TBoard& board, int maxPasses) {
+int ShuffleBoardStepwise(TBoard& board, TRandom& random, const TShuffleTuning& tuning, int maxPasses) {
   // Without a single tile in any ring no rotor could ever be picked.
   if (!HasActiveRotor(board)) return 0;
-  Randomize();
   int passes = 0;
   for (;;) {
-    TBtn* rotor = PickRotor(board);
-    int turn = RandomTurn(*rotor);
+    TBtn* rotor = PickRotor(board, random);
+    int turn = RandomTurn(*rotor, random);
     for (int step = 0; step < std::abs(turn) + 1; ++step) {
       if (turn > 0)
         rotor->TurnForward();
@@ -281,25 +281,17 @@ int ShuffleBoardStepwise(TBoard& board, int maxPasses) {
         rotor->TurnBack();
     }
     ++passes;
-    if (BadLines(board) == 0 || passes > maxPasses) return passes;
+    if (BadLines(board, tuning) == 0 || passes > maxPasses) return passes;
   }
 }
 
-int ShuffleBoardStepwise(TBoard& board) {
-  return ShuffleBoardStepwise(board, MaxShufflePasses);
-}
-
-int ShuffleBoard(TBoard& board, int maxPasses, TRotorPick pick) {
+int ShuffleBoard(TBoard& board, TRandom& random, const TShuffleTuning& tuning, int maxPasses,
+                 TRotorPick pick) {
   if (!HasActiveRotor(board)) return 0;
-  TMixer mixer(board);
+  TMixer mixer(board, random, tuning);
   // Rings edited by hand into odd shapes are rare enough to keep their old draws.
-  if (!mixer.Usable()) return ShuffleBoardStepwise(board, maxPasses);
-  Randomize();
+  if (!mixer.Usable()) return ShuffleBoardStepwise(board, random, tuning, maxPasses);
   int passes = mixer.Run(maxPasses, pick);
   mixer.WriteBack();
   return passes;
-}
-
-int ShuffleBoard(TBoard& board) {
-  return ShuffleBoard(board, MaxShufflePasses);
 }

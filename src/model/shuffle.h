@@ -1,15 +1,27 @@
 #pragma once
-// The shuffle and its quality measures. TBoard::Shuffle runs ShuffleBoard; the
-// step-by-step form does every turn and every count the slow, obvious way and is
+// The shuffle and its quality measures, with the tuning and the random numbers it
+// is given. The step-by-step form does every turn and every count the slow, obvious way and is
 // kept to check the quick one against.
 class TBoard;
+class TBtn;
+class TRandom;
 
-// The strictness k of the overload tests: RNDCOEFICIENT, or the neutral 9 when
-// the setting is missing, zero or negative.
-int ShuffleStrictness();
+// A shuffle gives up after this many passes beyond the first.
+inline constexpr int MaxShufflePasses = 12000;
+
+// The data file's two tuning values of the shuffle.
+struct TShuffleTuning {
+  int Percent = 34;    // RNDPERCENT: the largest share of its own pieces a row may keep
+  int Strictness = 9;  // RNDCOEFICIENT: k of the overload tests
+  bool operator==(const TShuffleTuning&) const = default;
+};
+
+// The strictness k of the overload tests: the tuning's, or the neutral 9 when it is
+// missing, zero or negative.
+int ShuffleStrictness(const TShuffleTuning& tuning);
 // The largest share (percent) one value may take of a line of n tiles before the
 // line counts as overloaded: (100 / n) * (9 / k), truncated, at most 50.
-int OverloadThreshold(int lineLength);
+int OverloadThreshold(int lineLength, const TShuffleTuning& tuning);
 // count of lineLength as a truncated percentage; 0 for an empty line.
 int SharePercent(int count, int lineLength);
 
@@ -23,10 +35,17 @@ enum class TRotorPick { Redraw, Single };
 // holds a tile). Stops at the first pass after which no row or column is
 // overloaded and no row keeps more than RNDPERCENT % of its own pieces, or once
 // more than maxPasses passes are done.
-int ShuffleBoard(TBoard& board, int maxPasses, TRotorPick pick = TRotorPick::Single);
-int ShuffleBoard(TBoard& board);
+int ShuffleBoard(TBoard& board, TRandom& random, const TShuffleTuning& tuning,
+                 int maxPasses = MaxShufflePasses, TRotorPick pick = TRotorPick::Single);
 // The same shuffle, turn by turn through the rotors with every measure recounted,
 // picking by Redraw: the same random draws and result as ShuffleBoard with Redraw,
 // the same distribution as with Single.
-int ShuffleBoardStepwise(TBoard& board, int maxPasses);
-int ShuffleBoardStepwise(TBoard& board);
+int ShuffleBoardStepwise(TBoard& board, TRandom& random, const TShuffleTuning& tuning,
+                         int maxPasses = MaxShufflePasses);
+
+// A value fills more of the row (column) than its threshold allows.
+bool RowOverloaded(const TBoard& board, int row, const TShuffleTuning& tuning);
+bool ColumnOverloaded(const TBoard& board, int col, const TShuffleTuning& tuning);
+// A signed turn for a rotor: 1..n-1 steps (1 for rings shorter than two), backward
+// twice as often as forward.
+int RandomTurn(const TBtn& rotor, TRandom& random);

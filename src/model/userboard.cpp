@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "model/board.h"
-#include "store/encriptor.h"
-#include "store/session.h"
-#include "store/strutils.h"
+#include "model/keystore.h"
+#include "model/text.h"
 
 std::string PuzzleKey(int game, int grid) {
   return std::to_string(game) + "_" + std::to_string(grid);
@@ -53,10 +52,10 @@ TParsedRing ParseRing(std::string_view value, int rows, int cols) {
 
 void TUserBoard::WireRotors() {
   SkippedCells = 0;
-  if (!Session().Store) return;
+  if (!FRings) return;
   for (int r = 1; r < Rows; ++r) {
     for (int c = 1; c < Cols; ++c) {
-      std::string value = Trim(Session().Store->ReadString(RingKey(GameNumber, GridIndex, r, c)));
+      std::string value = Trim(FRings->ReadString(RingKey(GameNumber, GridIndex, r, c)));
       if (value.empty()) continue;
       TParsedRing ring = ParseRing(value, Rows, Cols);
       SkippedCells += ring.Skipped;

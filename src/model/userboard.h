@@ -8,6 +8,10 @@
 
 class TBtn;
 
+// The numbers the player's puzzles are filed under; a stored entry with any other
+// number is no puzzle and is never looked at.
+inline constexpr int FirstUserGame = 9, LastUserGame = 100;
+
 // "12_2": the description key of game 12 on grid 2, the prefix of all its keys.
 std::string PuzzleKey(int game, int grid);
 // "12_2_34": the ring key of the rotor at row 3, column 4.

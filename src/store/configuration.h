@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/userboard.h"
+
 enum class TStoreAccess;  // store/encriptor.h
 
 // Built-in name of the data file, looked up in the working directory.
@@ -58,10 +60,6 @@ struct TConfiguration {
   // The text of a key; empty when the data file has none.
   const std::string& Text(std::string_view key) const;
 };
-
-// The numbers the player's puzzles are filed under; a stored entry with any other
-// number is no puzzle and is never looked at.
-inline constexpr int FirstUserGame = 9, LastUserGame = 100;
 
 // Sizes, delays, steps and counts read from the data file are kept within these
 // ranges, whatever the file holds, so that the window stays usable and no amount of

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/keystore.h"
+
 struct stat;
 
 // Raised by ReadInteger for a value that is not a decimal (or $hex) integer.
@@ -59,7 +61,7 @@ class TDataFileLock {
 // start, which never writes, runs beside a game).
 enum class TStoreAccess { Shared, Exclusive };
 
-class TEncriptor {
+class TEncriptor : public TKeyStore {
  public:
   // Reads the file (an absent file gives an empty, invalid store). Exclusive holds it only
   // once it is known to be a data file of the game's: an invalid one is read, not held.
@@ -68,11 +70,11 @@ class TEncriptor {
   TEncriptor(std::string fileName, bool scrambled, TStoreAccess access = TStoreAccess::Shared);
   // Flushes pending changes, unless the last flush failed and nothing changed since
   // (its caller has reported that); never throws.
-  ~TEncriptor();
+  ~TEncriptor() override;
   TEncriptor(const TEncriptor&) = delete;
   TEncriptor& operator=(const TEncriptor&) = delete;
 
-  std::string ReadString(std::string_view name) const;
+  std::string ReadString(std::string_view name) const override;
   int ReadInteger(std::string_view name) const;  // throws EConvertError
   // An amount: like ReadInteger, but a number beyond 32 bits reads as the nearest int,
   // so that it can be kept within range like any other; throws only for text that is
@@ -80,11 +82,11 @@ class TEncriptor {
   int ReadAmount(std::string_view name) const;
   bool ReadFlag(std::string_view name) const;
 
-  void WriteString(std::string_view name, std::string_view value);
+  void WriteString(std::string_view name, std::string_view value) override;
   void WriteInteger(std::string_view name, int value);
   void WriteFlag(std::string_view name, bool value);
-  void DeleteKey(std::string_view name);
-  void DeleteKeysWithPrefix(std::string_view prefix);
+  void DeleteKey(std::string_view name) override;
+  void DeleteKeysWithPrefix(std::string_view prefix) override;
   void RenameKeyPrefix(std::string_view oldPrefix, std::string_view newPrefix);
 
   // Writes the file when forced or modified; false when nothing had to be done.
@@ -94,7 +96,7 @@ class TEncriptor {
   bool Valid() const { return FValid; }
   bool Scrambled() const { return FScrambled; }
   const std::string& FileName() const { return FFileName; }
-  const std::vector<std::string>& Lines() const { return FLines; }
+  const std::vector<std::string>& Lines() const override { return FLines; }
 
  private:
   int IndexOf(std::string_view name) const;

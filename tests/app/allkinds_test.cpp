@@ -7,6 +7,7 @@
 #include "common/freshsession.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 class AllKindsTest : public QObject {
   Q_OBJECT
@@ -26,18 +27,19 @@ class AllKindsTest : public QObject {
     SetTestSeed(static_cast<std::uint32_t>(game * 10 + grid));
     TGameFolder folder;
     QVERIFY(folder.Open());
-    TPuz1 w;
+    // The win comes at once and its show takes no time: the celebration has tests of its own.
+    TPuz1 w(SteadyMilliseconds, TPlayTimings{0, 0});
     w.show();
     QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
     QVERIFY(item);
     item->trigger();
     QCOMPARE(Session().CurrentGame, game);
     QCOMPARE(Session().CurrentGrid, grid);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
 
     w.NewGameItemClick();
-    QVERIFY(!w.Idle);
-    QVERIFY(!w.Board()->IsSolved());
+    QVERIFY(!w.Idle());
+    QVERIFY(!w.Game().IsSolved());
     // The first rotor that has a button: a left and a right turn undo each other.
     TCustBtn* button = w.BoardPanel()->findChildren<TCustBtn*>().value(0);
     QVERIFY(button && !button->Locked);
@@ -53,20 +55,16 @@ class AllKindsTest : public QObject {
     QCOMPARE(w.StatusText(1), QStringLiteral("2"));
 
     // Win: from the ordered board one forward turn away, the player's left click.
-    w.Idle = true;  // leave the shuffled game without the question
-    w.StartGame(0, 0);
-    w.Idle = false;
-    LockRotorButtons(*w.Board(), w.BoardPanel(), false);
-    button = w.BoardPanel()->findChildren<TCustBtn*>().value(0);
-    rotor = RotorOfButton(*w.Board(), button);
-    rotor->TurnForward();
-    w.AnimateTurn(*rotor);
+    rotor = RotorOfButton(*w.Board(), w.BoardPanel()->findChildren<TCustBtn*>().value(0));
+    const int row = rotor->Y, col = rotor->X;
+    OneTurnFromOrdered(w, row, col);
+    button = RotorButton(w, row, col);
     TMessageAnswerer answer;
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
   }
 };
 

@@ -154,15 +154,24 @@ inline TCustBtn* RotorButton(TPuz1& w, int row, int col) {
   return w.BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col));
 }
 
-// Puts an ordered board one forward turn of rotor (row, col) away from ordered, in play.
-inline void OneTurnFromOrdered(TPuz1& w, int row, int col) {
-  w.StartGame(0, 0);
-  w.Idle = false;
-  LockRotorButtons(*w.Board(), w.BoardPanel(), false);
-  TBtn* rotor = w.Board()->RotorAt(row, col);
-  rotor->TurnForward();
-  w.AnimateTurn(*rotor);
-}
+// While one lives, the play layer's questions are answered by script (yes, or no)
+// instead of by a message dialog; each one asked is counted.
+class TScriptedAnswers : public TPlayAsker {
+ public:
+  explicit TScriptedAnswers(TPuz1& w, bool yes = true) : FWindow(w), FYes(yes) { w.SetAsker(this); }
+  ~TScriptedAnswers() { FWindow.SetAsker(nullptr); }
+  TScriptedAnswers(const TScriptedAnswers&) = delete;
+  TScriptedAnswers& operator=(const TScriptedAnswers&) = delete;
+  bool Confirm(TQuestion question) override {
+    Asked.push_back(question);
+    return FYes;
+  }
+  std::vector<TQuestion> Asked;
+
+ private:
+  TPuz1& FWindow;
+  bool FYes;
+};
 
 // Puts every piece of the board in its home cell (the controls ride along with them).
 inline void PutEveryPieceHome(TBoard& board) {
@@ -172,6 +181,24 @@ inline void PutEveryPieceHome(TBoard& board) {
         for (int cc = 1; cc <= board.Cols; ++cc)
           if (board.TileAt(rr, cc)->HomeY == r && board.TileAt(rr, cc)->HomeX == c)
             SwapTiles(*board.TileAt(r, c), *board.TileAt(rr, cc));
+}
+
+// A new game in play whose pieces are then put home and one forward turn of rotor (row,
+// col) away from ordered: the player's left click there wins. Whatever was on the board
+// is left without a question.
+inline void OneTurnFromOrdered(TPuz1& w, int row, int col) {
+  {
+    const TScriptedAnswers leave(w);
+    w.StartGame(0, 0, {.Shuffle = true});
+  }
+  TBoard& board = *w.Board();
+  PutEveryPieceHome(board);
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c)
+      if (QWidget* piece = PieceControl(*board.TileAt(r, c))) piece->move(PieceOrigin(c), PieceOrigin(r));
+  TBtn* rotor = board.RotorAt(row, col);
+  rotor->TurnForward();
+  w.AnimateTurn(*rotor);
 }
 
 // Every piece control sits exactly on the cell of the tile that holds it.

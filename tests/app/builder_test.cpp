@@ -14,6 +14,7 @@
 #include "model/catalogue.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ class BuilderTest : public QObject {
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Mine~Ring", "9_1_22=22,23,33,32"}));
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Off);
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
 
     // The saved puzzle is on the menu, shuffles, turns and is won like any other.
@@ -127,15 +128,15 @@ class BuilderTest : public QObject {
     QVERIFY(item);
     item->trigger();
     w.NewGameItemClick();
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QVERIFY(RotorButton(w, 2, 2));
     QVERIFY(!RotorButton(w, 1, 1));  // no ring, no button
     TBtn* rotor = w.Board()->RotorAt(2, 2);
     // Turn the ring until the board is ordered (four turns of a four-tile ring at most).
     TMessageAnswerer answer;
-    for (int i = 0; i < 4 && !w.Board()->IsSolved(); ++i)
+    for (int i = 0; i < 4 && !w.Game().IsSolved(); ++i)
       QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     Q_UNUSED(rotor);

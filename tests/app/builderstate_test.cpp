@@ -5,9 +5,11 @@
 #include "app/builder.h"
 #include "app_fixture.h"
 #include "common/freshsession.h"
+#include "common/sessionboards.h"
 #include "model/board.h"
 #include "model/catalogue.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 

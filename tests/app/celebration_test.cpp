@@ -67,8 +67,8 @@ class CelebrationTest : public QObject {
     QVERIFY(!atMessage.Running);
     QCOMPARE(atMessage.Step, rows);
     // The ordered board is back, idle, with no light left over it.
-    QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Idle());
+    QVERIFY(w.Game().IsSolved());
     QVERIFY(!w.BoardPanel()->findChild<QWidget*>(QStringLiteral("CelebrationOverlay")));
   }
 
@@ -126,7 +126,7 @@ class CelebrationTest : public QObject {
       QVERIFY(w.close());
     } else {
       QTest::keyClick(&w, Qt::Key_F5);
-      QVERIFY(!w.Idle);
+      QVERIFY(!w.Idle());
       QVERIFY(!RotorButton(w, 1, 1)->Locked);
     }
     QVERIFY(!show.Running());

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/music.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 
@@ -26,22 +27,22 @@ void RunDemoForAWhile(TPuz1& w) {
   w.Demo().Timer().setInterval(1);
   QTRY_VERIFY_WITH_TIMEOUT(w.StatusText(1).toInt() >= 3, 10000);
   QVERIFY(w.Demo().Running());
-  QVERIFY(!w.Board()->IsSolved());
+  QVERIFY(!w.Game().IsSolved());
 }
 
 // The board a finished demo leaves: ordered, idle, nothing counted, nothing more to come.
 void ExpectOrderedAndIdle(TPuz1& w) {
   QVERIFY(!w.Demo().Running());
   QVERIFY(!w.Demo().Timer().isActive());
-  QVERIFY(w.Idle);
-  QVERIFY(w.Board()->IsSolved());
+  QVERIFY(w.Idle());
+  QVERIFY(w.Game().IsSolved());
   QVERIFY(!w.Game().Shuffled());
   QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
   QCOMPARE(w.StatusText(1), QStringLiteral("0"));
   QVERIFY(w.Item("NewGameItem")->isEnabled());
   // A tick of the old demo would turn a ring of the new board.
   QTest::qWait(100);
-  QVERIFY(w.Board()->IsSolved());
+  QVERIFY(w.Game().IsSolved());
   QCOMPARE(w.StatusText(1), QStringLiteral("0"));
 }
 
@@ -62,7 +63,7 @@ class DemoTest : public QObject {
     w.show();
     w.ShowDemoItemClick();
     QVERIFY(w.Demo().Running());
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
     QCOMPARE(w.ValidTag(), int(vtDemo));
     // Speed the demo up: the phases are the same, only the ticks come sooner.
     w.Demo().Timer().setInterval(1);
@@ -96,8 +97,8 @@ class DemoTest : public QObject {
     QCOMPARE(lastCount, 4 * 6 + 1);
     QVERIFY(hoverShowedDemoText);
     QVERIFY(menusOnDuringDemo);
-    QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Idle());
+    QVERIFY(w.Game().IsSolved());
     QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QVERIFY(w.Item("NewGameItem")->isEnabled());
@@ -183,7 +184,7 @@ class DemoTest : public QObject {
     RunDemoForAWhile(w);
     bool orderedUnderDialog = false;
     WhenOptions([&](QDialog* dlg) {
-      orderedUnderDialog = !w.Demo().Running() && w.Board()->IsSolved() && !w.Demo().Timer().isActive();
+      orderedUnderDialog = !w.Demo().Running() && w.Game().IsSolved() && !w.Demo().Timer().isActive();
       dlg->reject();
     });
     Key(w, Qt::Key_F9);
@@ -195,22 +196,22 @@ class DemoTest : public QObject {
     Key(w, Qt::Key_F5);
     QVERIFY(!w.Demo().Running());
     QVERIFY(w.Game().Shuffled());
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QCOMPARE(noQuestion.Count, 0);
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    const auto shuffled = w.Board()->IsSolved();
+    const auto shuffled = w.Game().IsSolved();
     QTest::qWait(100);  // no tick of the old demo turns the new game's rings
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    QCOMPARE(w.Board()->IsSolved(), shuffled);
+    QCOMPARE(w.Game().IsSolved(), shuffled);
     QVERIFY(w.Item("NewGameItem")->isEnabled());
 
     // Show demo during the demo starts a new one from the ordered board.
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
     RunDemoForAWhile(w);
     w.Item("ShowDemoItem")->trigger();
     QVERIFY(w.Demo().Running());
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    QVERIFY(w.Board()->IsSolved() || w.Game().Shuffled());
+    QVERIFY(w.Game().IsSolved() || w.Game().Shuffled());
     w.Demo().Stop();
   }
 
@@ -228,7 +229,7 @@ class DemoTest : public QObject {
     QVERIFY(w.Builder().Active());
     Key(w, Qt::Key_Escape);
     QVERIFY(!w.Builder().Active());
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
   }
 
   void optionsAreClampedAndWrittenOnlyWhenChanged() {

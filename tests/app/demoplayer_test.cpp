@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "common/freshsession.h"
+#include "common/sessionboards.h"
 #include "model/board.h"
 #include "model/random.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "model/catalogue.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ class GameTest : public QObject {
     TPuz1 w;
     QCOMPARE(Session().CurrentGame, 5);
     QCOMPARE(Session().CurrentGrid, 3);
-    QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Idle());
+    QVERIFY(w.Game().IsSolved());
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Hexagons 6x8]"));
     TCustBtn* button = RotorButton(w, 2, 2);
     QVERIFY(button);
@@ -144,7 +145,7 @@ class GameTest : public QObject {
     TPuz1 w;
     w.show();
     w.NewGameItemClick();
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QCOMPARE(w.StatusText(0), Txt("DEFAHINT"));
     TBtn* rotor = w.Board()->RotorAt(2, 3);
     TCustBtn* button = RotorButton(w, 2, 3);
@@ -171,20 +172,22 @@ class GameTest : public QObject {
     w.show();
     const int colours = w.ColourSet();
     OneTurnFromOrdered(w, 1, 1);
-    QVERIFY(!w.Board()->IsSolved());
+    QVERIFY(!w.Game().IsSolved());
 
     TMessageAnswerer answer;
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
-    QCOMPARE(w.ValidTag(), int(vtWin));
+    QCOMPARE(w.Play().Mode(), TPlayMode::Won);
+    QCOMPARE(answer.Count, 0);  // the message waits for the celebration
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY(clock.elapsed() >= 90);
     // The clock runs from the turn to the win, both in the same click.
     QCOMPARE(answer.Text,
-             QStringLiteral("Well done, the puzzle is solved! 1 turn in 0:00.~Press F5 for another round."));
-    QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+             QStringLiteral("Well done, the puzzle is solved! 1 turn in 0:00.~Your first result on "
+                            "this board! Press F5 for another round."));
+    QVERIFY(w.Idle());
+    QVERIFY(w.Game().IsSolved());
     QVERIFY(RotorButton(w, 1, 1)->Locked);
     QCOMPARE(w.ColourSet(), colours);
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
@@ -505,7 +508,7 @@ class GameTest : public QObject {
     QWindowSystemInterface::flushWindowSystemEvents();
     QCOMPARE(answer.Count, 0);
     QCOMPARE(w.Board(), board);
-    QVERIFY(board->IsSolved());
+    QVERIFY(board->IsSolved(TGoal::Rows));
     QCOMPARE(w.StatusText(1), QStringLiteral("1"));
     QCOMPARE(w.MoveCount(), 1);
     QVERIFY(RotorButton(w, 1, 1)->Locked && RotorButton(w, 2, 3)->Locked);
@@ -514,8 +517,8 @@ class GameTest : public QObject {
     // The win then runs as ever.
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
-    QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Idle());
+    QVERIFY(w.Game().IsSolved());
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QTest::qWait(200);
     QCOMPARE(answer.Count, 1);
@@ -561,7 +564,8 @@ class GameTest : public QObject {
   }
 
   void nothingInsideASlideFreesTheBoardOrRunsADeferredAction() {
-    TShownWindow shown(Quiet({"DELTAMOVE=4", "HINTENABLED=1"}));
+    // The one-time tip falls due with the turn that slides.
+    TShownWindow shown(Quiet({"DELTAMOVE=4", "HINTENABLED=1", "TURNHINTCOUNT=1"}));
     QVERIFY(shown.Show());
     TPuz1& w = shown.Window();
     w.NewGameItemClick();
@@ -574,16 +578,13 @@ class GameTest : public QObject {
     {
       TOnPaint midway(PieceControl(*rotor->Tiles[0]), [&](int paint) {
         if (paint != 3) return;
-        w.Idle = true;  // would start without asking
+        const TScriptedAnswers leave(w);  // would start without asking
         w.StartGame(0, 0, {.Shuffle = true});
-        w.ArmValidTimer(vtHint);
-        w.ValidTimerTimer();
         w.RotorClick(RotorButton(w, 3, 3), Qt::LeftButton);
         hintsDuring = answer.Count + (w.TipBanner()->isVisible() ? 1 : 0);
       });
       QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
     }
-    w.Idle = false;
     QCOMPARE(hintsDuring, 0);
     QCOMPARE(w.Board(), board);
     QCOMPARE(w.StatusText(1), QStringLiteral("1"));

@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "common/freshsession.h"
 #include "model/random.h"
+#include "store/sessioncore.h"
 #include "ui/ringoverlay.h"
 
 namespace {
@@ -33,7 +34,7 @@ void StartShuffled(TPuz1& w, int game, int grid) {
     item->trigger();
   }
   w.NewGameItemClick();
-  QVERIFY(!w.Idle);
+  QVERIFY(!w.Idle());
 }
 
 Qt::MouseButton MouseOf(const TSolverTurn& turn) {
@@ -67,14 +68,14 @@ bool HintAndSolveEnabled(TPuz1& w) {
 
 // The worker's search is over; its answer, if any, waits in the event queue.
 void WaitForWorker(TPuz1& w) {
-  for (int i = 0; i < 30000 && !w.Hints().WorkerDone(); ++i) QThread::msleep(1);
-  QVERIFY(w.Hints().WorkerDone());
+  for (int i = 0; i < 30000 && !w.Worker().WorkerDone(); ++i) QThread::msleep(1);
+  QVERIFY(w.Worker().WorkerDone());
 }
 
 // The end of a solve: the board ordered and idle, and nothing of a win.
 void CheckSolvedQuietly(TPuz1& w, const TMessageAnswerer& answer) {
-  QVERIFY(w.Board()->IsSolved());
-  QVERIFY(w.Idle);
+  QVERIFY(w.Game().IsSolved());
+  QVERIFY(w.Idle());
   QVERIFY(PiecesOnTheirCells(*w.Board()));
   QVERIFY(w.Game().Flags().SolveUsed);
   QCOMPARE(w.StatusText(1).toInt(), static_cast<int>(w.Game().History().size()));
@@ -163,7 +164,7 @@ class HintTest : public QObject {
     QVERIFY(!w.ShownHint());
     QVERIFY(button->CurrentImage != PressedImage(*button, *hint));
     QVERIFY(w.StatusText(0) != told);
-    w.Idle = true;  // leave without the question
+    const TScriptedAnswers leave(w);  // leave without the question
   }
 
   // The key the hint names turns the hinted rotor: the keyboard cursor moves to it, from
@@ -181,8 +182,9 @@ class HintTest : public QObject {
     Key(w, hint->Dir == TSolverDir::Back ? Qt::Key_Z : Qt::Key_X);
     QTRY_COMPARE(w.StatusText(1), QStringLiteral("1"));
     const TMove made = w.Game().History().back();
-    QCOMPARE(made, (TMove{hint->Row, hint->Col, hint->Dir == TSolverDir::Back ? TTurnDir::Back : TTurnDir::Forward}));
-    w.Idle = true;  // leave without the question
+    QCOMPARE(made, (TMove{hint->Row, hint->Col,
+                          hint->Dir == TSolverDir::Back ? TTurnDir::Back : TTurnDir::Forward}));
+    const TScriptedAnswers leave(w);  // leave without the question
   }
 
   void followedHintsReuseTheSolutionAndSolveFinishesIt() {
@@ -199,7 +201,7 @@ class HintTest : public QObject {
       // The rest of the solution answers at once: no search, no event loop needed.
       Key(w, Qt::Key_H);
       QVERIFY2(w.ShownHint(), qPrintable(QString::number(i)));
-      QVERIFY(!w.Hints().Searching());
+      QVERIFY(!w.Play().Searching());
       hint = w.ShownHint();
     }
     QCOMPARE(w.HintsUsed(), 11);
@@ -208,12 +210,12 @@ class HintTest : public QObject {
                             hint->Dir == TSolverDir::Back ? TSolverDir::Forward : TSolverDir::Back};
     Follow(w, other);
     Key(w, Qt::Key_H);
-    QVERIFY(w.Hints().Searching());
+    QVERIFY(w.Play().Searching());
     QVERIFY(!w.ShownHint());
     // Solve while that search runs waits for it and plays what it finds.
     TMessageAnswerer answer;
     Key(w, Qt::Key_S);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Idle, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Idle(), 30000);
     CheckSolvedQuietly(w, answer);
     QVERIFY(w.Game().Flags().HintUsed);
   }
@@ -239,14 +241,14 @@ class HintTest : public QObject {
     StartShuffled(w, game, grid);
     TMessageAnswerer answer;
     Key(w, Qt::Key_S);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Idle, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Idle(), 30000);
     CheckSolvedQuietly(w, answer);
     QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
     // The next game starts without a question.
     w.NewGameItemClick();
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QCOMPARE(answer.Count, 0);
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
   }
 
   void escStopsASolveWhereItStands() {
@@ -261,7 +263,7 @@ class HintTest : public QObject {
     bool offWhileSolving = true;
     std::size_t posted = 0;
     TOnPaint esc(w.BoardPanel(), [&](int) {
-      if (!w.Hints().Solving()) return;
+      if (!w.Play().Solving()) return;
       offWhileSolving = offWhileSolving && !HintAndSolveEnabled(w);
       const std::size_t turns = w.Game().History().size();
       if (turns == posted) return;
@@ -276,14 +278,14 @@ class HintTest : public QObject {
         QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     });
     Key(w, Qt::Key_S);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.Hints().Solving() && w.Game().History().size() >= 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Play().Solving() && w.Game().History().size() >= 3, 30000);
     QTest::qWait(50);
     QVERIFY(offWhileSolving);
     // The game goes on from there, the player's again.
     QCOMPARE(static_cast<int>(w.Game().History().size()), 3);
     QCOMPARE(w.StatusText(1), QStringLiteral("3"));
-    QVERIFY(!w.Board()->IsSolved());
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Game().IsSolved());
+    QVERIFY(!w.Idle());
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QVERIFY(w.Game().Flags().SolveUsed);
     QVERIFY(HintAndSolveEnabled(w));
@@ -291,7 +293,7 @@ class HintTest : public QObject {
     const TBtn* rotor = w.Board()->RotorAt(1, 1);
     Follow(w, {rotor->Y, rotor->X, TSolverDir::Back});
     QCOMPARE(w.StatusText(1), QStringLiteral("4"));
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
   }
 
   void theCommandsAreOffWhereTheyMakeNoSense() {
@@ -305,8 +307,8 @@ class HintTest : public QObject {
     Key(w, Qt::Key_S);
     QTest::qWait(50);
     QVERIFY(!w.ShownHint());
-    QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Idle());
+    QVERIFY(w.Game().IsSolved());
 
     w.NewGameItemClick();
     QVERIFY(HintAndSolveEnabled(w));
@@ -319,7 +321,7 @@ class HintTest : public QObject {
     Key(w, Qt::Key_P);
     QVERIFY(HintAndSolveEnabled(w));
 
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
     w.StartGame(9, 1, {.Builder = true});
     QVERIFY(w.Builder().Active());
     QVERIFY(!HintAndSolveEnabled(w));
@@ -340,19 +342,19 @@ class HintTest : public QObject {
     TPuz1 w;
     QVERIFY(ShowActive(w));
     StartShuffled(w, 5, 3);
-    QVERIFY(!w.Hints().Searching());
+    QVERIFY(!w.Play().Searching());
     QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
-    QVERIFY(w.Hints().Searching());
+    QVERIFY(w.Play().Searching());
     QVERIFY(!w.ShownHint());
-    QVERIFY(QTest::qWaitFor([&w] { return !w.Hints().Searching(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&w] { return !w.Play().Searching(); }, 30000));
     QVERIFY(!w.ShownHint());
     QCOMPARE(w.HintsUsed(), 0);
     Key(w, Qt::Key_H);
     QVERIFY(w.ShownHint());  // no event loop ran since the key
-    QVERIFY(!w.Hints().Searching());
+    QVERIFY(!w.Play().Searching());
     QCOMPARE(w.HintsUsed(), 1);
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
   }
 
   void anAnswerThatComesTooLateIsIgnored_data() {
@@ -369,11 +371,11 @@ class HintTest : public QObject {
     QVERIFY(ShowActive(w));
     StartShuffled(w, 1, 3);
     Key(w, Qt::Key_H);
-    QVERIFY(w.Hints().Searching());
+    QVERIFY(w.Play().Searching());
     WaitForWorker(w);
     if (newGame) {
       // Without the question: its dialog would take the answer while the board is there.
-      w.Idle = true;
+      const TScriptedAnswers leave(w);
       w.NewGameItemClick();
     } else {
       QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
@@ -381,12 +383,12 @@ class HintTest : public QObject {
     QTest::qWait(200);
     QVERIFY(!w.ShownHint());
     // After a turn the search for the new position runs unasked (see below); it shows nothing.
-    if (newGame) QVERIFY(!w.Hints().Searching());
+    if (newGame) QVERIFY(!w.Play().Searching());
     QCOMPARE(w.HintsUsed(), 0);
     QVERIFY(!w.Game().Flags().HintUsed);
     QVERIFY(!w.RingOverlay()->isVisible());
     QVERIFY(!w.StatusText(0).startsWith(QStringLiteral("Hint")));
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
   }
 
   void hintsFollowedToTheWinAreCountedAndKeepTheGameOutOfTheBest() {

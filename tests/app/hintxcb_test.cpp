@@ -14,6 +14,7 @@
 #include "common/freshsession.h"
 #include "model/random.h"
 #include "screen_fixture.h"
+#include "store/sessioncore.h"
 #include "ui/ringoverlay.h"
 
 namespace {
@@ -51,7 +52,7 @@ bool Start(TPuz1& w, int game, int grid) {
     item->trigger();
   }
   w.NewGameItemClick();
-  return !w.Idle;
+  return !w.Idle();
 }
 
 }  // namespace
@@ -137,12 +138,12 @@ class HintXcbTest : public QObject {
     QElapsedTimer clock;
     clock.start();
     Key("s");
-    QTRY_VERIFY_WITH_TIMEOUT(w.Hints().Solving(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Idle, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Play().Solving(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Idle(), 60000);
     // Not a timed test: the figure is for the record.
     qInfo("%s: %d turns in %lld ms", QTest::currentDataTag(), w.Game().Counter(),
           static_cast<long long>(clock.elapsed()));
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QVERIFY(!TMsgDlg::Showing());
     QTest::qWait(100);

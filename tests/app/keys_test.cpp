@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 #include "common/freshsession.h"
 #include "model/random.h"
+#include "store/sessioncore.h"
 #include "ui/ringoverlay.h"
 
 namespace {
@@ -57,7 +58,7 @@ void StartShuffled(TPuz1& w, int game, int grid) {
   QVERIFY(item);
   item->trigger();
   w.NewGameItemClick();
-  QVERIFY(!w.Idle);
+  QVERIFY(!w.Idle());
 }
 
 }  // namespace
@@ -195,7 +196,7 @@ class KeysTest : public QObject {
       QCOMPARE(static_cast<int>(w.Game().History().size()), 5);
       QVERIFY(PiecesOnTheirCells(*w.Board()));
       byKeys = Contents(*w.Board());
-      w.Idle = true;  // leave without the question
+      const TScriptedAnswers leave(w);  // leave without the question
     }
     {
       SetTestSeed(7);
@@ -206,7 +207,7 @@ class KeysTest : public QObject {
         QTest::mouseClick(w.BoardPanel()->findChild<TCustBtn*>(QString::fromLatin1(name)), mouse);
       QCOMPARE(w.StatusText(1), QStringLiteral("5"));
       byClicks = Contents(*w.Board());
-      w.Idle = true;
+      const TScriptedAnswers leave(w);
     }
     QCOMPARE(byKeys, byClicks);
   }
@@ -224,7 +225,7 @@ class KeysTest : public QObject {
     QCOMPARE(w.CursorButton()->objectName(), QStringLiteral("B_2_3"));
     TMessageAnswerer answer;
     QTest::keyClick(&w, Qt::Key_Z);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Game().IsSolved());
     QVERIFY(w.Game().Won());
     // The game is over: no cursor, no preview, and keys turn nothing.
     QVERIFY(!w.RingOverlay()->isVisible());

@@ -80,7 +80,7 @@ class KeysXcbTest : public QObject {
     SaveShot(&w, QStringLiteral("preview-") + QTest::currentDataTag());
     QCursor::setPos(5, 5);
     QTRY_COMPARE(PreviewPixels(OnScreen(panel)), 0);
-    w.Idle = true;  // leave without the question
+    const TScriptedAnswers leave(w);  // leave without the question
   }
 
   void realKeysMoveTheCursorAndTurn() {
@@ -108,7 +108,7 @@ class KeysXcbTest : public QObject {
     // The arrow keys stayed with the board: the menu bar never opened.
     QVERIFY(!w.Item("NewGameItem")->associatedObjects().isEmpty());
     QVERIFY(!QApplication::activePopupWidget());
-    w.Idle = true;
+    const TScriptedAnswers leave(w);
   }
 };
 

@@ -228,7 +228,8 @@ class LanguageTest : public QObject {
     for (int round = 0; round < 2; ++round) {  // every switch used to add another copy
       testkit::WhenModalNamed(QStringLiteral("OptForm"), [round](QWidget* dlg) {
         auto* language = dlg->findChild<QComboBox*>(QStringLiteral("Language"));
-        language->setCurrentIndex(language->findData(round == 0 ? QStringLiteral("de") : QStringLiteral("fr")));
+        language->setCurrentIndex(
+            language->findData(round == 0 ? QStringLiteral("de") : QStringLiteral("fr")));
         dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
       });
       w.OptionsItemClick();

@@ -15,6 +15,7 @@
 #include "game/gamecode.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ class PictureTest : public QObject {
     QCOMPARE(answer.Text, QStringLiteral("This game code cannot be played.~") + reason);
     QCOMPARE(w.Board(), board);
     QCOMPARE(w.windowTitle(), title);
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
     QCOMPARE(Session().Config.Jig, std::string("pic1.bmp"));
     w.close();
     QCOMPARE(TGameFolder::ReadBack()->ReadString("JIG"), std::string("pic1.bmp"));
@@ -218,7 +219,7 @@ class PictureTest : public QObject {
       yes.KeepAnswering();
       Key(w, Qt::Key_V, Qt::ControlModifier);
       QVERIFY2(!yes.Text.contains(QStringLiteral("game code")), qPrintable(yes.Text));
-      QVERIFY(!w.Idle);
+      QVERIFY(!w.Idle());
       QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Test 4x6, hard]"));
       QCOMPARE(Q(EncodeGameCode(w.Game().Setup())), code);
       QCOMPARE(Session().Config.Jig, std::string("pic1.bmp"));
@@ -255,7 +256,7 @@ class PictureTest : public QObject {
       QCOMPARE(w.Board()->Rows, 6);
       QCOMPARE(w.Board()->Cols, 6);
       QVERIFY(w.StatusText(0).contains(QStringLiteral("pic2.bmp")));
-      w.Idle = true;  // closes without asking
+      const TScriptedAnswers leave(w);  // closes without asking
     }
     auto disk = TGameFolder::ReadBack();
     QCOMPARE(disk->ReadString("JIG"), std::string("pic3.bmp"));
@@ -285,24 +286,22 @@ class PictureTest : public QObject {
     QVERIFY(!w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
     QCOMPARE(RotorButton(w, 1, 1)->BaseImage, 16);  // the picture game's knobs
     // Two pieces of one row swapped: right rows, wrong cells — not solved.
-    w.Idle = true;
-    w.StartGame(0, 0);
+    {
+      const TScriptedAnswers leave(w);
+      w.StartGame(0, 0);
+    }
     SwapTiles(*w.Board()->TileAt(1, 1), *w.Board()->TileAt(1, 2));
-    QVERIFY(!w.Board()->IsSolved());
+    QVERIFY(!w.Game().IsSolved());
     SwapTiles(*w.Board()->TileAt(1, 1), *w.Board()->TileAt(1, 2));
     // One forward turn away from the picture, in play: the left click wins, and the
     // picture is shown whole again, without knobs.
-    w.Idle = false;
-    w.BuildRotorButtons();
-    TBtn* rotor = w.Board()->RotorAt(2, 2);
-    rotor->TurnForward();
-    w.AnimateTurn(*rotor);
+    OneTurnFromOrdered(w, 2, 2);
     TMessageAnswerer answer;
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::LeftButton);
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
-    QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Idle());
+    QVERIFY(w.Game().IsSolved());
     QVERIFY(w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
   }
 };

@@ -167,7 +167,7 @@ class AppPlacementTest : public QObject {
     QTest::mouseClick(RotorButton(w, row, col), Qt::LeftButton);
     QTRY_VERIFY(!frame.isNull());
     QCOMPARE(frame.topLeft(), corner);
-    w.Idle = true;  // nothing to ask at the close
+    const TScriptedAnswers leave(w);  // nothing to ask at the close
   }
 
   // The win message stands beside the window's frame, top-aligned with it: right of it

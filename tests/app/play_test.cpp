@@ -16,6 +16,7 @@
 #include "game/resume.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ class PlayTest : public QObject {
     Click(w, 2, 2, Qt::RightButton);
     QCOMPARE(states(), QStringLiteral("1011111"));  // a new turn ends the redo
 
-    w.Idle = true;  // leave without the question
+    const TScriptedAnswers leave(w);  // leave without the question
     w.StartGame(9, 1, {.Builder = true});
     QVERIFY(w.Builder().Active());
     QCOMPARE(states(), QStringLiteral("0000001"));
@@ -211,7 +212,7 @@ class PlayTest : public QObject {
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QCOMPARE(w.StatusText(2), QStringLiteral("0:00"));
     QVERIFY(!w.Item("UndoItem")->isEnabled() && !w.Item("RedoItem")->isEnabled());
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     // A fresh game again: its clock waits for the first turn.
     time.Now += 9000;
     Click(w, 1, 1, Qt::LeftButton);
@@ -307,25 +308,27 @@ class PlayTest : public QObject {
       QCOMPARE(KeysOnDisk("BEST_"), QStringList{QStringLiteral("BEST_K1_1=") + stored.arg(Q(TodayText()))});
       QTRY_COMPARE(answer.Count, 1);
       QCOMPARE(answer.Text, line1 + QStringLiteral("~") + line2);
-      QVERIFY(w.Idle);
+      QVERIFY(w.Idle());
     }
     if (QByteArray(QTest::currentDataTag()) == "fewer turns") folder.reset();
   }
 
-  void aWinOfAGameThatWasNotShuffledIsNotRecorded() {
+  // A board that was not shuffled is not played: a click on it, even with its buttons
+  // alive, turns nothing, wins nothing and records nothing.
+  void aBoardThatWasNotShuffledTakesNoTurns() {
     TGameFolder folder;
     QVERIFY(folder.Open());
     TPuz1 w;
     QVERIFY(ShowActive(w));
     w.StartGame(0, 0);
-    w.Idle = false;
     LockRotorButtons(*w.Board(), w.BoardPanel(), false);
     w.Board()->RotorAt(1, 1)->TurnForward();
     TMessageAnswerer answer;
     Click(w, 1, 1, Qt::LeftButton);
-    QTRY_COMPARE(answer.Count, 1);
-    QCOMPARE(answer.Text,
-             QStringLiteral("Well done, the puzzle is solved! 1 turn in 0:00.~Press F5 for another round."));
+    QTest::qWait(300);
+    QCOMPARE(answer.Count, 0);
+    QCOMPARE(w.Game().Counter(), 0);
+    QVERIFY(!w.Game().IsSolved());
     QVERIFY(KeysOnDisk("BEST_").isEmpty());
   }
 
@@ -366,7 +369,7 @@ class PlayTest : public QObject {
     TPuz1 w(later.Source());
     QVERIFY(ShowActive(w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Hexagons 6x6]"));
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QCOMPARE(Homes(*w.Board()), homes);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QCOMPARE(w.ColourSet(), colours);
@@ -419,8 +422,8 @@ class PlayTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     // As without the kept game: the last puzzle, ordered and idle.
-    QVERIFY(w.Idle);
-    QVERIFY(w.Board()->IsSolved());
+    QVERIFY(w.Idle());
+    QVERIFY(w.Game().IsSolved());
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
   }
@@ -518,7 +521,7 @@ class PlayTest : public QObject {
     QCOMPARE(Homes(*w.Board()), start);
     QCOMPARE(w.ColourSet(), colours);
     QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QCOMPARE(Q(EncodeGameCode(w.Game().Setup())), code);
   }
 
@@ -553,7 +556,7 @@ class PlayTest : public QObject {
     QCOMPARE(w.Board(), board);
     QCOMPARE(Pieces(*board), pieces);
     QCOMPARE(w.StatusText(1), QStringLiteral("1"));
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
   }
 
   void withoutACodeOnTheClipboardOneIsAskedFor() {
@@ -567,14 +570,14 @@ class PlayTest : public QObject {
     testkit::WhenModalNamed(QStringLiteral("CodeDlg"),
                             [](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
     w.EnterCodeItemClick();
-    QVERIFY(w.Idle);
+    QVERIFY(w.Idle());
     testkit::WhenModalNamed(QStringLiteral("CodeDlg"), [&](QWidget* dlg) {
       auto* input = static_cast<QInputDialog*>(dlg);
       input->setTextValue(QStringLiteral("  ") + Q(EncodeGameCode(setup)) + QStringLiteral("\n"));
       input->accept();
     });
     w.EnterCodeItemClick();
-    QVERIFY(!w.Idle);
+    QVERIFY(!w.Idle());
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Checkers 6x8]"));
     QCOMPARE(w.Game().Setup(), setup);
   }

@@ -13,6 +13,7 @@
 #include "model/random.h"
 #include "platform/regularfile.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/application.h"
 #include "ui/gamestyle.h"
 #include "ui/imagelist.h"

@@ -11,6 +11,7 @@
 #include "common/testkit.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/application.h"
 #include "ui/imagelist.h"
 

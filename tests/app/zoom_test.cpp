@@ -9,6 +9,7 @@
 #include "common/freshsession.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "ui/imagelist.h"
 #include "ui/ringoverlay.h"
 

@@ -75,14 +75,14 @@ class BestTest : public QObject {
     TFakeTime time;
     TGame game(time.Source());
     TBestResults best(*Session().Store);
-    game.Start(Tiny());
+    game.Start(Tiny(), Session().Store.get());
     game.MarkHintUsed();
     TChange hinted = SolveTiny(game);
     QVERIFY(hinted.Won);
     QVERIFY(!best.RecordWin(game, hinted, "2025-04-01").Counted);
     QVERIFY(best.All().empty());
 
-    game.Start(Tiny());
+    game.Start(Tiny(), Session().Store.get());
     time.Now += 4000;
     game.Turn(1, 5, TTurnDir::Forward);  // the single cell: a turn that changes nothing
     time.Now += 3000;
@@ -111,13 +111,13 @@ class BestTest : public QObject {
     StorePuzzle(15, 2, SampleRings(), "Bars again");
     StorePuzzle(16, 2, {{1, 1, {{1, 1}, {1, 2}}}}, "Bars");
     TGame game;
-    game.Start(Numbered(12, 2, 1));
+    game.Start(Numbered(12, 2, 1), Session().Store.get());
     const TBestKey twelve = BestKeyOf(game.Setup().Puzzle);
-    game.Start(Numbered(15, 2, 1));
+    game.Start(Numbered(15, 2, 1), Session().Store.get());
     QVERIFY(BestKeyOf(game.Setup().Puzzle) == twelve);
-    game.Start(Unnamed(2, SampleRings(), 1));
+    game.Start(Unnamed(2, SampleRings(), 1), Session().Store.get());
     QVERIFY(BestKeyOf(game.Setup().Puzzle) == twelve);
-    game.Start(Numbered(16, 2, 1));
+    game.Start(Numbered(16, 2, 1), Session().Store.get());
     QVERIFY(BestKeyOf(game.Setup().Puzzle) != twelve);
     QVERIFY(BestKeyOf(Picture(3, 2, 1, "a.bmp").Puzzle) == BestKeyOf(Picture(3, 2, 9, "b.bmp").Puzzle));
     QVERIFY(BestKeyOf(Picture(3, 2, 1, "a.bmp").Puzzle) != BestKeyOf(Picture(3, 1, 1, "a.bmp").Puzzle));

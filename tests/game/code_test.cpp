@@ -77,7 +77,7 @@ class CodeTest : public QObject {
     if (family == 1) StorePuzzle(game, grid, SampleRings(), "Bars");
     if (family == 2) setup = Picture(game, grid, seed, kPictureFiles[grid - 1]);
     TGame here;
-    here.Start(setup);
+    here.Start(setup, Session().Store.get());
     const std::vector<int> board = Pieces(*here.Board());
     const std::string code = EncodeGameCode(here.Setup());
     QVERIFY(code.size() < 80);
@@ -92,7 +92,7 @@ class CodeTest : public QObject {
     if (family == 1) expected.Puzzle.Game = 0;  // only the rings travel
     QVERIFY(decoded.Setup == expected);
     TGame there;
-    there.Start(decoded.Setup);
+    there.Start(decoded.Setup, Session().Store.get());
     QCOMPARE(Pieces(*there.Board()), board);
     QCOMPARE(QString::fromStdString(EncodeGameCode(there.Setup())), QString::fromStdString(code));
     QCOMPARE(Session().Config.RndPercent, 10);  // the player's own tuning is back
@@ -160,7 +160,6 @@ class CodeTest : public QObject {
     std::vector<TRingLayout> reversed = SampleRings();
     std::reverse(reversed[0].Cells.begin(), reversed[0].Cells.end());
     QCOMPARE(FindUserPuzzle(2, reversed), 0);
-    QCOMPARE(Session().CurrentGame, 0);  // looking at stored puzzles shows none of them
   }
 
   void blanksAndCase() {

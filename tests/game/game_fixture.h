@@ -15,6 +15,7 @@
 #include "model/model_fixture.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 #include "store/store_fixture.h"
 
 namespace gamefix {
@@ -55,7 +56,7 @@ inline TGameSetup Unnamed(int grid, std::vector<TRingLayout> rings, std::uint32_
 inline TGameSetup Tiny() {
   for (std::uint32_t seed = 1;; ++seed) {
     TGameSetup setup = Unnamed(1, {{1, 1, {{1, 1}, {2, 1}, {3, 1}}}, {1, 5, {{1, 6}}}}, seed);
-    if (!BuildBoard(setup)->IsSolved()) return setup;
+    if (!BuildBoard(setup)->IsSolved(TGoal::Rows)) return setup;
   }
 }
 

@@ -86,7 +86,7 @@ class PlayTest : public QObject {
     QFETCH(bool, canRedo);
     const TGameSetup setup = Numbered(1, 1, 4242);
     TGame game;
-    game.Start(setup);
+    game.Start(setup, Session().Store.get());
     for (const QString& op : operations.split(' ')) {
       if (op == "U")
         game.Undo();
@@ -109,7 +109,7 @@ class PlayTest : public QObject {
   // What the window is told: which rotor turned and which way, so it can slide it.
   void changesNameTheRotorAndItsWay() {
     TGame game;
-    game.Start(Numbered(3, 2, 77));
+    game.Start(Numbered(3, 2, 77), Session().Store.get());
     TChange turn = game.Turn(2, 4, TTurnDir::Back);
     QCOMPARE(turn.Kind, TChange::TKind::Turned);
     QCOMPARE(turn.Rotor, game.Board()->RotorAt(2, 4));
@@ -141,7 +141,7 @@ class PlayTest : public QObject {
     QFETCH(int, game);
     QFETCH(int, grid);
     TGame play;
-    play.Start(Numbered(game, grid, static_cast<std::uint32_t>(game * 31 + grid)));
+    play.Start(Numbered(game, grid, static_cast<std::uint32_t>(game * 31 + grid)), Session().Store.get());
     fixture::GiveControls(*play.Board());
     const auto start = fixture::Contents(*play.Board());
     const std::vector<TRingLayout> rings = RingsOf(*play.Board());
@@ -167,14 +167,14 @@ class PlayTest : public QObject {
   void userPuzzlesByRings() {
     TGame game;
     const std::vector<TRingLayout> rings = SampleRings();
-    game.Start(Unnamed(1, rings, 5));
+    game.Start(Unnamed(1, rings, 5), Session().Store.get());
     QVERIFY(RingsOf(*game.Board()) == rings);
     QVERIFY(!game.Turn(1, 2, TTurnDir::Forward));  // a ring of Squares, not of this puzzle
     QVERIFY(game.Turn(2, 3, TTurnDir::Forward));
     StorePuzzle(12, 1, rings, "Bars");
-    game.Start(Numbered(12, 1, 5));
+    game.Start(Numbered(12, 1, 5), Session().Store.get());
     QVERIFY(game.Setup().Puzzle.Rings == rings);
-    QCOMPARE(Session().CurrentGame, 12);
+    QCOMPARE(game.Setup().Puzzle.Game, 12);
   }
 
   // The win: reported once, stops the clock, counts unless a hint or the solver helped
@@ -182,7 +182,7 @@ class PlayTest : public QObject {
   void theWinAndWhetherItCounts() {
     TFakeTime time;
     TGame game(time.Source());
-    game.Start(Tiny());
+    game.Start(Tiny(), Session().Store.get());
     int turns = 0;
     TChange win = SolveTiny(game, &turns);
     QVERIFY(win.Won && win.Counts && game.Won());
@@ -197,11 +197,11 @@ class PlayTest : public QObject {
     QVERIFY(SolveTiny(game).Won);
     QVERIFY(!game.CountsForBest());
 
-    game.Start(Tiny());
+    game.Start(Tiny(), Session().Store.get());
     game.MarkHintUsed();
     TChange hinted = SolveTiny(game);
     QVERIFY(hinted.Won && !hinted.Counts);
-    game.Start(Tiny());
+    game.Start(Tiny(), Session().Store.get());
     QVERIFY(game.CountsForBest());
     game.MarkSolveUsed();
     QVERIFY(!SolveTiny(game).Counts);
@@ -209,7 +209,7 @@ class PlayTest : public QObject {
     // An ordered board turned away and back is no game to count.
     TGameSetup ordered = Tiny();
     ordered.Shuffle.reset();
-    game.Start(ordered);
+    game.Start(ordered, Session().Store.get());
     game.Turn(1, 1, TTurnDir::Forward);
     TChange back = game.Undo();
     QVERIFY(back.Won && !back.Counts);
@@ -219,7 +219,7 @@ class PlayTest : public QObject {
   void theClockFollowsThePlay() {
     TFakeTime time;
     TGame game(time.Source());
-    game.Start(Tiny());
+    game.Start(Tiny(), Session().Store.get());
     time.Now += 5000;
     QCOMPARE(game.Clock().ElapsedMs(), 0);
     game.Clock().Pause();  // the window lost the focus before any turn
@@ -248,12 +248,11 @@ class PlayTest : public QObject {
     TGame game;
     TGameSetup picture = Picture(1, 1, 3, "pic1.bmp");
     picture.Shuffle.reset();
-    game.Start(picture);
-    QVERIFY(Session().PictureMode);
+    game.Start(picture, Session().Store.get());
     // Two pieces of one row change places: the row is whole, the picture is not.
     SwapTiles(*game.Board()->TileAt(1, 1), *game.Board()->TileAt(1, 2));
     QVERIFY(!game.IsSolved());
-    game.Start(Numbered(1, 1, 3));
+    game.Start(Numbered(1, 1, 3), Session().Store.get());
     QVERIFY(!Session().PictureMode);
   }
 };

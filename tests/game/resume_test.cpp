@@ -113,7 +113,7 @@ class ResumeTest : public QObject {
     }
     TFakeTime time;
     TGame game(time.Source());
-    game.Start(setup);
+    game.Start(setup, Session().Store.get());
     Play(game, time, turns);
     for (int i = 0; i < undone; ++i) game.Undo();
     if (turns > 1) game.MarkHintUsed();
@@ -125,7 +125,7 @@ class ResumeTest : public QObject {
     QVERIFY(snapshot);
     QVERIFY(*snapshot == game.Snapshot());
     TGame again(time.Source());
-    QVERIFY(again.Restore(*snapshot));
+    QVERIFY(again.Restore(*snapshot, Session().Store.get()));
     QCOMPARE(Pieces(*again.Board()), Pieces(*game.Board()));
     QVERIFY(again.History() == game.History());
     QCOMPARE(again.Counter(), turns - undone);
@@ -133,7 +133,7 @@ class ResumeTest : public QObject {
     QCOMPARE(again.Clock().ElapsedMs(), game.Clock().ElapsedMs());
     QCOMPARE(again.Clock().State(), turns ? TClock::TState::Paused : TClock::TState::Idle);
     QVERIFY(again.Flags() == game.Flags());
-    QCOMPARE(Session().CurrentGame, setup.Puzzle.Game == 0 ? 1 : setup.Puzzle.Game);
+    QVERIFY(again.Setup() == game.Setup());
     // Both go on alike, and back to the same shuffled start.
     while (game.CanRedo()) QCOMPARE(again.Redo().Rotor->X, game.Redo().Rotor->X);
     QCOMPARE(Pieces(*again.Board()), Pieces(*game.Board()));
@@ -147,7 +147,7 @@ class ResumeTest : public QObject {
   void whatIsKept() {
     TFakeTime time;
     TGame game(time.Source());
-    game.Start(Numbered(1, 1, 5));
+    game.Start(Numbered(1, 1, 5), Session().Store.get());
     game.Turn(1, 1, TTurnDir::Forward);
     QVERIFY(ResumeEnabled(*Session().Store));
     SaveResume(*Session().Store, game);
@@ -167,11 +167,11 @@ class ResumeTest : public QObject {
     TGame ordered;
     TGameSetup setup = Numbered(1, 1, 5);
     setup.Shuffle.reset();
-    ordered.Start(setup);
+    ordered.Start(setup, Session().Store.get());
     SaveResume(*Session().Store, ordered);
     QVERIFY(Session().Store->ReadString(kResumeKey).empty());
 
-    game.Start(Tiny());
+    game.Start(Tiny(), Session().Store.get());
     SolveTiny(game);
     QVERIFY(game.Won());
     Session().Store->WriteString(kResumeKey, record);
@@ -184,7 +184,7 @@ class ResumeTest : public QObject {
   // are too many.
   void longGames() {
     TGame game;
-    game.Start(Numbered(1, 1, 5));
+    game.Start(Numbered(1, 1, 5), Session().Store.get());
     for (std::size_t i = 0; i < kMaxResumeTurns + 10; ++i) game.Turn(1, 1, TTurnDir::Forward);
     QVERIFY(ResumeText(game.Snapshot()).empty());
     for (int i = 0; i < 20; ++i) game.Undo();
@@ -229,7 +229,7 @@ class ResumeTest : public QObject {
     QFETCH(bool, resign);
     // A clock that stands still: the record's time is 0, so "elapsed changed" always changes it.
     TGame game([] { return std::int64_t{0}; });
-    game.Start(Numbered(6, 2, 31337, 2));
+    game.Start(Numbered(6, 2, 31337, 2), Session().Store.get());
     for (TMove move : {TMove{1, 3, TTurnDir::Forward}, {3, 3, TTurnDir::Forward}, {1, 3, TTurnDir::Back}})
       QVERIFY(game.Turn(move.Row, move.Col, move.Dir));
     std::vector<std::string> fields = FieldsOf(ResumeText(game.Snapshot()));
@@ -257,7 +257,7 @@ class ResumeTest : public QObject {
   void outdated() {
     TGame game;
     StorePuzzle(12, 3, SampleRings(), "Bars");
-    game.Start(Numbered(12, 3, 8));
+    game.Start(Numbered(12, 3, 8), Session().Store.get());
     game.Turn(2, 3, TTurnDir::Forward);
     const std::string mine = ResumeText(game.Snapshot());
     QVERIFY(Parse(mine));
@@ -268,7 +268,7 @@ class ResumeTest : public QObject {
     QVERIFY(!Parse(mine));  // deleted
 
     TGameSetup picture = Picture(2, 1, 3, "pic4.bmp");
-    game.Start(picture);
+    game.Start(picture, Session().Store.get());
     game.Turn(1, 1, TTurnDir::Forward);
     const std::string pictureRecord = ResumeText(game.Snapshot());
     QVERIFY(Parse(pictureRecord, TFamily::Picture));
@@ -288,7 +288,7 @@ class ResumeTest : public QObject {
   // and stays as it was.
   void turnsMustFitTheBoard() {
     TGame game;
-    game.Start(Numbered(2, 1, 99));  // checkers: rotor (1,2) has no ring
+    game.Start(Numbered(2, 1, 99), Session().Store.get());  // checkers: rotor (1,2) has no ring
     game.Turn(1, 1, TTurnDir::Forward);
     std::vector<std::string> fields = FieldsOf(ResumeText(game.Snapshot()));
     fields[6] = "1a1b";
@@ -297,18 +297,18 @@ class ResumeTest : public QObject {
     QVERIFY(snapshot);
 
     TGame shown;
-    shown.Start(Numbered(7, 3, 4));
+    shown.Start(Numbered(7, 3, 4), Session().Store.get());
     QVERIFY(shown.Turn(3, 4, TTurnDir::Back));
     const TBoard* board = shown.Board();
     const std::vector<int> pieces = Pieces(*board);
-    QVERIFY(!shown.Restore(*snapshot));
+    QVERIFY(!shown.Restore(*snapshot, Session().Store.get()));
     QCOMPARE(shown.Board(), board);
     QCOMPARE(Pieces(*shown.Board()), pieces);
     QCOMPARE(shown.Counter(), 1);
-    QCOMPARE(Session().CurrentGame, 7);
-    QCOMPARE(Session().CurrentGrid, 3);
+    QCOMPARE(shown.Setup().Puzzle.Game, 7);
+    QCOMPARE(shown.Setup().Puzzle.Grid, 3);
     snapshot->Position = 5;
-    QVERIFY(!shown.Restore(*snapshot));
+    QVERIFY(!shown.Restore(*snapshot, Session().Store.get()));
   }
 
  private:

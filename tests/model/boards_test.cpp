@@ -150,27 +150,6 @@ class BoardsTest : public QObject {
     QCOMPARE(dynamic_cast<TUserBoard&>(*user).GameNumber, 12);
   }
 
-  void zeroMeansTheCurrentGameAndGrid() {
-    auto first = CreateBoard(0, 0, false);
-    QVERIFY(typeid(*first) == typeid(TBoard));
-    QCOMPARE(first->Rows, 4);
-    QCOMPARE(first->Cols, 6);
-    QCOMPARE(Session().CurrentGame, 0);
-    QCOMPARE(Session().CurrentGrid, 0);
-
-    CreateBoard(7, 3, false);
-    auto board = CreateBoard(0, 2, false);
-    QVERIFY(typeid(*board) == typeid(TMiscBoard));
-    QCOMPARE(board->Rows, 6);
-    QCOMPARE(board->Cols, 6);
-    QCOMPARE(Session().CurrentGame, 7);
-    QCOMPARE(Session().CurrentGrid, 2);
-
-    auto same = CreateBoard(0, 0, false);
-    QVERIFY(typeid(*same) == typeid(TMiscBoard));
-    QCOMPARE(same->GridIndex, 2);
-  }
-
   void sizesAndLookups() {
     const int rows[] = {0, 4, 6, 6, 0}, cols[] = {0, 6, 6, 8, 0};
     for (int game = 1; game <= 9; ++game) {
@@ -233,7 +212,7 @@ class BoardsTest : public QObject {
       QCOMPARE(board->Rows, 0);
       QCOMPARE(board->Cols, 0);
       QVERIFY(!board->TileAt(1, 1) && !board->RotorAt(1, 1));
-      QVERIFY(board->IsSolved());
+      QVERIFY(board->IsSolved(TGoal::Rows));
     }
   }
 

@@ -9,6 +9,7 @@
 #include "common/freshsession.h"
 #include "model_fixture.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 using namespace fixture;
 

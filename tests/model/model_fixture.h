@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "common/sessionboards.h"
 #include "model/board.h"
 #include "model/random.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace fixture {
 

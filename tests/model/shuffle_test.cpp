@@ -12,6 +12,7 @@
 #include "model/random.h"
 #include "model_fixture.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 using namespace fixture;
 
@@ -316,7 +317,7 @@ class ShuffleTest : public QObject {
     QCOMPARE(empty->Rows, 0);
     auto noRings = CreateBoard(9, 2, true);  // a user puzzle with nothing stored
     QCOMPARE(noRings->Rows, 6);
-    QVERIFY(noRings->IsSolved());
+    QVERIFY(noRings->IsSolved(TGoal::Rows));
     QCOMPARE(ShuffleBoard(*noRings), 0);
     QCOMPARE(ShuffleBoardStepwise(*noRings), 0);
   }
@@ -324,9 +325,9 @@ class ShuffleTest : public QObject {
   void createdShuffledWhenAsked() {
     SetTestSeed(8);
     auto shuffled = CreateBoard(2, 2, true);
-    QVERIFY(!shuffled->IsSolved());
+    QVERIFY(!shuffled->IsSolved(TGoal::Rows));
     auto ordered = CreateBoard(2, 2, false);
-    QVERIFY(ordered->IsSolved());
+    QVERIFY(ordered->IsSolved(TGoal::Rows));
   }
 
   void solvedTest() {
@@ -352,10 +353,8 @@ class ShuffleTest : public QObject {
       for (int grid = 1; grid <= 3; ++grid) {
         auto board = CreateBoard(1, grid, false);
         test.change(*board);
-        Session().PictureMode = false;
-        QVERIFY2(board->IsSolved() == test.numbered, test.name);
-        Session().PictureMode = true;
-        QVERIFY2(board->IsSolved() == test.picture, test.name);
+        QVERIFY2(board->IsSolved(TGoal::Rows) == test.numbered, test.name);
+        QVERIFY2(board->IsSolved(TGoal::Cells) == test.picture, test.name);
       }
     }
   }

@@ -5,6 +5,7 @@
 #include "model/board.h"
 #include "model/random.h"
 #include "model_fixture.h"
+#include "store/sessioncore.h"
 
 using namespace fixture;
 

@@ -16,7 +16,7 @@ using namespace fixture;
 namespace {
 
 // Every non-empty ring of a board as "rotor: slots".
-std::vector<std::string> RingsOf(const TBoard& board) {
+std::vector<std::string> RingTexts(const TBoard& board) {
   std::vector<std::string> rings;
   for (int r = 1; r <= board.Rows; ++r)
     for (int c = 1; c <= board.Cols; ++c)
@@ -53,7 +53,7 @@ class UserBoardTest : public QObject {
     Session().Store->WriteString("12_2", "Mine~Corner");
     Session().Store->WriteString("12_2_34", "23,24,34,33");
     auto board = CreateBoard(12, 2, false);
-    QVERIFY(RingsOf(*board) == std::vector<std::string>{"34: (2,3) (2,4) (3,4) (3,3)"});
+    QVERIFY(RingTexts(*board) == std::vector<std::string>{"34: (2,3) (2,4) (3,4) (3,3)"});
     board->RotorAt(3, 4)->TurnForward();
     QCOMPARE(WhereIs(*board, 2, 3), std::string("(2,4)"));
     QCOMPARE(WhereIs(*board, 3, 3), std::string("(2,3)"));
@@ -66,10 +66,10 @@ class UserBoardTest : public QObject {
     QCOMPARE(board->RotorAt(1, 1)->Count(), 1);
     board->RotorAt(1, 1)->TurnForward();
     board->RotorAt(1, 1)->TurnBack();
-    QVERIFY(board->IsSolved());
+    QVERIFY(board->IsSolved(TGoal::Rows));
     SetTestSeed(1);
     auto shuffled = CreateBoard(12, 1, true);  // finishes, and nothing can move
-    QVERIFY(shuffled->IsSolved());
+    QVERIFY(shuffled->IsSolved(TGoal::Rows));
   }
 
   void keysOnTheLastRowOrColumnAreNotRead() {
@@ -78,7 +78,7 @@ class UserBoardTest : public QObject {
     Session().Store->WriteString("12_1_16", "11,12");  // column 6 of 6
     Session().Store->WriteString("12_1_35", "45,46");
     auto board = CreateBoard(12, 1, false);
-    QVERIFY(RingsOf(*board) == std::vector<std::string>{"35: (4,5) (4,6)"});
+    QVERIFY(RingTexts(*board) == std::vector<std::string>{"35: (4,5) (4,6)"});
   }
 
   void damagedValues_data() {
@@ -163,23 +163,23 @@ class UserBoardTest : public QObject {
       for (int grid = 1; grid <= 3; ++grid, ++game) {
         auto design = CreateBoard(kind, grid, false);
         SaveDesign(*design, game, "Copies~Kind " + std::to_string(kind));
-        designed.push_back(RingsOf(*design));
+        designed.push_back(RingTexts(*design));
       }
     auto handMade = CreateBoard(90, 3, false);
     for (auto [r, c] : {std::pair{6, 8}, {1, 1}, {3, 2}, {6, 1}})
       handMade->RotorAt(5, 7)->Tiles.push_back(handMade->TileAt(r, c));
     handMade->RotorAt(1, 1)->Tiles.push_back(handMade->TileAt(4, 4));
     SaveDesign(*handMade, 90, "Mine~Odd");
-    designed.push_back(RingsOf(*handMade));
+    designed.push_back(RingTexts(*handMade));
 
     Session().Store = std::make_unique<TEncriptor>(path, true);  // read from the file again
     game = 20;
     size_t index = 0;
     for (int kind = 1; kind <= 8; ++kind)
       for (int grid = 1; grid <= 3; ++grid, ++game, ++index)
-        QVERIFY2(RingsOf(*CreateBoard(game, grid, false)) == designed[index],
+        QVERIFY2(RingTexts(*CreateBoard(game, grid, false)) == designed[index],
                  qPrintable(QString("kind %1 grid %2").arg(kind).arg(grid)));
-    QVERIFY(RingsOf(*CreateBoard(90, 3, false)) == designed.back());
+    QVERIFY(RingTexts(*CreateBoard(90, 3, false)) == designed.back());
     QCOMPARE(Session().Store->ReadString("90_3_57"), std::string("68,11,32,61"));
   }
 };

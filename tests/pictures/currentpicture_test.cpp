@@ -10,6 +10,7 @@
 
 #include "common/freshsession.h"
 #include "common/hostile.h"
+#include "common/sessionboards.h"
 #include "model/board.h"
 #include "platform/regularfile.h"
 #include "store/configuration.h"

@@ -6,11 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "common/sessionboards.h"
 #include "game/puzzle.h"
 #include "model/board.h"
 #include "solver/boardinput.h"
 #include "solver/solver.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace solverfix {
 
@@ -48,8 +50,7 @@ inline void Replay(TBoard& board, const std::vector<TSolverTurn>& turns) {
 
 // The model's own solved test, for the goal's mode.
 inline bool ModelSolved(const TBoard& board, TSolverGoal goal) {
-  Session().PictureMode = goal == TSolverGoal::Picture;
-  return board.IsSolved();
+  return board.IsSolved(goal == TSolverGoal::Picture ? TGoal::Cells : TGoal::Rows);
 }
 
 }  // namespace solverfix

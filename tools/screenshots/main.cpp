@@ -19,6 +19,7 @@
 #include "app/startup.h"
 #include "model/random.h"
 #include "store/session.h"
+#include "store/sessioncore.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "model/board.h"
 #include "solver/boardinput.h"
 #include "solver/solver.h"
-#include "store/session.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ class TReader {
     const std::optional<int> kind = Number(head[1]), grid = Number(head[2]);
     if (!kind || *kind < 1 || *kind > 8) Fail("unknown kind \"" + std::string(head[1]) + "\" (1 to 8)");
     if (!grid || *grid < 1 || *grid > 3) Fail("unknown grid \"" + std::string(head[2]) + "\" (1 to 3)");
-    const TSolverInput wiring = SolverInputOf(*CreateBoard(*kind, *grid, false), input.Goal);
+    const TSolverInput wiring = SolverInputOf(*CreateBoard(*kind, *grid), input.Goal);
     input.Rows = wiring.Rows;
     input.Cols = wiring.Cols;
     input.Rings = wiring.Rings;
@@ -216,7 +215,6 @@ int main(int argc, char** argv) {
   }
 
   std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-  TSession session;  // the board wiring reads the current game from it
   TSolverInput input;
   try {
     input = TReader(std::move(text)).Read();

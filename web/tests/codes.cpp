@@ -17,7 +17,6 @@
 #include "game/gamecode.h"
 #include "game/puzzle.h"
 #include "model/board.h"
-#include "store/session.h"
 
 namespace {
 
@@ -101,7 +100,6 @@ int Board(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  TSession session;
   if (argc == 2 && std::string(argv[1]) == "make") {
     Make();
     return 0;

@@ -1,27 +1,16 @@
 #pragma once
-// Hint and Solve for the game in play. The solver runs on a worker thread over a copy
-// of the board and its answer comes back through the GUI thread's event queue, so the
-// window never waits for it. A solution is kept while the player follows it: the next
-// hint needs no new search. A solve plays its turns from a timer, one per tick, so the
-// window handles its events (Esc among them) between the turns and never inside a slide.
-#include <QObject>
-#include <QTimer>
-#include <atomic>
+// Hint and Solve for the game in play. The solver runs on the front end's worker over
+// a copy of the board and its answer comes back on the thread of play, so nothing
+// waits for it. A solution is kept while the player follows it: the next hint needs no
+// new search. A solve plays its turns from a timer, one per tick, so the front end
+// handles its events (a stop among them) between the turns and never inside a slide.
 #include <chrono>
 #include <cstddef>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "play/ports.h"
 #include "solver/solver.h"
-
-// How a slide moves its pieces: Step pixels at a time, with a pause of PauseMs after
-// each step.
-struct TSlidePace {
-  int Step = 1;
-  int PauseMs = 0;
-  bool operator==(const TSlidePace&) const = default;
-};
 
 // The pace of a solve of `turns` turns on cells of `pitch` pixels: the normal one while
 // all its slides fit in budgetMs, else fewer and larger steps (and shorter pauses when
@@ -52,7 +41,7 @@ class THintHost {
   ~THintHost() = default;
 };
 
-class THintPlayer : public QObject {
+class THintPlayer {
  public:
   enum class TWant { Hint, Solve };
   // A search that takes longer than this is shown as thinking.
@@ -60,9 +49,10 @@ class THintPlayer : public QObject {
   // All the slides of a solve together take about this long at most.
   static constexpr int SolveSlidesMs = 15000;
 
-  explicit THintPlayer(THintHost& host);
-  // Stops and joins the worker: it never outlives the board's window.
-  ~THintPlayer() override;
+  THintPlayer(THintHost& host, TPlayTimers& timers, TSolveWorker& worker);
+  ~THintPlayer();
+  THintPlayer(const THintPlayer&) = delete;
+  THintPlayer& operator=(const THintPlayer&) = delete;
 
   // A hint or the whole solution from position now: at once when the kept solution
   // passes through it, else when the worker has found one. A request while the worker
@@ -80,33 +70,29 @@ class THintPlayer : public QObject {
   void Forget();
   // Ends a solve where it stands.
   void StopSolve();
-
   bool Searching() const { return FSearching; }
-  bool Solving() const { return FSolveTimer.isActive(); }
-  // The worker has finished its last search (its answer may still be on its way).
-  bool WorkerDone() const { return FWorkerDone; }
+  bool Solving() const { return FSolving; }
 
  private:
   void StartSearch(const TSolverInput& now);
-  void StopWorker();
-  void Found(unsigned generation, const TSolverInput& from, TSolveResult result);
+  void Found(const TSolverInput& from, TSolveResult result);
   void Answer(const TSolverInput& now);
   void Play(std::vector<TSolverTurn> turns);
   void PlayNextTurn();
+  void StopTimer(int& handle);
+  void StartThinkingTimer();
 
   THintHost& FHost;
-  std::thread FWorker;
-  std::atomic<bool> FStop{false};
-  std::atomic<bool> FWorkerDone{true};
-  // Counts the searches started and cancelled: an answer of an older one is stale.
-  unsigned FGeneration = 0;
+  TPlayTimers& FTimers;
+  TSolveWorker& FWorker;
   bool FSearching = false;
-  TWant FWant = TWant::Hint;
   bool FAsking = false;  // someone waits for the search under way (not only prepared)
+  TWant FWant = TWant::Hint;
   TSolverInput FAsked;  // the position the search runs from
   TSolution FSolution;
-  QTimer FThinkingTimer;
-  QTimer FSolveTimer;
+  int FThinkingTimer = 0;
+  int FSolveTimer = 0;
+  bool FSolving = false;
   std::vector<TSolverTurn> FSolveTurns;
   std::size_t FSolveNext = 0;
 };

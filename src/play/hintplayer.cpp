@@ -1,4 +1,4 @@
-#include "app/hintplayer.h"
+#include "play/hintplayer.h"
 
 #include <algorithm>
 
@@ -11,20 +11,20 @@ TSlidePace SolvePace(int turns, int pitch, TSlidePace normal, int budgetMs) {
   return {(pitch + fewer - 1) / fewer, std::min(normal.PauseMs, perTurn / fewer)};
 }
 
-THintPlayer::THintPlayer(THintHost& host) : FHost(host) {
+THintPlayer::THintPlayer(THintHost& host, TPlayTimers& timers, TSolveWorker& worker)
+    : FHost(host), FTimers(timers), FWorker(worker) {
   KeepSolverMemoryReturnable();
-  FThinkingTimer.setSingleShot(true);
-  FThinkingTimer.setInterval(ThinkingMs);
-  connect(&FThinkingTimer, &QTimer::timeout, this, [this] {
-    if (FSearching) FHost.ShowThinking();
-  });
-  // No pause of its own between the turns: the slides set the pace.
-  FSolveTimer.setInterval(0);
-  connect(&FSolveTimer, &QTimer::timeout, this, &THintPlayer::PlayNextTurn);
 }
 
 THintPlayer::~THintPlayer() {
-  StopWorker();
+  StopTimer(FThinkingTimer);
+  StopTimer(FSolveTimer);
+  FWorker.Cancel();
+}
+
+void THintPlayer::StopTimer(int& handle) {
+  if (handle) FTimers.Cancel(handle);
+  handle = 0;
 }
 
 void THintPlayer::Ask(const TSolverInput& now, TWant want) {
@@ -32,7 +32,7 @@ void THintPlayer::Ask(const TSolverInput& now, TWant want) {
   if (FSearching && now.Contents == FAsked.Contents) {
     // The search under way answers this too; a solve asked meanwhile plays it.
     if (!FAsking || want == TWant::Solve) FWant = want;
-    if (!FAsking) FThinkingTimer.start();
+    if (!FAsking) StartThinkingTimer();
     FAsking = true;
     return;
   }
@@ -43,7 +43,7 @@ void THintPlayer::Ask(const TSolverInput& now, TWant want) {
   }
   FAsking = true;
   StartSearch(now);
-  FThinkingTimer.start();
+  StartThinkingTimer();
 }
 
 void THintPlayer::Prepare(const TSolverInput& now) {
@@ -53,11 +53,18 @@ void THintPlayer::Prepare(const TSolverInput& now) {
   StartSearch(now);
 }
 
+void THintPlayer::StartThinkingTimer() {
+  StopTimer(FThinkingTimer);
+  FThinkingTimer = FTimers.After(ThinkingMs, [this] {
+    FThinkingTimer = 0;
+    if (FSearching) FHost.ShowThinking();
+  });
+}
+
 void THintPlayer::Cancel() {
-  ++FGeneration;
   FSearching = false;
-  FThinkingTimer.stop();
-  StopWorker();
+  StopTimer(FThinkingTimer);
+  FWorker.Cancel();
 }
 
 void THintPlayer::Forget() {
@@ -68,43 +75,20 @@ void THintPlayer::Forget() {
 
 void THintPlayer::StopSolve() {
   if (!Solving()) return;
-  FSolveTimer.stop();
+  StopTimer(FSolveTimer);
+  FSolving = false;
   FHost.SolveEnded(false);
 }
 
 void THintPlayer::StartSearch(const TSolverInput& now) {
-  StopWorker();
   FAsked = now;
   FSearching = true;
-  const unsigned generation = ++FGeneration;
-  FWorkerDone = false;
-  FWorker = std::thread([this, generation, input = now] {
-    TSolveResult result = SolveAsTheGame(input, kGameBudget, FStop);
-    ReleaseSolverMemory();
-    // Taken on the GUI thread, by which time the board may have moved on: Found tells.
-    // Should this object be gone by then, Qt drops the call with it.
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, input, result = std::move(result)]() mutable {
-          Found(generation, input, std::move(result));
-        },
-        Qt::QueuedConnection);
-    FWorkerDone = true;
-  });
+  FWorker.Search(now, kGameBudget, [this, now](TSolveResult result) { Found(now, std::move(result)); });
 }
 
-void THintPlayer::StopWorker() {
-  if (!FWorker.joinable()) return;
-  // The solver looks at the flag every few milliseconds.
-  FStop = true;
-  FWorker.join();
-  FStop = false;
-}
-
-void THintPlayer::Found(unsigned generation, const TSolverInput& from, TSolveResult result) {
-  if (generation != FGeneration) return;
+void THintPlayer::Found(const TSolverInput& from, TSolveResult result) {
   FSearching = false;
-  FThinkingTimer.stop();
+  StopTimer(FThinkingTimer);
   if (!FAsking) {
     // Prepared only: kept for the hint to come; a failure is worked out again when asked.
     if (result.Status == TSolveStatus::Solved && !result.Turns.empty())
@@ -139,15 +123,21 @@ void THintPlayer::Play(std::vector<TSolverTurn> turns) {
   FSolveTurns = std::move(turns);
   FSolveNext = 0;
   // Solving from here on: the host's menus see it.
-  FSolveTimer.start();
+  FSolving = true;
+  FSolveTimer = FTimers.After(0, [this] { PlayNextTurn(); });
   FHost.SolveStarting(
       SolvePace(static_cast<int>(FSolveTurns.size()), FHost.SlidePitch(), FHost.NormalPace(), SolveSlidesMs));
 }
 
 void THintPlayer::PlayNextTurn() {
+  FSolveTimer = 0;
   const bool played = FSolveNext < FSolveTurns.size() && FHost.PlaySolveTurn(FSolveTurns[FSolveNext]);
   if (played) ++FSolveNext;
-  if (played && FSolveNext < FSolveTurns.size()) return;
-  FSolveTimer.stop();
+  if (played && FSolveNext < FSolveTurns.size()) {
+    // No pause of its own between the turns: the slides set the pace.
+    FSolveTimer = FTimers.After(0, [this] { PlayNextTurn(); });
+    return;
+  }
+  FSolving = false;
   FHost.SolveEnded(played);
 }

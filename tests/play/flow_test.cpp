@@ -1,0 +1,294 @@
+// The flow of play: turns, history, new games and their question, the win and its best
+// result, keeping and resuming, pause, hints, solves, the demonstration and the
+// commands each state allows, all against TPlay with stand-ins for the front end.
+#include <gtest/gtest.h>
+
+#include "play_fixture.h"
+
+using namespace playfix;
+
+namespace {
+
+std::vector<std::string> Tail(const std::vector<std::string>& log, std::size_t from) {
+  return {log.begin() + static_cast<std::ptrdiff_t>(std::min(from, log.size())), log.end()};
+}
+
+}  // namespace
+
+TEST(Flow, TurnsUndoRedoRestartReachTheView) {
+  TFrontEnd f;
+  f.Play.Start(Numbered(1, 1, 5), TStartKind::Shuffled);
+  EXPECT_EQ(f.Play.Mode(), TPlayMode::Playing);
+  EXPECT_EQ(f.View.Modes.back(), TPlayMode::Playing);
+  const std::size_t start = f.View.Log.size();
+  EXPECT_TRUE(f.Play.Turn(1, 1, TTurnDir::Forward));
+  EXPECT_TRUE(f.Play.Turn(2, 3, TTurnDir::Back));
+  EXPECT_FALSE(f.Play.Turn(9, 9, TTurnDir::Back));  // no such rotor: nothing happens
+  EXPECT_TRUE(f.Play.Undo());
+  EXPECT_TRUE(f.Play.Redo());
+  EXPECT_EQ(f.Play.Game().Counter(), 2);
+  // Restart asks; a no keeps everything, a yes goes back to the shuffled board.
+  f.Asker.Answers = {false, true};
+  EXPECT_FALSE(f.Play.Restart());
+  EXPECT_EQ(f.Play.Game().Counter(), 2);
+  EXPECT_TRUE(f.Play.Restart());
+  EXPECT_EQ(f.Play.Game().Counter(), 0);
+  EXPECT_EQ(f.Asker.Asked, (std::vector{TQuestion::RestartGame, TQuestion::RestartGame}));
+  EXPECT_EQ(Tail(f.View.Log, start), (std::vector<std::string>{"turn", "turn", "undo", "redo", "restart"}));
+  // Nothing left to restart: not even a question.
+  EXPECT_FALSE(f.Play.Restart());
+  EXPECT_EQ(f.Asker.Asked.size(), 2u);
+}
+
+TEST(Flow, NewGameAsksOnlyWhenSomethingWouldBeLost) {
+  struct TCase {
+    const char* name;
+    TStartKind kind;
+    bool turned;
+    bool builderChanges;
+    bool asks;
+  };
+  const TCase cases[] = {
+      {"ordered board", TStartKind::Ordered, false, false, false},
+      {"shuffled, not turned yet", TStartKind::Shuffled, false, false, false},
+      {"game in play", TStartKind::Shuffled, true, false, true},
+      {"demonstration", TStartKind::Demo, false, false, false},
+      {"builder, nothing changed", TStartKind::Builder, false, false, false},
+      {"builder with changes", TStartKind::Builder, false, true, true},
+  };
+  for (const TCase& test : cases) {
+    for (bool answer : {false, true}) {
+      TFrontEnd f;
+      f.Play.Start(Numbered(1, 1, 3), test.kind);
+      if (test.turned) f.Play.Turn(1, 1, TTurnDir::Forward);
+      f.Play.SetBuilderModified(test.builderChanges);
+      f.Asker.Answers = {answer};
+      EXPECT_EQ(f.Play.ConfirmAbandon(), answer || !test.asks) << test.name;
+      EXPECT_EQ(f.Asker.Asked.size(), test.asks ? 1u : 0u) << test.name;
+    }
+  }
+}
+
+TEST(Flow, WinRecordsTheBestResultAndCelebratesAfterItsDelay) {
+  TFrontEnd f;
+  f.Play.Start(Tiny(), TStartKind::Shuffled);
+  f.Play.KeepOrForget();
+  ASSERT_FALSE(f.Store.ReadString(kResumeKey).empty());
+  // The clock starts with the first turn.
+  f.Timers.Advance(700);
+  f.Play.Turn(1, 5, TTurnDir::Forward);
+  f.Timers.Advance(2500);
+  const int turns = 1 + WinTiny(f.Play);
+  EXPECT_EQ(f.Play.Mode(), TPlayMode::Won);
+  ASSERT_TRUE(f.View.Win);
+  EXPECT_EQ(f.View.Win->Turns, turns);
+  EXPECT_EQ(f.View.Win->Ms, 2500);
+  EXPECT_TRUE(f.View.Win->Outcome.Counted);
+  EXPECT_TRUE(f.View.Win->Outcome.NewTurns);
+  EXPECT_EQ(f.Play.LastWin().Turns, turns);
+  EXPECT_TRUE(f.Store.ReadString(kResumeKey).empty());  // a won game is not kept
+  EXPECT_GE(f.View.StoreWrites, 1);
+  // A won board takes no more turns and asks nothing before the next game.
+  EXPECT_FALSE(f.Play.Turn(1, 1, TTurnDir::Forward));
+  EXPECT_TRUE(f.Play.ConfirmAbandon());
+  // The celebration comes on the play layer's clock, not before.
+  f.Timers.Advance(99);
+  EXPECT_EQ(f.View.Log.back(), "won");
+  f.Timers.Advance(1);
+  EXPECT_EQ(f.View.Log.back(), "celebrate");
+}
+
+TEST(Flow, HelpedOrRepeatedWinsDoNotCount) {
+  TFrontEnd f;
+  f.Play.Start(Tiny(), TStartKind::Shuffled);
+  f.Play.AskHint();
+  f.Worker.Finish();
+  ASSERT_TRUE(f.View.Hint);
+  WinTiny(f.Play);
+  ASSERT_TRUE(f.View.Win);
+  EXPECT_FALSE(f.View.Win->Outcome.Counted);
+  EXPECT_EQ(f.View.Win->Hints, 1);
+  EXPECT_TRUE(TBestResults(f.Store).All().empty());
+}
+
+TEST(Flow, ResumeShowsTheKeptGameWithItsClockWaiting) {
+  TFrontEnd first;
+  first.Play.Start(Numbered(1, 2, 77), TStartKind::Shuffled);
+  first.Play.Turn(2, 2, TTurnDir::Back);
+  first.Play.Turn(3, 3, TTurnDir::Forward);
+  first.Play.Undo();
+  first.Timers.Advance(4000);
+  first.Play.KeepOrForget();
+  const std::int64_t kept4s = first.Play.Game().Clock().ElapsedMs();
+  ASSERT_EQ(kept4s, 4000);
+
+  TFrontEnd second;
+  second.Store = first.Store;
+  const std::optional<TGameSnapshot> kept = LoadResume(
+      second.Store, TFamily::Numbered, [](std::string_view) { return std::optional<TCodePicture>(); });
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(second.Play.Resume(*kept));
+  EXPECT_EQ(second.View.Log.back(), "board");
+  EXPECT_EQ(second.Play.Mode(), TPlayMode::Playing);
+  EXPECT_EQ(second.Play.Game().Counter(), 1);
+  EXPECT_TRUE(second.Play.Game().CanRedo());
+  EXPECT_TRUE(second.Play.ClockWaitsForTurn());
+  // Focus coming and going does not start the clock; the first turn does.
+  second.Play.SetAway(false);
+  second.Timers.Advance(1000);
+  EXPECT_EQ(second.Play.Game().Clock().ElapsedMs(), 4000);
+  second.Play.Turn(1, 1, TTurnDir::Forward);
+  EXPECT_FALSE(second.Play.ClockWaitsForTurn());
+  second.Timers.Advance(1000);
+  EXPECT_EQ(second.Play.Game().Clock().ElapsedMs(), 5000);
+  // A snapshot that does not fit its board changes nothing.
+  TGameSnapshot broken = *kept;
+  broken.Position = broken.History.size() + 1;
+  EXPECT_FALSE(second.Play.Resume(broken));
+  EXPECT_EQ(second.Play.Game().Counter(), 2);
+}
+
+TEST(Flow, CloseKeepsOnlyAGameInPlay) {
+  TFrontEnd f;
+  f.Play.Start(Numbered(3, 1, 8), TStartKind::Shuffled);
+  f.Play.KeepOrForget();
+  EXPECT_FALSE(f.Store.ReadString(kResumeKey).empty());
+  f.Play.Start(Numbered(3, 1, 8), TStartKind::Ordered);
+  f.Play.KeepOrForget();
+  EXPECT_TRUE(f.Store.ReadString(kResumeKey).empty());
+}
+
+TEST(Flow, PauseStopsTheClockAndTheTurns) {
+  TFrontEnd f;
+  f.Play.Start(Numbered(1, 1, 5), TStartKind::Shuffled);
+  f.Play.Turn(1, 1, TTurnDir::Forward);
+  f.Timers.Advance(1000);
+  f.Play.SetPaused(true);
+  EXPECT_EQ(f.Play.Mode(), TPlayMode::Paused);
+  EXPECT_EQ(f.View.Modes.back(), TPlayMode::Paused);
+  f.Timers.Advance(5000);
+  EXPECT_EQ(f.Play.Game().Clock().ElapsedMs(), 1000);
+  EXPECT_FALSE(f.Play.Turn(1, 1, TTurnDir::Forward));
+  EXPECT_FALSE(f.Play.Undo());
+  EXPECT_TRUE(f.Play.Commands().Paused);
+  f.Play.SetPaused(false);
+  EXPECT_EQ(f.Play.Mode(), TPlayMode::Playing);
+  f.Timers.Advance(500);
+  EXPECT_EQ(f.Play.Game().Clock().ElapsedMs(), 1500);
+  // An ordered board has nothing to pause.
+  f.Play.Start(Numbered(1, 1, 5), TStartKind::Ordered);
+  f.Play.SetPaused(true);
+  EXPECT_EQ(f.Play.Mode(), TPlayMode::Idle);
+}
+
+TEST(Flow, HintComesFromTheWorkerAndGoesWithTheNextTurn) {
+  TFrontEnd f;
+  f.Play.Start(Numbered(2, 1, 11), TStartKind::Shuffled);
+  f.Play.AskHint();
+  ASSERT_TRUE(f.Worker.Busy());
+  f.Timers.Advance(THintPlayer::ThinkingMs);
+  EXPECT_TRUE(f.Play.Thinking());
+  f.Worker.Finish();
+  ASSERT_TRUE(f.Play.ShownHint());
+  EXPECT_EQ(f.View.Hint, f.Play.ShownHint());
+  EXPECT_EQ(f.Play.HintsUsed(), 1);
+  EXPECT_TRUE(f.Play.Game().Flags().HintUsed);
+  // Asked again on the same board: the same hint, from the kept solution, not counted.
+  f.Play.AskHint();
+  EXPECT_EQ(f.Worker.Searches, 1);
+  EXPECT_EQ(f.Play.HintsUsed(), 1);
+  // Following it: the hint goes, and the next one needs no search.
+  const TSolverTurn hint = *f.Play.ShownHint();
+  f.Play.Turn(hint.Row, hint.Col, hint.Dir == TSolverDir::Back ? TTurnDir::Back : TTurnDir::Forward);
+  EXPECT_FALSE(f.View.Hint);
+  f.Play.AskHint();
+  EXPECT_EQ(f.Worker.Searches, 1);
+  EXPECT_EQ(f.Play.HintsUsed(), 2);
+  // A turn of one's own while a search runs cancels it: its answer never comes.
+  f.Play.Undo();
+  f.Play.Undo();
+  f.Play.Turn(3, 3, TTurnDir::Forward);
+  f.Play.AskHint();
+  const int cancels = f.Worker.Cancels;
+  f.Play.Turn(3, 3, TTurnDir::Back);
+  EXPECT_GT(f.Worker.Cancels, cancels);
+  EXPECT_FALSE(f.Worker.Busy());
+}
+
+TEST(Flow, SolvePlaysToRestAndStopLeavesTheGameInPlay) {
+  for (bool stop : {false, true}) {
+    TFrontEnd f;
+    f.Play.Start(Numbered(2, 1, 21), TStartKind::Shuffled);
+    f.Play.Solve();
+    f.Worker.Finish();
+    EXPECT_EQ(f.Play.Mode(), TPlayMode::Solving);
+    EXPECT_TRUE(f.Play.Game().Flags().SolveUsed);
+    EXPECT_FALSE(f.Play.Commands().Hint);
+    EXPECT_FALSE(f.Play.Turn(1, 1, TTurnDir::Forward));  // the player waits for the solve
+    if (stop) {
+      f.Timers.RunDue();
+      EXPECT_EQ(f.Play.Game().Counter(), 1);
+      f.Play.StopSolve();
+      EXPECT_EQ(f.Play.Mode(), TPlayMode::Playing) << "stopped";
+      EXPECT_FALSE(f.Play.Game().IsSolved());
+    } else {
+      f.Timers.Advance(0);
+      EXPECT_TRUE(f.Play.Game().IsSolved());
+      EXPECT_EQ(f.Play.Mode(), TPlayMode::Idle) << "at rest";
+      EXPECT_FALSE(f.View.Win) << "a solve is no win";
+      EXPECT_TRUE(TBestResults(f.Store).All().empty());
+    }
+    EXPECT_EQ(f.View.Log.back(), "normal pace");
+  }
+}
+
+TEST(Flow, DemoTurnsThroughTheGame) {
+  TFrontEnd f;
+  f.Play.Start(Numbered(4, 2, 9), TStartKind::Demo);
+  EXPECT_EQ(f.Play.Mode(), TPlayMode::Demo);
+  EXPECT_FALSE(f.Play.Turn(2, 2, TTurnDir::Forward));  // not the player's board
+  EXPECT_TRUE(f.Play.DemoTurn(2, 2, TTurnDir::Forward));
+  EXPECT_TRUE(f.Play.DemoTurn(3, 3, TTurnDir::Back));
+  EXPECT_EQ(f.Play.Game().Counter(), 2);
+  EXPECT_EQ(f.View.Log.back(), "demo turn");
+  EXPECT_TRUE(f.Play.ConfirmAbandon());
+  f.Play.EndDemo();
+  EXPECT_EQ(f.Play.Mode(), TPlayMode::Idle);
+  EXPECT_FALSE(f.Play.DemoTurn(2, 2, TTurnDir::Forward));
+}
+
+TEST(Flow, OneTimeTipAfterItsTurn) {
+  TFrontEnd f;
+  f.Play.SetOneTimeTip(2);
+  f.Play.Start(Numbered(1, 1, 5), TStartKind::Shuffled);
+  f.Play.Turn(1, 1, TTurnDir::Forward);
+  f.Timers.Advance(1000);
+  EXPECT_EQ(f.View.Log.back(), "turn");
+  f.Play.Turn(1, 1, TTurnDir::Forward);
+  f.Timers.Advance(100);
+  EXPECT_EQ(f.View.Log.back(), "tip");
+  f.Play.Turn(1, 1, TTurnDir::Forward);
+  f.Timers.Advance(1000);
+  EXPECT_EQ(f.View.Log.back(), "turn");
+}
+
+TEST(Flow, CommandsFollowTheState) {
+  struct TCase {
+    TPlayMode mode;
+    bool undo, redo, history;
+    TCommandStates want;
+  };
+  const TCase cases[] = {
+      {TPlayMode::Idle, true, true, true, {}},
+      {TPlayMode::Playing, false, false, false, {true, true, false, false, false, true, false, true}},
+      {TPlayMode::Playing, true, true, true, {true, true, true, true, true, true, false, true}},
+      {TPlayMode::Paused, true, true, true, {false, false, false, false, false, true, true, true}},
+      {TPlayMode::Solving, true, false, true, {false, false, true, false, true, true, false, true}},
+      {TPlayMode::Won, true, false, true, {}},
+      {TPlayMode::Demo, true, false, true, {}},
+      {TPlayMode::Builder, false, false, false, {}},
+  };
+  for (const TCase& test : cases)
+    EXPECT_EQ(EnabledCommands({test.mode, test.undo, test.redo, test.history}), test.want)
+        << static_cast<int>(test.mode);
+}
