@@ -4,7 +4,7 @@
 // what it needs on a shorter one. The yardstick is a plain beam search of width 10,000
 // on the numbered boards.
 //
-// bench_solver near [positions] [largest distance]: positions a known number of turns from
+// bench_solver near [positions] [largest distance] [kind]: positions a known number of turns from
 // the goal on 4 x 6 (kinds 1, 2, 5, 6, both goals), that many per distance (20 unless
 // told) up to the largest (12), each measured by an exact search of the benchmark's own;
 // how often the answer is a shortest one and its first turn the first of a shortest way,
@@ -204,14 +204,16 @@ class TYardExact {
 };
 
 // The yardstick: a plain beam search of a given width on the sum of the pieces' travel,
-// every turn from every kept position, no position kept twice.
+// every turn from every kept position, each position once per depth.
 std::optional<int> PlainBeam(const TPlain& plain, const TSolverInput& input, int width, int maxDepth) {
   const std::vector<int> travel = TravelTable(plain);
   auto score = [&](const std::string& state) { return TravelSum(plain, travel, state); };
   std::vector<std::string> beam{plain.StateOf(input)};
   if (score(beam[0]) == 0) return 0;
-  std::unordered_map<std::string, bool> seen{{beam[0], true}};
   for (int depth = 1; depth <= maxDepth; ++depth) {
+    // Each position once per depth, and none of the beam it came from.
+    std::unordered_map<std::string, bool> seen;
+    for (const std::string& state : beam) seen.emplace(state, true);
     std::vector<std::pair<int, std::string>> next;
     for (const std::string& state : beam)
       for (int move = 0; move < plain.Moves(); ++move) {
@@ -234,6 +236,14 @@ std::optional<int> PlainBeam(const TPlain& plain, const TSolverInput& input, int
   return std::nullopt;
 }
 
+// The rows the beam is the yardstick of: numbered hexagons on 6 x 6 and the sparse kinds
+// on 6 x 8 (all numbered rows with BENCH_YARDSTICK=all).
+bool Yardstick(int kind, int grid, TSolverGoal goal) {
+  if (goal != TSolverGoal::Numbered) return false;
+  if (const char* all = std::getenv("BENCH_YARDSTICK"); all && std::strcmp(all, "all") == 0) return true;
+  return (kind == 5 && grid == 2) || (kind >= 5 && grid == 3);
+}
+
 void Row(int kind, int grid, TSolverGoal goal, int games) {
   TFigures hint, full, length, yard;
   int solved = 0, yardSolved = 0;
@@ -249,7 +259,7 @@ void Row(int kind, int grid, TSolverGoal goal, int games) {
       full.Add(Milliseconds(start));
       length.Add(static_cast<double>(turns->size()));
     }
-    if (goal == TSolverGoal::Numbered)
+    if (Yardstick(kind, grid, goal))
       if (std::optional<int> beam = PlainBeam(TPlain(input), input, 10000, 1000)) {
         ++yardSolved;
         yard.Add(*beam);
@@ -279,20 +289,25 @@ void Table(int games, int onlyKind) {
 
 // Per distance: positions, shortest answers, first turns on a shortest way, the extra
 // turns of the others (most).
-void Near(int perDistance, int farthest) {
+void Near(int perDistance, int farthest, int onlyKind) {
   std::printf(
       "| kind | goal | distance | positions | shortest | hint on a shortest way | extra turns, most |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   for (int kind : {1, 2, 5, 6})
     for (TSolverGoal goal : {TSolverGoal::Numbered, TSolverGoal::Picture}) {
+      if (onlyKind != 0 && kind != onlyKind) continue;
       const TSolverInput ordered = SolverInputOf(*BuildBoard(SetupOf(kind, 1, goal), nullptr), goal);
       const TPlain plain(ordered);
       TYardExact exact(plain);
       std::vector<int> positions(static_cast<std::size_t>(farthest + 1)), shortest(positions),
           onWay(positions), worst(positions);
       std::mt19937 random(static_cast<unsigned>(kind * 100 + static_cast<int>(goal)));
-      for (int tries = 0; tries < perDistance * farthest * 20; ++tries) {
-        const int walk = 1 + tries % (farthest + 2);
+      for (int tries = 0; tries < perDistance * farthest * 8; ++tries) {
+        // Walks no shorter than the nearest distance still short of positions.
+        int open = 1;
+        while (open <= farthest && positions[static_cast<std::size_t>(open)] >= perDistance) ++open;
+        if (open > farthest) break;
+        const int walk = open + tries % (farthest - open + 1);
         std::string state = plain.Goal();
         for (int k = 0; k < walk; ++k)
           plain.Turn(state, static_cast<int>(random() % static_cast<unsigned>(plain.Moves())));
@@ -422,7 +437,8 @@ void Memory(int cycles) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "near") == 0) {
-    Near(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20, argc > 3 ? std::max(1, std::atoi(argv[3])) : 12);
+    Near(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20, argc > 3 ? std::max(1, std::atoi(argv[3])) : 12,
+         argc > 4 ? std::atoi(argv[4]) : 0);
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "memory") == 0) {

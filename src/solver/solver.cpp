@@ -42,7 +42,7 @@ bool Reaches(const TPuzzle& puzzle, const TMoves& moves) {
 class TSolveRun {
  public:
   TSolveRun(const TPuzzle& puzzle, const TSolveLimits& limits, const std::atomic<bool>& stop)
-      : FPuzzle(puzzle), FLimits(limits), FDeadline(limits.Budget, stop) {}
+      : FPuzzle(puzzle), FLimits(limits), FDeadline(limits.Budget, stop), FExactDeadline(limits.Budget / 2, stop) {}
 
   // A stopped solve has no answer; one that ran out of time has its best so far.
   TSolveStatus Run(TMoves& moves) {
@@ -63,7 +63,7 @@ class TSolveRun {
       TExactLimits exact;
       exact.Nodes = FLimits.FirstFound ? kQuickExactNodes : kExactNodes;
       bool unreachable = false;
-      if (std::optional<TMoves> moves = ExactSearch(FPuzzle, exact, FDeadline, nullptr, &unreachable)) {
+      if (std::optional<TMoves> moves = ExactSearch(FPuzzle, exact, FExactDeadline, nullptr, &unreachable)) {
         FBest = std::move(moves);
         return TSolveStatus::Solved;
       }
@@ -96,6 +96,9 @@ class TSolveRun {
   const TPuzzle& FPuzzle;
   const TSolveLimits& FLimits;
   TDeadline FDeadline;
+  // On a machine too slow for the exact search's count of positions, half the time at
+  // most is its share: the others always have theirs.
+  TDeadline FExactDeadline;
   std::optional<TMoves> FBest;
 };
 

@@ -11,7 +11,6 @@
 #include "fuzz_library.h"
 #include "game/gamecode.h"
 #include "game/textcode.h"
-#include "store/session.h"
 
 namespace {
 
@@ -34,7 +33,6 @@ void CheckTaken(const TGameSetup& setup, TFamily family) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static TSession session;  // the reader looks at no program-wide value, but may ask
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (TFamily family : {TFamily::Numbered, TFamily::Picture}) {
     const TDecodedCode decoded = DecodeGameCode(text, family, fuzzlib::FindPicture);

@@ -14,7 +14,6 @@
 #include "game/game.h"
 #include "game/resume.h"
 #include "game/textcode.h"
-#include "store/session.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ void CheckTaken(const TGameSnapshot& snapshot, TFamily family) {
   if (snapshot.ElapsedMs < 0 || snapshot.ElapsedMs > kMaxResumeMs) std::abort();
   if (gametext::HasControl(snapshot.Setup.Puzzle.PicName)) std::abort();
   const std::string kept = ResumeText(snapshot);
-  const std::optional<TGameSnapshot> again = ParseResumeText(kept, family, fuzzlib::FindPicture);
+  const std::optional<TGameSnapshot> again = ParseResumeText(kept, family, nullptr, fuzzlib::FindPicture);
   if (!again || !(*again == snapshot)) std::abort();
   TGame game([] { return std::int64_t{0}; });
   if (game.Restore(snapshot) && game.Snapshot().History != snapshot.History) std::abort();
@@ -33,14 +32,12 @@ void CheckTaken(const TGameSnapshot& snapshot, TFamily family) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // No data file: a record naming one of the player's own puzzles finds none.
-  static TSession session;
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string withChecksum = text + "|" + gametext::Checksum(text, 8);
   for (const std::string* record : {&text, &withChecksum})
     for (TFamily family : {TFamily::Numbered, TFamily::Picture})
       if (const std::optional<TGameSnapshot> snapshot =
-              ParseResumeText(*record, family, fuzzlib::FindPicture))
+              ParseResumeText(*record, family, nullptr, fuzzlib::FindPicture))
         CheckTaken(*snapshot, family);
   return 0;
 }

@@ -18,7 +18,6 @@
 #include "game/game.h"
 #include "game/gamecode.h"
 #include "game/resume.h"
-#include "store/session.h"
 
 namespace {
 
@@ -230,7 +229,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_fuzz_seeds FOLDER\n");
     return 2;
   }
-  TSession session;  // the game's shuffle reads the tuning through it
   const std::filesystem::path root(argv[1]);
   std::error_code error;
   for (const char* folder : {"bitmap", "gamecode", "resume"})

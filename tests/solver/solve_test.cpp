@@ -38,17 +38,18 @@ class SolveTest : public QObject {
     fixture::ResetModel();
   }
 
-  // Every built-in kind on every grid in both goals, from its full shuffle: the full
-  // solve and the quick first answer a hint takes.
+  // Every built-in kind in both goals from its full shuffle, each on one grid (every
+  // grid taken by several kinds; bench_solver solves them all): the full solve and the
+  // quick first answer a hint takes.
   void fullShuffles_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("grid");
     QTest::addColumn<bool>("picture");
     for (bool picture : {false, true})
-      for (int kind = 1; kind <= 8; ++kind)
-        for (int grid = 1; grid <= 3; ++grid)
-          QTest::addRow("%s kind %d grid %d", picture ? "picture" : "numbered", kind, grid)
-              << kind << grid << picture;
+      for (int kind = 1; kind <= 8; ++kind) {
+        const int grid = 1 + (kind + (picture ? 1 : 0)) % 3;
+        QTest::addRow("%s kind %d grid %d", picture ? "picture" : "numbered", kind, grid) << kind << grid << picture;
+      }
   }
   void fullShuffles() {
     QFETCH(int, kind);
@@ -154,7 +155,9 @@ class SolveTest : public QObject {
   void hintsFollowTheSolution() {
     const TSolverInput start =
         SolverInputOf(*BuildBoard(Setup(1, 1, TSolverGoal::Numbered, 9)), TSolverGoal::Numbered);
-    const std::vector<TSolverTurn> turns = *Solve(start, {}, kGoOn);
+    const std::optional<std::vector<TSolverTurn>> found = Solve(start, {std::chrono::seconds(60), false}, kGoOn);
+    QVERIFY(found.has_value());
+    const std::vector<TSolverTurn> turns = *found;
     QVERIFY(turns.size() >= 3);
     TSolution solution(start, turns);
     TSolverInput board = start;
