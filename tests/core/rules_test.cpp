@@ -182,7 +182,8 @@ TEST(Solver, SolvesAShuffledBoard) {
   std::unique_ptr<TBoard> board = BuildBoard(Numbered(2, 1, 99), nullptr);
   const TSolverInput input = SolverInputOf(*board, TSolverGoal::Numbered);
   std::atomic<bool> stop{false};
-  const auto turns = Solve(input, TSolveLimits{}, stop);
-  ASSERT_TRUE(turns);
-  EXPECT_TRUE(SolvesBoard(input, *turns));
+  // The game's own call: a short solution if one comes within a second, else the first found.
+  const TSolveResult result = SolveAsTheGame(input, kGameBudget, stop);
+  ASSERT_EQ(result.Status, TSolveStatus::Solved);
+  EXPECT_TRUE(SolvesBoard(input, result.Turns));
 }
