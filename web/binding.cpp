@@ -16,12 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/best.h"
 #include "game/cursor.h"
 #include "game/game.h"
 #include "game/gamecode.h"
 #include "game/puzzle.h"
 #include "game/resume.h"
 #include "model/board.h"
+#include "model/keystore.h"
 #include "solver/boardinput.h"
 #include "model/random.h"
 #include "solver/solver.h"
@@ -365,7 +367,6 @@ std::vector<TLatticePoint> Buttons(const TBoard& board) {
 
 // ---- Best results ----------------------------------------------------------------------------
 
-#if __has_include("model/keystore.h")
 // The page's named values, kept by the page in the browser's storage as "name=value" lines.
 TMemoryKeyStore& Values() {
   static TMemoryKeyStore values;
@@ -377,7 +378,6 @@ void WriteMark(TJson& json, const char* value, const char* date, const std::opti
   json.Key(value).Int(mark->Value);
   json.Key(date).Str(mark->Date);
 }
-#endif
 
 }  // namespace
 
@@ -487,7 +487,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_resume_text() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_resume(const char* text, int family) {
-  const std::optional<TGameSnapshot> snapshot = ParseResumeText(text ? text : "", FamilyOf(family), nullptr, FindPicture);
+  const std::optional<TGameSnapshot> snapshot = ParseResumeText(text ? text : "", FamilyOf(family), &Values(), FindPicture);
   if (!snapshot || !Page().Game.Restore(*snapshot)) return ErrorReply("BADRESUME", "the kept game cannot be read");
   Page().Solution = {};
   return StateReply();
@@ -540,7 +540,6 @@ EMSCRIPTEN_KEEPALIVE const char* tv_remaining() {
 
 // Lines the page kept; any line that is not "name=value" is left out.
 EMSCRIPTEN_KEEPALIVE void tv_values_load(const char* text) {
-#if __has_include("model/keystore.h")
   std::vector<std::string> lines;
   std::string_view rest = text ? text : "";
   while (!rest.empty() && lines.size() < 10000) {
@@ -550,16 +549,11 @@ EMSCRIPTEN_KEEPALIVE void tv_values_load(const char* text) {
     rest.remove_prefix(std::min(end + 1, rest.size()));
   }
   Values() = TMemoryKeyStore(std::move(lines));
-#else
-  (void)text;
-#endif
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_values() {
   std::string text;
-#if __has_include("model/keystore.h")
   for (const std::string& line : Values().Lines()) text += line + '\n';
-#endif
   return Reply(text);
 }
 
@@ -567,7 +561,6 @@ EMSCRIPTEN_KEEPALIVE const char* tv_values() {
 EMSCRIPTEN_KEEPALIVE const char* tv_record_win() {
   TJson json;
   json.Open('{');
-#if __has_include("model/keystore.h")
   TChange win;
   win.Won = Page().Game.Won();
   win.Counts = Page().Game.Won() && Page().Game.CountsForBest();
@@ -576,7 +569,6 @@ EMSCRIPTEN_KEEPALIVE const char* tv_record_win() {
   json.Key("newTurns").Bool(outcome.NewTurns);
   json.Key("newTime").Bool(outcome.NewTime);
   json.Key("first").Bool(!outcome.Before.Turns && !outcome.Before.Time);
-#endif
   json.Close('}');
   return Reply(json.Text());
 }
@@ -584,7 +576,6 @@ EMSCRIPTEN_KEEPALIVE const char* tv_record_win() {
 EMSCRIPTEN_KEEPALIVE const char* tv_best_results() {
   TJson json;
   json.Open('[');
-#if __has_include("model/keystore.h")
   for (const auto& [key, entry] : TBestResults(Values()).All()) {
     json.Open('{');
     json.Key("kind").Str(key.Kind == TBestKey::TKind::Kind ? "K" : key.Kind == TBestKey::TKind::Picture ? "P" : "U");
@@ -594,15 +585,12 @@ EMSCRIPTEN_KEEPALIVE const char* tv_best_results() {
     WriteMark(json, "ms", "msDate", entry.Time);
     json.Close('}');
   }
-#endif
   json.Close(']');
   return Reply(json.Text());
 }
 
 EMSCRIPTEN_KEEPALIVE void tv_best_reset() {
-#if __has_include("model/keystore.h")
   TBestResults(Values()).Reset();
-#endif
 }
 
 // ---- The keyboard cursor ------------------------------------------------------------------

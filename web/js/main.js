@@ -216,9 +216,16 @@ function applyChange(answer) {
   if (state.won !== undefined && answer.newWin) {
     won(answer);
   } else {
-    keepGame();
+    keepSoon();
     defaultStatus();
   }
+}
+
+// Kept once the slide has begun, off the frame that starts it.
+let keepTimer = 0;
+function keepSoon() {
+  clearTimeout(keepTimer);
+  keepTimer = setTimeout(keepGame, 200);
 }
 
 function undo() {
