@@ -384,6 +384,34 @@
       <translation>Keines der Bilder der Bibliothek in „%1“ ist im Spielordner zu finden: Die Bilderspiele brauchen mindestens eines.</translation>
     </message>
     <message>
+      <source>The data file %1 holds a setting that is not a number.</source>
+      <translation>Die Datendatei %1 enthält eine Einstellung, die keine Zahl ist.</translation>
+    </message>
+    <message>
+      <source>The data file %1 is missing.</source>
+      <translation>Die Datendatei %1 fehlt.</translation>
+    </message>
+    <message>
+      <source>The data file %1 is damaged or is not a Torvane data file.</source>
+      <translation>Die Datendatei %1 ist beschädigt oder keine Datendatei von Torvane.</translation>
+    </message>
+    <message>
+      <source>Start afresh keeps it beside itself as %1 and puts a fresh copy of the installed game&apos;s in its place. Quit leaves every file as it is.</source>
+      <translation>„Neu beginnen“ bewahrt sie daneben als %1 auf und legt an ihre Stelle eine frische Kopie aus dem installierten Spiel. „Beenden“ lässt alle Dateien, wie sie sind.</translation>
+    </message>
+    <message>
+      <source>&amp;Start afresh</source>
+      <translation>&amp;Neu beginnen</translation>
+    </message>
+    <message>
+      <source>Start Torvane from its menu entry to be offered a fresh copy, or replace the file.</source>
+      <translation>Starten Sie Torvane über seinen Menüeintrag, um eine frische Kopie angeboten zu bekommen, oder ersetzen Sie die Datei.</translation>
+    </message>
+    <message>
+      <source>&amp;Quit</source>
+      <translation>&amp;Beenden</translation>
+    </message>
+    <message>
       <source>A picture name cannot contain a tilde or a line break.</source>
       <translation>Ein Bildname darf keine Tilde und keinen Zeilenumbruch enthalten.</translation>
     </message>

@@ -384,6 +384,34 @@
       <translation>Aucune des images de la bibliothèque de « %1 » ne se trouve dans le dossier du jeu : les jeux d’images en demandent au moins une.</translation>
     </message>
     <message>
+      <source>The data file %1 holds a setting that is not a number.</source>
+      <translation>Le fichier de données %1 contient un réglage qui n’est pas un nombre.</translation>
+    </message>
+    <message>
+      <source>The data file %1 is missing.</source>
+      <translation>Le fichier de données %1 est introuvable.</translation>
+    </message>
+    <message>
+      <source>The data file %1 is damaged or is not a Torvane data file.</source>
+      <translation>Le fichier de données %1 est endommagé ou n’est pas un fichier de données de Torvane.</translation>
+    </message>
+    <message>
+      <source>Start afresh keeps it beside itself as %1 and puts a fresh copy of the installed game&apos;s in its place. Quit leaves every file as it is.</source>
+      <translation>« Recommencer » le garde à côté sous le nom %1 et met à sa place une copie neuve de celui du jeu installé. « Quitter » laisse chaque fichier tel qu’il est.</translation>
+    </message>
+    <message>
+      <source>&amp;Start afresh</source>
+      <translation>&amp;Recommencer</translation>
+    </message>
+    <message>
+      <source>Start Torvane from its menu entry to be offered a fresh copy, or replace the file.</source>
+      <translation>Lancez Torvane depuis son entrée de menu pour qu’une copie neuve vous soit proposée, ou remplacez le fichier.</translation>
+    </message>
+    <message>
+      <source>&amp;Quit</source>
+      <translation>&amp;Quitter</translation>
+    </message>
+    <message>
       <source>A picture name cannot contain a tilde or a line break.</source>
       <translation>Un nom d’image ne peut contenir ni tilde ni saut de ligne.</translation>
     </message>

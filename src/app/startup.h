@@ -8,9 +8,11 @@
 #include <vector>
 
 // Publishes the image lists, opens the data file and loads the configuration and the
-// application title. False (with the exit status set) when the data file
-// cannot be used: unreadable, foreign or damaged files end the program without a
-// message and without writing; a damaged number is reported on standard error.
+// application title. False (with the exit status set) when the data file cannot be used:
+// an unreadable, foreign or damaged file, or a damaged number (reported on standard error),
+// is never written. On a screen the player is told which file it is and may start afresh
+// on a fresh copy of the installed game's (the launcher says where that is); the old file
+// is kept beside it.
 // Throws EStoreRefused for a picture game none of whose pictures can be played.
 bool OpenGameData(const std::vector<std::string>& args, int& status);
 // A picture game whose current picture ("JIG") has no file any more plays the first

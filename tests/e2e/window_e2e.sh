@@ -3,7 +3,7 @@
 # client size of the layout rules and centred on the screen, Alt+X closes it leaving a
 # valid data file;
 # "-h" starts the help window alone while "-H" does not; foreign and damaged data
-# files end the program without writing to them.
+# files end the program, after a message, without writing to them.
 source "$(dirname "$0")/e2e_lib.sh"
 start_wm
 
@@ -53,11 +53,23 @@ wait_window '^Torvane Help' >/dev/null || fail "-h did not start the help window
 xdotool search --onlyvisible --name '^Torvane \[' >/dev/null 2>&1 && fail "-h showed the main window"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 
-# A foreign data file ends the program at once and is left untouched.
+# Starts the game, which cannot use its data file, and answers its message box with Esc
+# (Quit); EXIT_STATUS is the game's.
+quit_on_message() {
+  "$GAME_BIN" >/dev/null 2>err.log &
+  local pid=$! box
+  box=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+  [ -n "$box" ] || fail "no message about the data file: $(cat err.log)"
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box"
+  sleep 0.3
+  xdotool key --clearmodifiers Escape
+  wait_exit "$pid"
+}
+
+# A foreign data file ends the program, once the player has read why, and is left untouched.
 printf 'NAME=value\r\n' > Kelvo.dat
 cp Kelvo.dat foreign.copy
-"$GAME_BIN" >/dev/null 2>&1 &
-wait_exit $!
+quit_on_message
 [ "$EXIT_STATUS" != 0 ] && [ "$EXIT_STATUS" != timeout ] || fail "a foreign data file gave status $EXIT_STATUS"
 cmp -s Kelvo.dat foreign.copy || fail "the foreign data file was changed"
 
@@ -65,11 +77,8 @@ cmp -s Kelvo.dat foreign.copy || fail "the foreign data file was changed"
 cp "$GAME_DIR/Kelvo.dat" Kelvo.dat
 "$DATA_TOOL" set Kelvo.dat FISHSIZE abc
 cp Kelvo.dat damaged.copy
-set +e
-"$GAME_BIN" 2>err.log
-status=$?
-set -e
-[ "$status" -ne 0 ] || fail "a damaged number gave status 0"
+quit_on_message
+[ "$EXIT_STATUS" != 0 ] && [ "$EXIT_STATUS" != timeout ] || fail "a damaged number gave status $EXIT_STATUS"
 grep -q "'abc' is not a valid integer value" err.log || fail "no conversion message: $(cat err.log)"
 cmp -s Kelvo.dat damaged.copy || fail "the damaged data file was changed"
 

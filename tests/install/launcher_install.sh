@@ -183,6 +183,32 @@ wait "$pid" 2>/dev/null || true
 cmp -s "$template/de/Pictures.dat" "$german/torvane/Pictures.dat" ||
   fail "the missing Pictures.dat did not come back in German"
 
+# A damaged Kelvo.dat in the German folder: the game names it in a message, and Start afresh
+# keeps it and plays a fresh German copy from the template (the language is the folder's,
+# read from the data file that is still whole, not the French locale's).
+printf 'damaged' >"$german/torvane/Kelvo.dat"
+env "XDG_DATA_HOME=$german" "LANG=fr_FR.UTF-8" "$launcher" >"$WORK/run.log" 2>&1 &
+pid=$!
+CLEANUP_PIDS="$CLEANUP_PIDS $pid"
+box=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+[ -n "$box" ] || fail "no message about the damaged data file: $(cat "$WORK/run.log")"
+tr '\0' '\n' <"/proc/$pid/environ" | grep -qxF "TORVANE_TEMPLATE=$template" ||
+  fail "the launcher does not tell the game where the installed game folder is"
+tr '\0' '\n' <"/proc/$pid/environ" | grep -qxF "TORVANE_LANGUAGE=de" || fail "the fresh copy's language is not the folder's"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box" || true
+sleep 0.3
+xdotool key --clearmodifiers alt+n
+win=
+for _ in $(seq 1 100); do
+  win=$(xdotool search --onlyvisible --name '^Torvane \[Quadrate 4x6\]' 2>/dev/null | head -n1 || true)
+  [ -n "$win" ] && break
+  sleep 0.2
+done
+[ -n "$win" ] || fail "no game after starting afresh: $(cat "$WORK/run.log")"
+cmp -s "$template/de/Kelvo.dat" "$german/torvane/Kelvo.dat" || fail "the fresh copy is not the German one"
+[ "$(cat "$german/torvane/"Kelvo.dat.damaged-*)" = damaged ] || fail "the damaged file was not kept"
+close
+
 # --version and --help answer and start nothing, not even a game folder.
 for option in --version --help; do
   out=$(XDG_DATA_HOME="$WORK/untouched" "$launcher" "$option") || fail "$option gave a failing status"

@@ -12,10 +12,12 @@
 #include <QThread>
 #include <QtTest>
 #include <climits>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "store/afresh.h"
 #include "store_fixture.h"
 #include "write_trace.h"
 
@@ -744,6 +746,50 @@ class EncriptorTest : public QObject {
     WriteBytes(Path("picture.dat"), bytes.toStdString());
     QVERIFY(!Open(Path("picture.dat"), TStoreAccess::Exclusive)->Valid());
     QCOMPARE(Entries(dir->path()), QStringList{"picture.dat"});
+  }
+
+  // Starting afresh keeps the damaged file beside itself, byte for byte, under a dated name
+  // (one more number where that is taken: nothing is replaced) and writes the fresh file in
+  // its place; a missing file just gets the fresh one.
+  void startAfreshKeepsTheOldFile_data() {
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("nameTaken");
+    QTest::addColumn<QString>("keptAs");
+    QTest::newRow("damaged file") << true << false << "Kelvo.dat.damaged-20270104-153005";
+    QTest::newRow("its name taken") << true << true << "Kelvo.dat.damaged-20270104-153005-2";
+    QTest::newRow("no file") << false << false << "";
+  }
+  void startAfreshKeepsTheOldFile() {
+    QFETCH(bool, present);
+    QFETCH(bool, nameTaken);
+    QFETCH(QString, keptAs);
+    const std::string damaged = "not a data file\n", fresh = DataCodec::Encode(DataCodec::JoinLines({MarkerLine(), "A=1"}));
+    if (present) WriteBytes(Path(), damaged);
+    if (nameTaken) WriteBytes(Path("Kelvo.dat.damaged-20270104-153005"), "kept before");
+    std::tm local{};
+    local.tm_year = 2027 - 1900;
+    local.tm_mon = 0;
+    local.tm_mday = 4;
+    local.tm_hour = 15;
+    local.tm_min = 30;
+    local.tm_sec = 5;
+    local.tm_isdst = -1;
+    const std::string kept = StartAfresh(Local(Path()), fresh, std::mktime(&local));
+    QCOMPARE(QString::fromStdString(kept), keptAs.isEmpty() ? QString() : Path(keptAs));
+    if (present) QCOMPARE(ReadBytes(Path(keptAs)), damaged);
+    if (nameTaken) QCOMPARE(ReadBytes(Path("Kelvo.dat.damaged-20270104-153005")), std::string("kept before"));
+    QCOMPARE(ReadBytes(Path()), fresh);
+    QVERIFY(Open(Path(), TStoreAccess::Exclusive)->Valid());
+  }
+
+  // A file another game holds is not touched.
+  void startAfreshLeavesAHeldFile() {
+    WriteDataFile(Path(), {MarkerLine(), "A=1"});
+    const std::string before = ReadBytes(Path());
+    auto holder = Open(Path(), TStoreAccess::Exclusive);
+    QVERIFY_THROWS_EXCEPTION(EStoreRefused, StartAfresh(Local(Path()), "fresh", std::time(nullptr)));
+    QCOMPARE(ReadBytes(Path()), before);
+    QCOMPARE(Entries(dir->path()), (QStringList{"Kelvo.dat", "Kelvo.dat.lock"}));
   }
 
   // A data file reached through a link is locked where it really is, so two folders
