@@ -350,7 +350,8 @@ QRect TPuz1::TipArea() const {
 
 void TPuz1::ShowTip() {
   FTip->ShowOver(TipArea(),
-                 TxtOr("TIPTXT", QT_TRANSLATE_NOOP("Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
+                 TxtOr("TIPTXT", QT_TRANSLATE_NOOP(
+                                     "Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
 }
 
 void TPuz1::ArmValidTimer(int tag) {

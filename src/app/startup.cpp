@@ -61,8 +61,10 @@ std::optional<std::string> InstalledCopyOf(const std::string& dataFile) {
 // What is wrong with the data file a start could not use; status is the start's.
 QString WhatIsWrong(const QString& file, int status) {
   if (status == 2)
-    return Tr(QT_TRANSLATE_NOOP("Torvane", "The data file %1 holds a setting that is not a number.")).arg(file);
-  if (!QFileInfo::exists(file)) return Tr(QT_TRANSLATE_NOOP("Torvane", "The data file %1 is missing.")).arg(file);
+    return Tr(QT_TRANSLATE_NOOP("Torvane", "The data file %1 holds a setting that is not a number."))
+        .arg(file);
+  if (!QFileInfo::exists(file))
+    return Tr(QT_TRANSLATE_NOOP("Torvane", "The data file %1 is missing.")).arg(file);
   return Tr(QT_TRANSLATE_NOOP("Torvane", "The data file %1 is damaged or is not a Torvane data file."))
       .arg(file);
 }

@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -92,8 +92,8 @@ QIcon Thumbnail(const TLibraryPicture& picture) {
   thumbnail.fill(Qt::transparent);
   QPainter painter(&thumbnail);
   const QImage scaled = image.scaled(ThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  painter.drawImage((ThumbnailSize.width() - scaled.width()) / 2, (ThumbnailSize.height() - scaled.height()) / 2,
-                    scaled);
+  painter.drawImage((ThumbnailSize.width() - scaled.width()) / 2,
+                    (ThumbnailSize.height() - scaled.height()) / 2, scaled);
   return QIcon(thumbnail);
 }
 

@@ -101,9 +101,8 @@ class TOptForm : public TInputDialog {
     Mus->setObjectName(QStringLiteral("Mus"));
     RestLast = new QCheckBox(Txt("RSTLSTGRPN"), misc);
     RestLast->setObjectName(QStringLiteral("RestLast"));
-    Resume = new QCheckBox(
-        TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Keep an unfinished game")),
-        misc);
+    Resume =
+        new QCheckBox(TxtOr("RESUMEGRPN", QT_TRANSLATE_NOOP("Torvane", "Keep an unfinished game")), misc);
     Resume->setObjectName(QStringLiteral("Resume"));
 
     WinPos = new QGroupBox(QStringLiteral(" %1 ").arg(Txt("WINPOSGRPN")), mp);

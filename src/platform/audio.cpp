@@ -777,11 +777,11 @@ bool IsWave(const QByteArray& bytes) {
 std::shared_ptr<const TPcm> DecodeEffect(const QByteArray& bytes) {
   if (IsWave(bytes)) {
     SDL_RWops* source = gSdl->SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!source || !gSdl->SDL_LoadWAV_RW(source, 1, &spec, &data, &length)) return nullptr;
-    std::shared_ptr<const TPcm> pcm = Converted(spec.format, spec.channels, spec.freq, data, length);
+    if (!source || !gSdl->SDL_LoadWAV_RW(source, 1, &wave, &data, &length)) return nullptr;
+    std::shared_ptr<const TPcm> pcm = Converted(wave.format, wave.channels, wave.freq, data, length);
     gSdl->SDL_FreeWAV(data);
     return pcm;
   }

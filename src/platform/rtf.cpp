@@ -1274,9 +1274,10 @@ QColor ReadableOn(const QColor& colour, const QColor& background) {
   const QColor from = colour.toRgb();
   for (int step = 1; step <= 20; ++step) {
     const double t = step / 20.0;
-    const QColor mixed = QColor::fromRgbF(static_cast<float>(from.redF() + (target.redF() - from.redF()) * t),
-                                          static_cast<float>(from.greenF() + (target.greenF() - from.greenF()) * t),
-                                          static_cast<float>(from.blueF() + (target.blueF() - from.blueF()) * t));
+    const QColor mixed =
+        QColor::fromRgbF(static_cast<float>(from.redF() + (target.redF() - from.redF()) * t),
+                         static_cast<float>(from.greenF() + (target.greenF() - from.greenF()) * t),
+                         static_cast<float>(from.blueF() + (target.blueF() - from.blueF()) * t));
     if (ContrastRatio(mixed, background) >= ReadableContrast) return mixed;
   }
   return target;

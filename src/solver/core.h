@@ -96,14 +96,15 @@ bool OddPermutation(const TState& targets, int cells);
 // Shortest known ways; each returns nullopt when it gives up (deadline, limits).
 struct TExactLimits {
   int MaxDepth = 40;
-  long Nodes = 2000000;             // positions searched from the start
+  long Nodes = 2000000;               // positions searched from the start
   std::size_t BallEntries = 1 << 19;  // positions listed around the goal
 };
 // Iterative deepening with a bound that never overestimates: optimal when it answers.
 // `nodes`, when given, receives the work done; `unreachable` is set when the ball holds
 // every position the rings can reach, and the start is not among them.
-std::optional<TMoves> ExactSearch(const TPuzzle& puzzle, const TExactLimits& limits, const TDeadline& deadline,
-                                  long* nodes = nullptr, bool* unreachable = nullptr);
+std::optional<TMoves> ExactSearch(const TPuzzle& puzzle, const TExactLimits& limits,
+                                  const TDeadline& deadline, long* nodes = nullptr,
+                                  bool* unreachable = nullptr);
 // Keeps the `width` best positions of each depth by how far their contents are from
 // the goal; width 1 is the plain greedy method.
 std::optional<TMoves> BeamSearch(const TPuzzle& puzzle, int width, int maxDepth, const TDeadline& deadline);

@@ -22,8 +22,8 @@ class TBall {
   bool Build(const TPuzzle& puzzle, std::size_t maxEntries, const TDeadline& deadline) {
     TState goal{};
     for (int cell = 0; cell < puzzle.Cells; ++cell)
-      goal[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(
-          puzzle.Goal == TSolverGoal::Numbered ? cell / puzzle.Cols + 1 : cell);
+      goal[static_cast<std::size_t>(cell)] =
+          static_cast<std::uint8_t>(puzzle.Goal == TSolverGoal::Numbered ? cell / puzzle.Cols + 1 : cell);
     std::vector<TState> ring{goal}, next;
     Insert(puzzle.KeyOf(goal), 0);
     std::size_t previous = 1;
@@ -233,8 +233,8 @@ class TExact {
 
 }  // namespace
 
-std::optional<TMoves> ExactSearch(const TPuzzle& puzzle, const TExactLimits& limits, const TDeadline& deadline,
-                                  long* nodes, bool* unreachable) {
+std::optional<TMoves> ExactSearch(const TPuzzle& puzzle, const TExactLimits& limits,
+                                  const TDeadline& deadline, long* nodes, bool* unreachable) {
   if (puzzle.Solved(puzzle.Start)) return TMoves{};
   TExact exact(puzzle, limits, deadline);
   std::optional<TMoves> moves = exact.Run();

@@ -20,7 +20,8 @@ using TPerm = std::array<std::uint8_t, kMaxCells>;  // where each cell's content
 
 TPerm Identity() {
   TPerm perm{};
-  for (int cell = 0; cell < kMaxCells; ++cell) perm[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cell);
+  for (int cell = 0; cell < kMaxCells; ++cell)
+    perm[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cell);
   return perm;
 }
 
@@ -96,7 +97,8 @@ class TGroup {
       parts.push_back(&word.Moves);
     }
     TMoves moves;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) moves.insert(moves.end(), (*it)->begin(), (*it)->end());
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+      moves.insert(moves.end(), (*it)->begin(), (*it)->end());
     return moves;
   }
 
@@ -105,8 +107,8 @@ class TGroup {
     int Base = 0;
     std::vector<TPerm> Gens;
     std::array<std::int16_t, kMaxCells> Rep{};  // index into Reps, -1 off the orbit
-    std::vector<TPerm> Reps;                     // each takes Base to its point
-    std::vector<TPerm> Inverses;                 // of Reps
+    std::vector<TPerm> Reps;                    // each takes Base to its point
+    std::vector<TPerm> Inverses;                // of Reps
   };
   struct TWord {
     bool Known = false;
@@ -196,7 +198,8 @@ class TGroup {
     for (int cell = 0; cell < FPuzzle.Cells; ++cell) cells += FOrbit[static_cast<std::size_t>(cell)] == orbit;
     double order = 0, alternating = -std::log(2.0);
     for (const TLevel& level : FLevels)
-      if (FOrbit[static_cast<std::size_t>(level.Base)] == orbit) order += std::log(static_cast<double>(level.Reps.size()));
+      if (FOrbit[static_cast<std::size_t>(level.Base)] == orbit)
+        order += std::log(static_cast<double>(level.Reps.size()));
     for (int k = 2; k <= cells; ++k) alternating += std::log(static_cast<double>(k));
     return order >= alternating - 1e-6;
   }
@@ -204,7 +207,8 @@ class TGroup {
   std::optional<TPerm> NumberedTarget(const TState& state, bool& sure) const {
     TPerm target = Identity();
     for (int cell = 0; cell < FPuzzle.Cells; ++cell)
-      if (FOrbit[static_cast<std::size_t>(cell)] < 0 && state[static_cast<std::size_t>(cell)] != cell / FPuzzle.Cols + 1)
+      if (FOrbit[static_cast<std::size_t>(cell)] < 0 &&
+          state[static_cast<std::size_t>(cell)] != cell / FPuzzle.Cols + 1)
         return std::nullopt;  // a piece in no ring, and not in its row
     // Per factor and value, the pieces and the cells that want them, matched in order.
     std::vector<std::pair<int, int>> flips;  // per factor: two cells whose targets may change
@@ -234,7 +238,8 @@ class TGroup {
       if (FactorMember(target, orbit)) continue;
       const std::pair<int, int> flip = flips[static_cast<std::size_t>(orbit)];
       if (flip.first >= 0) {
-        std::swap(target[static_cast<std::size_t>(flip.first)], target[static_cast<std::size_t>(flip.second)]);
+        std::swap(target[static_cast<std::size_t>(flip.first)],
+                  target[static_cast<std::size_t>(flip.second)]);
         if (FactorMember(target, orbit)) continue;
       }
       sure = AtLeastAlternating(orbit);
@@ -247,7 +252,8 @@ class TGroup {
   bool FactorMember(const TPerm& perm, int orbit) const {
     TPerm part = Identity();
     for (int cell = 0; cell < FPuzzle.Cells; ++cell)
-      if (FOrbit[static_cast<std::size_t>(cell)] == orbit) part[static_cast<std::size_t>(cell)] = perm[static_cast<std::size_t>(cell)];
+      if (FOrbit[static_cast<std::size_t>(cell)] == orbit)
+        part[static_cast<std::size_t>(cell)] = perm[static_cast<std::size_t>(cell)];
     return Member(part);
   }
 

@@ -42,7 +42,10 @@ bool Reaches(const TPuzzle& puzzle, const TMoves& moves) {
 class TSolveRun {
  public:
   TSolveRun(const TPuzzle& puzzle, const TSolveLimits& limits, const std::atomic<bool>& stop)
-      : FPuzzle(puzzle), FLimits(limits), FDeadline(limits.Budget, stop), FExactDeadline(limits.Budget / 2, stop) {}
+      : FPuzzle(puzzle),
+        FLimits(limits),
+        FDeadline(limits.Budget, stop),
+        FExactDeadline(limits.Budget / 2, stop) {}
 
   // A stopped solve has no answer; one that ran out of time has its best so far.
   TSolveStatus Run(TMoves& moves) {
@@ -133,7 +136,8 @@ bool SolvesBoard(const TSolverInput& input, const std::vector<TSolverTurn>& turn
   return IsSolved(board);
 }
 
-TSolveResult SolvePosition(const TSolverInput& input, const TSolveLimits& limits, const std::atomic<bool>& stop) {
+TSolveResult SolvePosition(const TSolverInput& input, const TSolveLimits& limits,
+                           const std::atomic<bool>& stop) {
   std::optional<TPuzzle> puzzle = TPuzzle::From(input);
   if (!puzzle) return {TSolveStatus::NotFound, {}};
   TMoves moves;
@@ -149,7 +153,8 @@ TSolveResult SolveAsTheGame(const TSolverInput& input, std::chrono::milliseconds
   const auto start = std::chrono::steady_clock::now();
   TSolveResult result = SolvePosition(input, {std::min(total, kQualityBudget), false}, stop);
   if (result.Status != TSolveStatus::NotFound || stop) return result;
-  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  const auto spent =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   if (spent >= total) return result;
   return SolvePosition(input, {total - spent, true}, stop);
 }
