@@ -318,34 +318,6 @@ const char* ErrorReply(std::string_view key, std::string_view english) {
   return Reply(json.Text());
 }
 
-const char* CodeErrorKey(TCodeError error) {
-  switch (error) {
-    case TCodeError::Empty:
-      return "CODEERREMPTY";
-    case TCodeError::TooLong:
-      return "CODEERRLONG";
-    case TCodeError::Foreign:
-      return "CODEERRFOREIGN";
-    case TCodeError::NewerVersion:
-      return "CODEERRVERSION";
-    case TCodeError::Damaged:
-      return "CODEERRDAMAGED";
-    case TCodeError::Malformed:
-      return "CODEERRMALFORMED";
-    case TCodeError::WrongFamily:
-      return "CODEERRFAMILY";
-    case TCodeError::UnknownPuzzle:
-      return "CODEERRPUZZLE";
-    case TCodeError::BadRings:
-      return "CODEERRRINGS";
-    case TCodeError::MissingPicture:
-      return "CODEERRPICTURE";
-    case TCodeError::None:
-      break;
-  }
-  return "BADCODETXT";
-}
-
 TCursorMove CursorMoveOf(int move) {
   switch (move) {
     case 0:

@@ -71,34 +71,6 @@ QString WinMessage(const QString& success, int turns, std::int64_t ms, const TBe
   return line2.isEmpty() ? line1 : line1 + QStringLiteral("~") + line2;
 }
 
-// The data file's text for each refusal; the game code reader's English otherwise.
-const char* CodeErrorKey(TCodeError error) {
-  switch (error) {
-    case TCodeError::None:
-    case TCodeError::Empty:
-      return "CODEERREMPTY";
-    case TCodeError::TooLong:
-      return "CODEERRLONG";
-    case TCodeError::Foreign:
-      return "CODEERRFOREIGN";
-    case TCodeError::NewerVersion:
-      return "CODEERRVERSION";
-    case TCodeError::Damaged:
-      return "CODEERRDAMAGED";
-    case TCodeError::Malformed:
-      return "CODEERRMALFORMED";
-    case TCodeError::WrongFamily:
-      return "CODEERRFAMILY";
-    case TCodeError::UnknownPuzzle:
-      return "CODEERRPUZZLE";
-    case TCodeError::BadRings:
-      return "CODEERRRINGS";
-    case TCodeError::MissingPicture:
-      break;
-  }
-  return "CODEERRPICTURE";
-}
-
 QString CodeErrorMessage(TCodeError error) {
   return TxtOr("BADCODETXT", QT_TRANSLATE_NOOP("Torvane", "This game code cannot be played.")) +
          QStringLiteral("~") + TxtOr(CodeErrorKey(error), CodeErrorText(error));

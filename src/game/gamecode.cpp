@@ -165,6 +165,33 @@ TDecodedCode DecodeGameCode(std::string_view text, TFamily family, const TPictur
   return decoded;
 }
 
+const char* CodeErrorKey(TCodeError error) {
+  switch (error) {
+    case TCodeError::None:
+    case TCodeError::Empty:
+      return "CODEERREMPTY";
+    case TCodeError::TooLong:
+      return "CODEERRLONG";
+    case TCodeError::Foreign:
+      return "CODEERRFOREIGN";
+    case TCodeError::NewerVersion:
+      return "CODEERRVERSION";
+    case TCodeError::Damaged:
+      return "CODEERRDAMAGED";
+    case TCodeError::Malformed:
+      return "CODEERRMALFORMED";
+    case TCodeError::WrongFamily:
+      return "CODEERRFAMILY";
+    case TCodeError::UnknownPuzzle:
+      return "CODEERRPUZZLE";
+    case TCodeError::BadRings:
+      return "CODEERRRINGS";
+    case TCodeError::MissingPicture:
+      break;
+  }
+  return "CODEERRPICTURE";
+}
+
 const char* CodeErrorText(TCodeError error) {
   switch (error) {
     case TCodeError::None:

@@ -61,3 +61,5 @@ std::string EncodeGameCode(const TGameSetup& setup);
 TDecodedCode DecodeGameCode(std::string_view text, TFamily family, const TPictureFinder& pictures);
 // An English sentence for the player.
 const char* CodeErrorText(TCodeError error);
+// The data file's text key for each refusal, shared by every front end.
+const char* CodeErrorKey(TCodeError error);
