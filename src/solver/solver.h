@@ -66,7 +66,8 @@ struct TSolveResult {
   std::vector<TSolverTurn> Turns;
 };
 // The solver's whole answer; Solve below is the same without telling the two failures apart.
-TSolveResult SolvePosition(const TSolverInput& input, const TSolveLimits& limits, const std::atomic<bool>& stop);
+TSolveResult SolvePosition(const TSolverInput& input, const TSolveLimits& limits,
+                           const std::atomic<bool>& stop);
 
 // What the game's Hint and Solve ask: a second for a short solution, then, should that
 // find none, the first one found in what is left of `total`.

@@ -45,7 +45,8 @@ std::string StartAfresh(const std::string& file, std::string_view fresh, std::ti
       if (RenameNoReplace(file, candidate))
         kept = candidate;
       else if (errno != EEXIST || n == kTries)
-        throw EStoreError("Cannot keep data file '" + file + "' as '" + candidate + "': " + std::strerror(errno));
+        throw EStoreError("Cannot keep data file '" + file + "' as '" + candidate +
+                          "': " + std::strerror(errno));
     }
   }
   DataCodec::WriteFile(file, fresh);

@@ -112,7 +112,8 @@ void RetitlePictures(TEncriptor& store, const std::vector<std::vector<std::strin
     if (held == entry || !SamePicture(held, entry)) continue;
     // The current picture's title is its entry's title and the grid ("Mountain lake 4x6").
     const std::string oldTitle = ExtractWord(1, held, '~');
-    if (!jig.empty() && SameTextNoCase(ExtractWord(3, held, '~'), jig) && jigName.rfind(oldTitle + " ", 0) == 0) {
+    if (!jig.empty() && SameTextNoCase(ExtractWord(3, held, '~'), jig) &&
+        jigName.rfind(oldTitle + " ", 0) == 0) {
       jigName = ExtractWord(1, entry, '~') + jigName.substr(oldTitle.size());
       store.WriteString("JIGNAME", jigName);
     }

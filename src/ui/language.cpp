@@ -56,7 +56,8 @@ void InstallTranslator(std::string_view language) {
   const QString own = QLatin1String(language.data(), language.size());
   Install(Translator(), QStringLiteral(":/i18n/torvane_%1.qm").arg(own));
   // Debian's Qt translations; without them Qt's own texts stay English.
-  Install(QtTranslator(), QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_%1.qm").arg(own));
+  Install(QtTranslator(),
+          QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_%1.qm").arg(own));
 }
 
 QString LanguageName(std::string_view language) {

@@ -69,7 +69,8 @@ class CommandLineTest : public QObject {
     }
     const TRun run = Game({}, folder.path(), QStringLiteral("offscreen"));
     QCOMPARE(run.Status, 1);
-    const QByteArray line = QDir(folder.path()).absoluteFilePath(QStringLiteral("Kelvo.dat")).toUtf8() + ": " + why;
+    const QByteArray line =
+        QDir(folder.path()).absoluteFilePath(QStringLiteral("Kelvo.dat")).toUtf8() + ": " + why;
     QVERIFY2(run.Err.contains("torvane: " + line), run.Err.constData());
     QCOMPARE(run.Err.count("torvane: "), 1);
   }

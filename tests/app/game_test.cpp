@@ -3,20 +3,20 @@
 // what may happen while a slide runs.
 #include <qpa/qwindowsysteminterface.h>
 
-#include <QStatusBar>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QStatusBar>
 #include <QtTest>
 #include <set>
 
 #include "app_fixture.h"
-#include "ui/tipbanner.h"
 #include "common/freshsession.h"
 #include "common/testkit.h"
 #include "model/catalogue.h"
 #include "model/random.h"
 #include "store/session.h"
 #include "store/sessioncore.h"
+#include "ui/tipbanner.h"
 
 namespace {
 

@@ -115,7 +115,8 @@ class LanguageTest : public QObject {
     for (const auto& t : titles)
       for (bool pictures : {false, true})
         QTest::addRow("%s %s", t.Language, pictures ? "pictures" : "numbered")
-            << QString::fromLatin1(t.Language) << pictures << QString::fromUtf8(pictures ? t.Pictures : t.Numbered);
+            << QString::fromLatin1(t.Language) << pictures
+            << QString::fromUtf8(pictures ? t.Pictures : t.Numbered);
   }
   void startInEveryLanguage() {
     QFETCH(QString, language);
@@ -123,7 +124,7 @@ class LanguageTest : public QObject {
     QFETCH(QString, title);
     TGameFolder folder;
     const QString built = language == QLatin1String("en") ? QStringLiteral(TORVANE_GAME_DIR)
-                                                           : QStringLiteral(TORVANE_GAME_DIR "/") + language;
+                                                          : QStringLiteral(TORVANE_GAME_DIR "/") + language;
     QFile::remove(folder.Path("Kelvo.dat"));
     QVERIFY(QFile::copy(built + (pictures ? "/Pictures.dat" : "/Kelvo.dat"), folder.Path("Kelvo.dat")));
     QFile::setPermissions(folder.Path("Kelvo.dat"), QFile::ReadOwner | QFile::WriteOwner);
@@ -132,7 +133,8 @@ class LanguageTest : public QObject {
     TPuz1 w;
     QCOMPARE(Session().PictureMode, pictures);
     QCOMPARE(SharedMnemonics(*w.menuBar()), QStringList());
-    QCOMPARE(QApplication::applicationName(), pictures ? QStringLiteral("Torvane Pictures") : QStringLiteral("Torvane"));
+    QCOMPARE(QApplication::applicationName(),
+             pictures ? QStringLiteral("Torvane Pictures") : QStringLiteral("Torvane"));
     // The shipped picture's title in the window's language.
     QVERIFY2(w.windowTitle().startsWith(title), qPrintable(w.windowTitle()));
   }

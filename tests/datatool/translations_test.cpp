@@ -66,14 +66,16 @@ class TranslationsTest : public QObject {
     QTest::addColumn<QByteArray>("dropped");
     QTest::addColumn<QByteArray>("added");
     QTest::addColumn<QByteArray>("told");
-    QTest::newRow("texts") << "kelvo.txt" << "kelvo.de.txt" << QByteArray("CLOSETTL=Schließen\n")
+    QTest::newRow("texts") << "kelvo.txt"
+                           << "kelvo.de.txt" << QByteArray("CLOSETTL=Schließen\n")
                            << QByteArray("FISHSIZE=44\nSCHLIESSEN=Zu\n")
-                           << QByteArray("CLOSETTL=Close\n"
-                                         "# not an English text: FISHSIZE\n"
-                                         "# not an English text: SCHLIESSEN\n");
-    QTest::newRow("picture title") << "pictures.txt" << "pictures.de.txt"
-                                   << QByteArray("PIC3=Stadt bei Nacht~1~pic3.bmp\n") << QByteArray()
-                                   << QByteArray("PIC3=City at night~1~pic3.bmp\n");
+                           << QByteArray(
+                                  "CLOSETTL=Close\n"
+                                  "# not an English text: FISHSIZE\n"
+                                  "# not an English text: SCHLIESSEN\n");
+    QTest::newRow("picture title") << "pictures.txt"
+                                   << "pictures.de.txt" << QByteArray("PIC3=Stadt bei Nacht~1~pic3.bmp\n")
+                                   << QByteArray() << QByteArray("PIC3=City at night~1~pic3.bmp\n");
   }
   void missingTellsTheTranslator() {
     QFETCH(QString, english);
