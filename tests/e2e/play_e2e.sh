@@ -50,13 +50,30 @@ click_rotor() {
 same() { cmp -s "$1" "$2" || fail "$3: the board differs"; }
 differ() { cmp -s "$1" "$2" && fail "$3: the board did not change"; true; }
 
+# After a turn: the board as it stands once it has changed from $1 and come to rest (a
+# loaded machine may take a moment to start the slide); the same failure as differ if it
+# never changes.
+grab_turned() {
+  local before=$1 out=$2 what=$3 i
+  for i in $(seq 1 25); do
+    grab "$out"
+    if ! cmp -s "$before" "$out"; then
+      sleep 0.3
+      grab "$out.again"
+      cmp -s "$out" "$out.again" && return 0
+    else
+      sleep 0.2
+    fi
+  done
+  differ "$before" "$out" "$what"
+}
+
 start_game
 xdotool key --clearmodifiers F5
 sleep 0.8
 grab start.png
 click_rotor 1 1 1
-grab turned.png
-differ start.png turned.png "a click"
+grab_turned start.png turned.png "a click"
 xdotool key --clearmodifiers ctrl+z
 sleep 0.5
 grab undone.png
@@ -66,8 +83,7 @@ sleep 0.5
 grab redone.png
 same turned.png redone.png "Ctrl+Y"
 click_rotor 2 3 3
-grab twice.png
-differ turned.png twice.png "a second click"
+grab_turned turned.png twice.png "a second click"
 
 # Ctrl+R asks first; Yes is the dialog's first button (8 pixels in, 28 high in a row of 42).
 xdotool key --clearmodifiers ctrl+r
