@@ -3,6 +3,8 @@
 // turn both commands off, answers that come too late, and the pace of a long solve.
 #include <QMenu>
 #include <QtTest>
+#include <set>
+#include <utility>
 
 #include "app/celebration.h"
 #include "app_fixture.h"
@@ -196,6 +198,7 @@ class HintTest : public QObject {
     StartShuffled(w, 1, 3);
     std::optional<TSolverTurn> hint = AskHint(w);
     QVERIFY(hint);
+    std::set<std::pair<int, int>> hinted{{hint->Row, hint->Col}};
     for (int i = 1; i <= 10; ++i) {
       Follow(w, *hint);
       QVERIFY(!w.Game().Won());
@@ -204,12 +207,20 @@ class HintTest : public QObject {
       QVERIFY2(w.ShownHint(), qPrintable(QString::number(i)));
       QVERIFY(!w.Play().Searching());
       hint = w.ShownHint();
+      hinted.insert({hint->Row, hint->Col});
     }
     QCOMPARE(w.HintsUsed(), 11);
     // A turn of the player's own leaves the solution: the next hint is searched anew.
-    const TSolverTurn other{hint->Row, hint->Col,
-                            hint->Dir == TSolverDir::Back ? TSolverDir::Forward : TSolverDir::Back};
-    Follow(w, other);
+    // The solution found depends on how far the search got in its time, so the turn
+    // is one of a rotor no hint has turned: undoing a hint (when two hints in a row
+    // turned the same rotor the same way) would land back on the solution.
+    std::optional<TSolverTurn> other;
+    for (int row = 1; row <= w.Board()->Rows && !other; ++row)
+      for (int col = 1; col <= w.Board()->Cols && !other; ++col)
+        if (RotorButton(w, row, col) && !hinted.count({row, col}))
+          other = TSolverTurn{row, col, TSolverDir::Forward};
+    QVERIFY(other);
+    Follow(w, *other);
     Key(w, Qt::Key_H);
     QVERIFY(w.Play().Searching());
     QVERIFY(!w.ShownHint());
