@@ -23,6 +23,7 @@
 #include "app/demoplayer.h"
 #include "app/qtplay.h"
 #include "app/statusline.h"
+#include "app/windowgeometry.h"
 #include "game/best.h"
 #include "game/cursor.h"
 #include "game/game.h"
@@ -76,8 +77,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   int ColourSet() const;
   void SaveState();
   void SetHint(const std::string& text);
-  void ReadWindowSettings();
-  void ApplyWindowPosition();
 
   // Menu commands
   void NewGameItemClick();
@@ -190,22 +189,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   // The hint panel of the status bar takes the width the counter and the clock leave.
   void LayoutStatusBar();
 
-  // Zoom (mainwindow_zoom.cpp): the board's size follows the player's choice (ZOOM, the
-  // View menu, the window's size) or else the screen.
-  int ZoomPercent() const;
-  // The window's size with the board on screen drawn at percent.
-  QSize WindowSizeAt(int percent) const;
-  // Where the window's frame may stand, its decoration taken off.
-  QSize ScreenRoom() const;
-  // The zoom a new board is shown at.
-  int ZoomForNewBoard() const;
-  // The session's zoom and the board's images for percent; the board is laid out anew
-  // by RelayoutBoard.
-  void SetZoom(int percent);
+  // The board laid out anew at the session's zoom, and what stands over it.
   void RelayoutBoard();
-  // The window just fits the board and stays on the screen.
-  void FitWindowToBoard();
-  void ViewMenuStates();
   void FreeBoardView();
   // The setup StartGame plays: game and grid (0: the current ones) of this family.
   TGameSetup SetupFor(int game, int grid, bool shuffle) const;
@@ -279,11 +264,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   TBoardFrame* FFrame = nullptr;    // everything below the menu bar and above the status bar
   TCommandMenus* FMenus = nullptr;  // children of the menu bar and the status bar
   TStatusLine* FStatus = nullptr;
-  // The zoom the player chose in percent, 0 while the screen chooses; stored as ZOOM.
-  int FZoomChoice = 0;
-  // The size the window last asked for itself: a resize to any other is the player's.
-  QSize FAskedSize;
-  int FAskedZoom = 0;
+  TWindowGeometry FGeometry{*this, [this] { return Board(); }};
 
   std::vector<TCustBvl*> FLoweredBevels;
   TRingOverlay* FRingOverlay = nullptr;  // child of the board panel

@@ -173,10 +173,7 @@ void TPuz1::ShowGame(TStartOptions options) {
   FLoweredBevels.clear();
   // A maximised window keeps its size and the board fills it; otherwise the window
   // follows the board.
-  if (isMaximized() || isFullScreen())
-    SetZoom(FitZoom([this](int percent) { return WindowSizeAt(percent); }, size()));
-  else
-    SetZoom(ZoomForNewBoard());
+  FGeometry.ZoomForNewBoard();
   BuildTileView(
       *Board(), BoardPanel(), FFrame->Picture(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
       [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);

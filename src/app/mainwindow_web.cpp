@@ -17,8 +17,8 @@ void TPuz1::OptionsItemClick() {
   const std::string oldLanguage = StoredLanguage(*Session().Store);
   if (!ExecuteOptForm(MessageAnchor(this))) return;
   if (StoredLanguage(*Session().Store) != oldLanguage) ApplyLanguage();
-  ReadWindowSettings();
-  if (Session().Config.WinPos != oldWinPos) ApplyWindowPosition();
+  ReadWindowSettingsFromStore();
+  if (Session().Config.WinPos != oldWinPos) FGeometry.ApplyPosition();
   ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle() || FBuilder.Active());
 }
 

@@ -10,6 +10,7 @@
 #include "common/freshsession.h"
 #include "common/testkit.h"
 #include "model/random.h"
+#include "store/configuration.h"
 #include "store/session.h"
 #include "store/sessioncore.h"
 #include "ui/application.h"
@@ -234,7 +235,7 @@ class WindowTest : public QObject {
     // event boundary, which shows it and lets the game go on.
     TMessageAnswerer answer;
     QMetaObject::invokeMethod(
-        &w, [&w] { w.ReadWindowSettings(); }, Qt::QueuedConnection);
+        &w, [] { ReadWindowSettingsFromStore(); }, Qt::QueuedConnection);
     QTRY_COMPARE(answer.Count, 1);
     QCOMPARE(answer.Text, QStringLiteral("'fast' is not a valid integer value"));
     QVERIFY(w.Board());
