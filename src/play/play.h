@@ -92,6 +92,9 @@ class TPlay : private THintHost {
   void SetAway(bool away);
 
   void AskHint();
+  // Works out the hint for the board as it stands in the background, before anyone asks
+  // (as after every turn of the player's); the next change cancels it.
+  void PrepareHint();
   void Solve();
   void StopSolve();
   // A demonstration turn, counted and timed by the game like any other.
@@ -125,7 +128,6 @@ class TPlay : private THintHost {
   TChange Moved(TMoveKind kind, const TChange& change);
   void Won(const TChange& change);
   void ForgetHint();
-  void PrepareHint();
   void FollowClock();
   void NoteMode();
   TSolverInput Position() const;
