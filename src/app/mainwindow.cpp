@@ -39,8 +39,7 @@ constexpr QPoint DesignedPosition{304, 184};
 }  // namespace
 
 TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
-    : FCelebration(std::make_unique<TCelebration>()),
-      FPlay(static_cast<TPlayView&>(*this), static_cast<TPlayAsker&>(*this), FTimers, FWorker, std::move(now),
+    : FPlay(static_cast<TPlayView&>(*this), static_cast<TPlayAsker&>(*this), FTimers, FWorker, std::move(now),
             timings) {
   setObjectName("Puz1");
   // The form's components
@@ -67,7 +66,6 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
   SetBoardMetrics();
   DefaultHint = Session().Config.Text("DEFAHINT");
 
-  FLoweredBevels.clear();
   FDemo.Timer().setInterval(FPlay.Timings().DemoStepMs);
   FPlay.SetStore(Session().Store.get());
   if (Session().Store && Session().Store->ReadFlag("HINTENABLED"))
@@ -102,10 +100,9 @@ TPuz1::~TPuz1() {
   } catch (const std::exception& e) {
     qWarning("torvane: %s", e.what());
   }
-  FreeBoardView();
+  FScreen->Free();
   FPlay.Clear();
   StopMusic();
-  FLoweredBevels.clear();
 }
 
 void TPuz1::showEvent(QShowEvent* event) {
@@ -129,7 +126,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
     return;
   }
   FValidTimer.stop();
-  FCelebration->Cancel();
+  FScreen->Celebration().Cancel();
   FDemo.Stop();
   FWorker.Cancel();
   try {
@@ -150,7 +147,7 @@ void TPuz1::Run(TCommand command) {
     if (command != TCommand::Solve) FPlay.StopSolve();
   }
   // The moves of play wait for a slide to be over.
-  const bool still = !FSliding;
+  const bool still = !FScreen->Sliding();
   switch (command) {
     case TCommand::NewGame:
       return NewGameItemClick();
@@ -216,19 +213,12 @@ void TPuz1::Run(TCommand command) {
   }
 }
 
-QWidget* TPuz1::BoardPanel() const {
-  return FFrame->BoardPanel();
-}
-
 void TPuz1::CreatePanels() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  FFrame = new TBoardFrame(this, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
-  setCentralWidget(FFrame);
-  FRingOverlay = new TRingOverlay(FFrame->BoardPanel());
+  FScreen = std::make_unique<TBoardScreen>(
+      *this, FPlay, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
   FTip = new TTipBanner(this);
-  // Screen readers read the board on screen.
-  AttachAccessibleBoard(FFrame->BoardPanel(), [this] { return Board(); });
 
   FStatus = new TStatusLine(*statusBar(), Game().Clock());
 }
@@ -243,7 +233,7 @@ void TPuz1::SetHint(const std::string& text) {
 }
 
 void TPuz1::LayoutWindow() {
-  FFrame->LayoutFor(Board()->Rows, Board()->Cols);
+  FScreen->Frame().LayoutFor(Board()->Rows, Board()->Cols);
   setMinimumSize(FGeometry.WindowSizeAt(MinZoom));
   // A maximised window keeps its size; any other just fits the board.
   if (!isMaximized() && !isFullScreen()) FGeometry.FitWindowToBoard();
@@ -266,15 +256,6 @@ void TPuz1::LayoutStatusBar() {
   FStatus->FitWidth(width(), DesignedPitch() + Session().Config.BorderSize - 1 + TStatusLine::ClockWidth());
 }
 
-void TPuz1::FreeBoardView() {
-  FCelebration->Cancel();
-  if (!Board()) return;
-  FLoweredBevels.clear();
-  ForgetRingPreview();
-  // The board itself stays until the next one is built: the game replaces it then.
-  FreeRotorButtons(*Board());
-}
-
 void TPuz1::SaveState() {
   if (!Session().Store) return;
   FGeometry.Save();
@@ -290,13 +271,13 @@ void TPuz1::SaveState() {
 
 void TPuz1::RelayoutBoard() {
   if (!Board()) return;
-  FFrame->Relayout();
-  RelayoutBoardView(*Board(), BoardPanel(), FFrame->Picture());
+  FScreen->Frame().Relayout();
+  RelayoutBoardView(*Board(), FScreen->BoardPanel(), FScreen->Frame().Picture());
   GiveFrameItsRoom();
   LayoutStatusBar();
   FMenus->ShowZoomStates(FGeometry.States());
   // What is drawn over the board follows it.
-  UpdateRingPreview();
+  FScreen->UpdateRingPreview();
   ShowBuilderMarks();
 }
 

@@ -31,7 +31,7 @@ void TPuz1::ApplyLanguage() {
   // The status line and the cover of a paused board are written again in the new language,
   // not left to the next time the pointer crosses a control.
   if (Paused()) {
-    FFrame->CoverBoard(false, {});
+    FScreen->Frame().CoverBoard(false, {});
     ShowPaused(true);
   } else {
     SetHint(DefaultHint);
