@@ -34,6 +34,13 @@ enum class TStartKind {
 struct TCommandStates {
   bool Hint = false, Solve = false, Undo = false, Redo = false, Restart = false;
   bool Pause = false, Paused = false, CopyCode = false;
+  // Another board can be chosen (a new game, a code, the demo, the builder): the
+  // builder is not open.
+  bool Choose = false;
+  // The builder is open: its puzzle can be saved or dropped.
+  bool BuilderOpen = false;
+  // The player's own puzzle is on screen: it can be edited, renamed or deleted.
+  bool EditOwn = false;
   bool operator==(const TCommandStates&) const = default;
 };
 
@@ -41,6 +48,7 @@ struct TCommandStates {
 struct TPlayState {
   TPlayMode Mode = TPlayMode::Idle;
   bool CanUndo = false, CanRedo = false, HasHistory = false;
+  bool OwnPuzzle = false;  // one of the player's numbered puzzles is on screen
 };
 TCommandStates EnabledCommands(const TPlayState& state);
 
@@ -84,6 +92,9 @@ class TPlay : private THintHost {
   void SetAway(bool away);
 
   void AskHint();
+  // Works out the hint for the board as it stands in the background, before anyone asks
+  // (as after every turn of the player's); the next change cancels it.
+  void PrepareHint();
   void Solve();
   void StopSolve();
   // A demonstration turn, counted and timed by the game like any other.
@@ -117,7 +128,6 @@ class TPlay : private THintHost {
   TChange Moved(TMoveKind kind, const TChange& change);
   void Won(const TChange& change);
   void ForgetHint();
-  void PrepareHint();
   void FollowClock();
   void NoteMode();
   TSolverInput Position() const;
