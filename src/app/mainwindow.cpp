@@ -12,6 +12,7 @@
 
 #include "app/boardframe.h"
 #include "app/celebration.h"
+#include "app/gamecodes.h"
 #include "app/weblinks.h"
 #include "game/resume.h"
 #include "model/catalogue.h"
@@ -39,8 +40,7 @@ constexpr QPoint DesignedPosition{304, 184};
 }  // namespace
 
 TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
-    : FPlay(static_cast<TPlayView&>(*this), static_cast<TPlayAsker&>(*this), FTimers, FWorker, std::move(now),
-            timings) {
+    : FPlay(static_cast<TPlayView&>(*this), FAsker, FTimers, FWorker, std::move(now), timings) {
   setObjectName("Puz1");
   // The form's components
   FMenus = new TCommandMenus(
@@ -57,10 +57,6 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
   FValidTimer.setSingleShot(true);
   FValidTimer.setInterval(100);
   connect(&FValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
-  MediaPlayer = std::make_unique<TMediaPlayer>();
-  FMusic = std::make_unique<TMusicState>();
-  FMusic->Player = MediaPlayer.get();
-  connect(MediaPlayer.get(), &TMediaPlayer::Notify, this, &TPuz1::MediaPlayerNotify);
 
   Session().PendingPicture = TPendingPicture{};
   SetBoardMetrics();
@@ -73,7 +69,6 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 
   setWindowTitle(Txt("PRODUCT"));
   ReadWindowSettingsFromStore();
-  FMusic->MusicFailed = false;
 
   Session().CurrentGame = Session().Config.LastPuzzle;
   Session().CurrentGrid = Session().Config.LastLevel;
@@ -102,7 +97,6 @@ TPuz1::~TPuz1() {
   }
   FScreen->Free();
   FPlay.Clear();
-  StopMusic();
 }
 
 void TPuz1::showEvent(QShowEvent* event) {
@@ -175,7 +169,8 @@ void TPuz1::Run(TCommand command) {
       if (still) FPlay.Solve();
       return;
     case TCommand::CopyCode:
-      return CopyCodeItemClick();
+      if (GameInPlay()) SetHint(S(CopyGameCode(Game().Setup())));
+      return;
     case TCommand::EnterCode:
       return EnterCodeItemClick();
     case TCommand::BestResults:

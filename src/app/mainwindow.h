@@ -22,6 +22,8 @@
 #include "app/builder.h"
 #include "app/commandmenus.h"
 #include "app/demoplayer.h"
+#include "app/dialogasker.h"
+#include "app/gamemusic.h"
 #include "app/qtplay.h"
 #include "app/statusline.h"
 #include "app/windowgeometry.h"
@@ -59,7 +61,7 @@ struct TStartOptions {
   bool Agreed = false;      // the player has already agreed to leave the board: no question
 };
 
-class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private TPlayAsker {
+class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   Q_OBJECT
 
  public:
@@ -70,7 +72,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   explicit TPuz1(TTimeSource now = SteadyMilliseconds, TPlayTimings timings = {});
   ~TPuz1() override;
   // Who answers the play layer's questions: none, the message dialogs (tests script them).
-  void SetAsker(TPlayAsker* asker) { FAsker = asker; }
+  void SetAsker(TPlayAsker* asker) { FAsker.SetScript(asker); }
 
   // Game flow
   void StartGame(int game, int grid, TStartOptions options = {});
@@ -125,12 +127,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void ShowBuilderMarks();
   TBuilderOverlay* BuilderOverlay() const;
 
-  // Sound and music
-  void PlaySoundFile(const std::string& file);
-  void StartMusic();
-  void StopMusic();
-  void MediaPlayerNotify();
-
   void ValidTimerTimer();
   void ArmValidTimer(int tag);
   // The one-time tip, over the status line: it asks nothing, so play goes on.
@@ -152,7 +148,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   const TBuilder& Builder() const { return FBuilder; }
   TDemoPlayer& Demo() { return FDemo; }
   int MoveCount() const { return FPlay.TurnsMade(); }
-  TMusicState& Music() { return *FMusic; }
+  TMusicState& Music() { return FMusic.State(); }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
 
@@ -190,9 +186,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void PlayMenuStates();
   // A game the player is playing: shuffled, not won, neither the builder nor the demo.
   bool GameInPlay() const { return FPlay.InPlay(); }
-  void CopyCodeItemClick();
   void PlayTurnSound(TTurnDir dir);
-  void ShowWinMessage();
   // The clock waits while the window is minimised, inactive or paused.
   void FollowWindowFocus();
   void ShowPaused(bool paused);
@@ -226,8 +220,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void StoreChanged() override;
   int SlidePitch() const override;
   TSlidePace NormalPace() const override;
-  // The play layer's questions, asked with the message dialog.
-  bool Confirm(TQuestion question) override;
   // The status line's text in place of the default one while a hint is shown, searched
   // for or a solve plays; otherwise when none of them is.
   std::string HintStatus(const std::string& otherwise) const;
@@ -248,13 +240,12 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   TDemoPlayer FDemo{*this};
   // What the next game start puts up, for the board the play layer reports.
   TStartOptions FStarting;
-  TPlayAsker* FAsker = nullptr;
+  TDialogAsker FAsker{*this, FBuilder};
   TQtPlayTimers FTimers;
   TThreadSolveWorker FWorker;
   // Declared after its timers and worker: destroyed first, while they still stand.
   TPlay FPlay;
 
-  std::unique_ptr<TMediaPlayer> MediaPlayer;
-  std::unique_ptr<TMusicState> FMusic;
+  TGameMusic FMusic;
   bool FShown = false;
 };

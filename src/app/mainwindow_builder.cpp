@@ -178,10 +178,10 @@ void TPuz1::BuilderTileClick(QObject* control) {
   if (!tile) return;
   frame->SetSelected(true);
   if (frame->Selected) {
-    PlaySoundFile("btnr.dat");
+    PlayEffect("btnr.dat");
     SetTileImage(frame->Image, QStringLiteral("31"));
   } else {
-    PlaySoundFile("btnl.dat");
+    PlayEffect("btnl.dat");
     SetTileImage(frame->Image, QStringLiteral("30"));
   }
   FBuilder.SetPicked({tile->Y, tile->X}, frame->Selected);

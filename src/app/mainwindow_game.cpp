@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/boardframe.h"
+#include "app/gamechoice.h"
+#include "app/gamemusic.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "dialogs/adjigdlg.h"
@@ -24,30 +26,6 @@
 #include "ui/zoom.h"
 
 namespace {
-
-std::string DifficultyWord(int game) {
-  static const char* const words[] = {
-      QT_TRANSLATE_NOOP("Torvane", "normal"), QT_TRANSLATE_NOOP("Torvane", "hard"),
-      QT_TRANSLATE_NOOP("Torvane", "medium"), QT_TRANSLATE_NOOP("Torvane", "very hard"),
-      QT_TRANSLATE_NOOP("Torvane", "crazy")};
-  return game >= 1 && game <= 5 ? S(Tr(words[game - 1])) : "";
-}
-
-// The picture the select game dialog chose becomes the current one; its difficulty
-// and size are the game and grid to start.
-void TakePendingPicture(int& game, int& grid) {
-  Session().Config.Jig = Session().PendingPicture.PicFile;
-  Session().Config.JigGrid = Session().PendingPicture.ShowGrid;
-  Session().CurrentDifficulty = Session().PendingPicture.Difficulty;
-  Session().Config.JigName = Session().PendingPicture.PicName;
-  game = Session().PendingPicture.Difficulty + 1;
-  // A damaged library entry names no grid of ours; the dialog listed it as 4x6, and
-  // that is what is played rather than an empty board.
-  grid = Session().PendingPicture.Grid >= 1 && Session().PendingPicture.Grid <= 3
-             ? Session().PendingPicture.Grid
-             : 1;
-  Session().PendingPicture.Pending = false;
-}
 
 // Holds a window's painting while its board is taken down and built again, then paints
 // it once: a shown window would otherwise repaint the cells of every control it frees
@@ -79,22 +57,6 @@ bool TPuz1::ConfirmAbandon() {
 bool TPuz1::Idle() const {
   const TPlayMode mode = FPlay.Mode();
   return mode == TPlayMode::Idle || mode == TPlayMode::Demo || mode == TPlayMode::Won;
-}
-
-bool TPuz1::Confirm(TQuestion question) {
-  if (FAsker) return FAsker->Confirm(question);
-  switch (question) {
-    case TQuestion::AbandonGame:
-      return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation,
-                               Txt(FBuilder.Active() ? "DROPBUILDER" : "NEWGAMETXT"));
-    case TQuestion::RestartGame:
-      break;
-  }
-  return ShowMessageDialog(
-      MessageAnchor(this), TMsgKind::Confirmation,
-      TxtOr("RESTARTTXT", QT_TRANSLATE_NOOP("Torvane",
-                                            "Start this game again from its shuffled board?~"
-                                            "Your turns and the time so far will be lost.")));
 }
 
 int TPuz1::ColourSet() const {
@@ -194,27 +156,14 @@ void TPuz1::ShowGame(TStartOptions options) {
   ShowPlayState();
   PlayMenuStates();
   FMenus->TickShownPuzzle(Session().CurrentGame, Session().CurrentGrid);
-  StartMusic();
+  FMusic.Start(Idle() || FBuilder.Active());
   // Screen readers: a new board to play.
   if (GameInPlay()) Announce(this, NewGameAnnouncement(Q(info.Title), Board()->Rows, Board()->Cols));
 }
 
 void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
-  if (FBuilder.Active()) {
-    setWindowTitle(Q(Session().Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
-                     GridName(grid ? grid : Session().CurrentGrid) + "]"));
-  } else if (Session().PictureMode) {
-    setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + Session().Config.JigName + ", " +
-                     DifficultyWord(Session().CurrentGame) + "]"));
-    Session().CurrentDifficulty = Session().CurrentGame;
-  } else if (Game().Setup().Puzzle.IsUser() && Game().Setup().Puzzle.Game == 0) {
-    // A puzzle from a game code that none of the player's own puzzles matches.
-    setWindowTitle(Q(Session().Store->ReadString("PRODUCT")) + QStringLiteral(" [") +
-                   TxtOr("SHAREDPZLTTL", QT_TRANSLATE_NOOP("Torvane", "Shared puzzle")) +
-                   QStringLiteral(" ") + Q(GridName(Game().Setup().Puzzle.Grid)) + QStringLiteral("]"));
-  } else {
-    setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
-  }
+  setWindowTitle(GameTitle(info, grid, FBuilder, Game().Setup().Puzzle));
+  if (Session().PictureMode && !FBuilder.Active()) Session().CurrentDifficulty = Session().CurrentGame;
 }
 
 void TPuz1::NewGameItemClick() {
@@ -232,20 +181,8 @@ void TPuz1::SelectGameItemClick() {
 
 void TPuz1::AddpictureItemClick() {
   if (!Session().PictureMode) return;
-  if (!ExecuteAddJigDlg(MessageAnchor(this))) return;
-  // The new picture comes up at once, as if chosen in Select game at the difficulty and grid
-  // lines in use: it is the library's last entry, in the first slot that was free.
-  const std::vector<TLibraryPicture> library = ListPictureLibrary();
-  if (library.empty()) return;
-  const TLibraryPicture& added = library.back();
-  TPendingPicture choice;
-  choice.Pending = true;
-  choice.PicFile = added.File;
-  choice.PicName = added.Display();
-  choice.ShowGrid = Session().Config.JigGrid;
-  choice.Difficulty = std::clamp(Session().CurrentDifficulty - 1, 0, 4);
-  choice.Grid = added.Grid;
-  Session().PendingPicture = choice;
+  // The new picture comes up at once.
+  if (!ExecuteAddJigDlg(MessageAnchor(this)) || !ChooseAddedPicture()) return;
   StartGame(0, 0, {.NewColours = true});
   SaveState();
 }

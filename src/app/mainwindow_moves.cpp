@@ -2,6 +2,7 @@
 // the border, and showing what a move changed.
 #include <QKeyEvent>
 
+#include "app/gamemusic.h"
 #include "app/keymap.h"
 #include "app/mainwindow.h"
 #include "store/configuration.h"
@@ -82,7 +83,7 @@ void TPuz1::PiecesMoved(TMoveKind kind, const TChange& change) {
 }
 
 void TPuz1::PlayTurnSound(TTurnDir dir) {
-  PlaySoundFile(dir == TTurnDir::Back ? "btnl.dat" : "btnr.dat");
+  PlayEffect(dir == TTurnDir::Back ? "btnl.dat" : "btnr.dat");
 }
 
 void TPuz1::RotorHover(QObject* button, bool entering) {
@@ -102,7 +103,7 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
   // A won board waiting for its message is as dead as an idle one.
   const auto* custom = qobject_cast<const TCustBtn*>(button);
   const bool locked = Idle() || (custom && custom->Locked);
-  if (entering && !locked) PlaySoundFile("btnovr.dat");
+  if (entering && !locked) PlayEffect("btnovr.dat");
   FScreen->HighlightRotor(rotor, entering, locked);
 }
 

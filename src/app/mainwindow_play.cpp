@@ -1,18 +1,14 @@
 // The commands of the game in play: undo, redo, restart, pause and the clock, the
 // win with its result, game codes, best results, and keeping a game across a close.
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QInputDialog>
-#include <QMenu>
-#include <QScreen>
 #include <QWindowStateChangeEvent>
 
 #include "app/boardframe.h"
-#include "app/celebration.h"
+#include "app/gamecodes.h"
+#include "app/gamemusic.h"
 #include "app/mainwindow.h"
+#include "app/winmessage.h"
 #include "dialogs/bestdlg.h"
 #include "dialogs/piclibrary.h"
-#include "game/gamecode.h"
 #include "game/resume.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
@@ -23,100 +19,6 @@
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
 #include "ui/uitext.h"
-
-namespace {
-
-TFamily FamilyOfFolder() {
-  return PictureFileExists() ? TFamily::Picture : TFamily::Numbered;
-}
-
-// Between the window's frame and the win message's.
-constexpr int WinMessageGap = 8;
-
-QString TurnsAndTime(int turns, std::int64_t ms) {
-  const QString text = turns == 1 ? TxtOr("WINTURNTXT", QT_TRANSLATE_NOOP("Torvane", "%1 turn in %2."))
-                                  : TxtOr("WINTURNSTXT", QT_TRANSLATE_NOOP("Torvane", "%1 turns in %2."));
-  return text.arg(turns).arg(Q(FormatClock(ms)));
-}
-
-// The hints the game took, after its turns and time; empty when it took none.
-QString HintsNote(int hints) {
-  if (hints == 0) return {};
-  return (hints == 1 ? TxtOr("WINHINTTXT", QT_TRANSLATE_NOOP("Torvane", "%1 hint used."))
-                     : TxtOr("WINHINTSTXT", QT_TRANSLATE_NOOP("Torvane", "%1 hints used.")))
-      .arg(hints);
-}
-
-// What the win did to the best results; empty when it did not count or beat nothing.
-QString BestNote(const TBestOutcome& outcome) {
-  if (!outcome.Counted || !(outcome.NewTurns || outcome.NewTime)) return {};
-  if (!outcome.Before.Turns && !outcome.Before.Time)
-    return TxtOr("WINFIRSTTXT", QT_TRANSLATE_NOOP("Torvane", "Your first result on this board!"));
-  if (outcome.NewTurns && outcome.NewTime)
-    return TxtOr("WINBESTBOTHTXT", QT_TRANSLATE_NOOP("Torvane", "New best: fewest turns and shortest time!"));
-  if (outcome.NewTurns)
-    return TxtOr("WINBESTTURNSTXT", QT_TRANSLATE_NOOP("Torvane", "New best: fewest turns!"));
-  return TxtOr("WINBESTTIMETXT", QT_TRANSLATE_NOOP("Torvane", "New best: shortest time!"));
-}
-
-// The success text with this game's turns, time and hints after its first line and the
-// news about the best results before its second (the message shows two lines).
-QString WinMessage(const QString& success, int turns, std::int64_t ms, const TBestOutcome& outcome,
-                   int hints) {
-  const QString first = success.section(u'~', 0, 0), second = success.section(u'~', 1, 1);
-  const QString line1 =
-      (first + QStringLiteral(" ") + TurnsAndTime(turns, ms) + QStringLiteral(" ") + HintsNote(hints))
-          .trimmed();
-  const QString line2 = (BestNote(outcome) + QStringLiteral(" ") + second).trimmed();
-  return line2.isEmpty() ? line1 : line1 + QStringLiteral("~") + line2;
-}
-
-QString CodeErrorMessage(TCodeError error) {
-  return TxtOr("BADCODETXT", QT_TRANSLATE_NOOP("Torvane", "This game code cannot be played.")) +
-         QStringLiteral("~") + TxtOr(CodeErrorKey(error), CodeErrorText(error));
-}
-
-// The code on the clipboard, or, when the clipboard holds nothing like one, the code
-// the player types or pastes into a small dialog; nullopt when that is cancelled.
-std::optional<std::string> CodeToEnter(QWidget* window) {
-  const std::string clip = S(QGuiApplication::clipboard()->text());
-  const TCodeError error = DecodeGameCode(clip, FamilyOfFolder(), FindLibraryPicture).Error;
-  if (error != TCodeError::Empty && error != TCodeError::Foreign) return clip;
-  QInputDialog dialog(window);
-  dialog.setObjectName("CodeDlg");
-  dialog.setWindowTitle(TxtOr("CODEDLGTTL", QT_TRANSLATE_NOOP("Torvane", "Enter game code")));
-  dialog.setLabelText(
-      TxtOr("CODEDLGTXT", QT_TRANSLATE_NOOP("Torvane", "Game code (it starts with TV2- or TV1-):")));
-  dialog.setInputMode(QInputDialog::TextInput);
-  // Sized before it is placed: a size that changes when it is shown makes the window system
-  // take the point for the client's, and the title bar would stand over the menu bar.
-  dialog.adjustSize();
-  PlaceFrameAt(&dialog, MessageAnchor(window));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return S(dialog.textValue());
-}
-
-// What a code does not say: which of the player's own puzzles it is, the picture's
-// title in the library, and the grid lines as the player has them.
-void CompleteSetup(TGameSetup& setup) {
-  TPuzzleId& puzzle = setup.Puzzle;
-  if (puzzle.IsUser()) puzzle.Game = FindUserPuzzle(puzzle.Grid, puzzle.Rings);
-  if (puzzle.Family != TFamily::Picture) return;
-  puzzle.PicName = puzzle.PicFile;
-  for (const TLibraryPicture& picture : ListPictureLibrary())
-    if (picture.File == puzzle.PicFile) puzzle.PicName = picture.Display();
-  puzzle.ShowGrid = Session().Config.JigGrid;
-}
-
-// The board view of a picture game reads its picture from the configuration.
-void UsePicture(const TPuzzleId& puzzle) {
-  if (puzzle.Family != TFamily::Picture) return;
-  Session().Config.Jig = puzzle.PicFile;
-  Session().Config.JigName = puzzle.PicName;
-  Session().Config.JigGrid = puzzle.ShowGrid;
-}
-
-}  // namespace
 
 void TPuz1::PlayMenuStates() {
   FMenus->ShowStates(FPlay.Commands());
@@ -174,9 +76,9 @@ void TPuz1::StoreChanged() {
 
 void TPuz1::Celebrate(const TWinResult&) {
   SetHint(DefaultHint);
-  PlaySoundFile("won.dat");
+  PlayEffect("won.dat");
   FScreen->Celebrate(FPlay.Timings().CelebrationMs, [this] {
-    ShowWinMessage();
+    ShowWinMessage(*this, FPlay.LastWin());
     StartGame(0, 0);
   });
 }
@@ -197,42 +99,14 @@ void TPuz1::MessageWanted(TPlayMessage message) {
   Session().Store->Flush(false);
 }
 
-void TPuz1::ShowWinMessage() {
-  // Beside the window, so that the solved board stays in sight; where every message
-  // stands when the screen leaves no room for that.
-  TMsgDlg dialog;
-  const TWinResult& win = FPlay.LastWin();
-  dialog.Prepare(MessageAnchor(this), TMsgKind::Information,
-                 WinMessage(Txt("SUCCESSTXT"), win.Turns, win.Ms, win.Outcome, win.Hints));
-  const QRect area = screen()->availableGeometry();
-  const QSize frameSize = dialog.size() + FrameDecoration(&dialog);
-  if (const std::optional<QPoint> spot = FrameBeside(frameGeometry(), frameSize, area, WinMessageGap))
-    PlaceFrameAt(&dialog, *spot);
-  dialog.exec();
-}
-
-void TPuz1::CopyCodeItemClick() {
-  if (!GameInPlay()) return;
-  const QString code = Q(EncodeGameCode(Game().Setup()));
-  QGuiApplication::clipboard()->setText(code);
-  SetHint(S(TxtOr("CODECOPIEDTXT", QT_TRANSLATE_NOOP("Torvane", "Game code copied: %1")).arg(code)));
-}
-
 void TPuz1::EnterCodeItemClick() {
   if (FScreen->Sliding() || FBuilder.Active() || FDemo.Running()) return;
-  const std::optional<std::string> text = CodeToEnter(this);
-  if (!text) return;
-  TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder(), FindLibraryPicture);
-  if (code.Error != TCodeError::None) {
-    ShowMessageDialog(MessageAnchor(this), TMsgKind::Error, CodeErrorMessage(code.Error));
-    return;
-  }
-  CompleteSetup(code.Setup);
-  if (!ConfirmAbandon()) return;
+  const std::optional<TGameSetup> setup = AskGameCode(*this);
+  if (!setup || !ConfirmAbandon()) return;
   FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
-  UsePicture(code.Setup.Puzzle);
-  FColourDraw = code.Setup.ColourSet;
-  BeginGame(code.Setup, {.Shuffle = true});
+  UsePicture(setup->Puzzle);
+  FColourDraw = setup->ColourSet;
+  BeginGame(*setup, {.Shuffle = true});
   SaveState();
 }
 

@@ -19,7 +19,7 @@ void TPuz1::OptionsItemClick() {
   if (StoredLanguage(*Session().Store) != oldLanguage) ApplyLanguage();
   ReadWindowSettingsFromStore();
   if (Session().Config.WinPos != oldWinPos) FGeometry.ApplyPosition();
-  ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle() || FBuilder.Active());
+  FMusic.OptionChanged(oldMusics, Idle() || FBuilder.Active());
 }
 
 void TPuz1::ApplyLanguage() {
