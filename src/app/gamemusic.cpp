@@ -8,6 +8,10 @@ void PlayEffect(const std::string& file) {
   PlaySoundIfOn(Session().Config.Sounds, file);
 }
 
+void PlayTurnEffect(TTurnDir dir) {
+  PlayEffect(dir == TTurnDir::Back ? "btnl.dat" : "btnr.dat");
+}
+
 TGameMusic::TGameMusic() : FPlayer(std::make_unique<TMediaPlayer>()) {
   FState.Player = FPlayer.get();
   QObject::connect(FPlayer.get(), &TMediaPlayer::Notify, FPlayer.get(),

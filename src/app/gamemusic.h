@@ -5,10 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "game/game.h"
 #include "platform/music.h"
 
 // Plays a wave effect when sounds are on.
 void PlayEffect(const std::string& file);
+
+// The click of a turn back or forward.
+void PlayTurnEffect(TTurnDir dir);
 
 class TGameMusic {
  public:

@@ -53,7 +53,12 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
         StartGame(game, grid, {.NewColours = true});
         SaveState();
       });
-  CreatePanels();
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  FScreen = std::make_unique<TBoardScreen>(
+      *this, FPlay, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
+  FTip = new TTipBanner(this);
+  FStatus = new TStatusLine(*statusBar(), Game().Clock());
   FValidTimer.setSingleShot(true);
   FValidTimer.setInterval(100);
   connect(&FValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
@@ -112,7 +117,7 @@ void TPuz1::showEvent(QShowEvent* event) {
 
 void TPuz1::closeEvent(QCloseEvent* event) {
   // A game that is kept is not abandoned: nothing to ask.
-  const bool keep = Session().Store && ResumeEnabled(*Session().Store) && GameInPlay();
+  const bool keep = Session().Store && ResumeEnabled(*Session().Store) && FPlay.InPlay();
   // A solve's timer would go on turning under the question below.
   FPlay.StopSolve();
   if (!keep && !ConfirmAbandon()) {
@@ -124,7 +129,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
   FDemo.Stop();
   FWorker.Cancel();
   try {
-    KeepOrForgetGame();
+    FPlay.KeepOrForget();
     SaveState();
   } catch (const std::exception& e) {
     ShowMessageDialog(MessageAnchor(this), TMsgKind::Error, QString::fromStdString(e.what()));
@@ -169,7 +174,7 @@ void TPuz1::Run(TCommand command) {
       if (still) FPlay.Solve();
       return;
     case TCommand::CopyCode:
-      if (GameInPlay()) SetHint(S(CopyGameCode(Game().Setup())));
+      if (FPlay.InPlay()) SetHint(S(CopyGameCode(Game().Setup())));
       return;
     case TCommand::EnterCode:
       return EnterCodeItemClick();
@@ -208,22 +213,12 @@ void TPuz1::Run(TCommand command) {
   }
 }
 
-void TPuz1::CreatePanels() {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  FScreen = std::make_unique<TBoardScreen>(
-      *this, FPlay, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
-  FTip = new TTipBanner(this);
-
-  FStatus = new TStatusLine(*statusBar(), Game().Clock());
-}
-
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
   if (Idle())
     shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
   else if (text == DefaultHint)
-    shown = HintStatus(text);
+    shown = PlayStatusText(FPlay, text);
   FStatus->Show(TStatusPanel::Hint, Q(shown));
 }
 
@@ -232,23 +227,9 @@ void TPuz1::LayoutWindow() {
   setMinimumSize(FGeometry.WindowSizeAt(MinZoom));
   // A maximised window keeps its size; any other just fits the board.
   if (!isMaximized() && !isFullScreen()) FGeometry.FitWindowToBoard();
-  GiveFrameItsRoom();
-  LayoutStatusBar();
+  FGeometry.GiveFrameItsRoom();
+  FStatus->FitWidth(width());
   FStatus->ShowTurns(0);
-}
-
-void TPuz1::GiveFrameItsRoom() {
-  // Laid out for the board, the frame took the board's size: the window's layout gives
-  // it all the room between the bars again, the board centred in it.
-  if (!layout()) return;
-  layout()->invalidate();
-  layout()->activate();
-}
-
-void TPuz1::LayoutStatusBar() {
-  // At the designed size the hint panel ends one cell and a margin short of the window's
-  // right edge, less the clock's panel; a wider window widens the hint alone.
-  FStatus->FitWidth(width(), DesignedPitch() + Session().Config.BorderSize - 1 + TStatusLine::ClockWidth());
 }
 
 void TPuz1::SaveState() {
@@ -268,8 +249,8 @@ void TPuz1::RelayoutBoard() {
   if (!Board()) return;
   FScreen->Frame().Relayout();
   RelayoutBoardView(*Board(), FScreen->BoardPanel(), FScreen->Frame().Picture());
-  GiveFrameItsRoom();
-  LayoutStatusBar();
+  FGeometry.GiveFrameItsRoom();
+  FStatus->FitWidth(width());
   FMenus->ShowZoomStates(FGeometry.States());
   // What is drawn over the board follows it.
   FScreen->UpdateRingPreview();
@@ -284,7 +265,7 @@ void TPuz1::ZoomTo(int percent) {
 
 void TPuz1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  LayoutStatusBar();
+  FStatus->FitWidth(width());
   if (TipBanner()->isVisible()) TipBanner()->Cover(FStatus->HintArea(*this));
   if (FGeometry.FollowResize(event->size())) RelayoutBoard();
 }

@@ -112,8 +112,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   // Hint and Solve (mainwindow_hint.cpp)
   const TThreadSolveWorker& Worker() const { return FWorker; }
   // The turn the last hint showed, until the board changes.
-  const std::optional<TSolverTurn>& ShownHint() const { return FPlay.ShownHint(); }
-  int HintsUsed() const { return FPlay.HintsUsed(); }
 
   // Demo
   void StartDemo();
@@ -129,8 +127,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
 
   void ValidTimerTimer();
   void ArmValidTimer(int tag);
-  // The one-time tip, over the status line: it asks nothing, so play goes on.
-  void ShowTip();
   TTipBanner* TipBanner() const { return FTip; }
 
   // State the tests and the other parts of the window look at.
@@ -147,7 +143,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   const TCommandMenus& Menus() const { return *FMenus; }
   const TBuilder& Builder() const { return FBuilder; }
   TDemoPlayer& Demo() { return FDemo; }
-  int MoveCount() const { return FPlay.TurnsMade(); }
   TMusicState& Music() { return FMusic.State(); }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
@@ -166,11 +161,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void CreatePanels();
   void LayoutWindow();
-  void GiveFrameItsRoom();
-  // The hint panel of the status bar takes the width the counter and the clock leave.
-  void LayoutStatusBar();
 
   // The board laid out anew at the session's zoom, and what stands over it.
   void RelayoutBoard();
@@ -185,17 +176,13 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   // The menus show which commands the state of play allows.
   void PlayMenuStates();
   // A game the player is playing: shuffled, not won, neither the builder nor the demo.
-  bool GameInPlay() const { return FPlay.InPlay(); }
-  void PlayTurnSound(TTurnDir dir);
   // The clock waits while the window is minimised, inactive or paused.
   void FollowWindowFocus();
   void ShowPaused(bool paused);
   // The counter, the clock and the pause of the board just put up.
-  void ShowPlayState();
   // The game kept at the last close; false when there is none that can be shown.
   bool ResumeKeptGame();
   // On close: keeps the game in play when the option is on, or forgets any kept one.
-  void KeepOrForgetGame();
   // A key of keyboard play: true when it was one and did its part.
   bool PlayKey(int key, Qt::KeyboardModifiers modifiers);
   void BuilderMenuStates();
@@ -220,9 +207,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   void StoreChanged() override;
   int SlidePitch() const override;
   TSlidePace NormalPace() const override;
-  // The status line's text in place of the default one while a hint is shown, searched
-  // for or a solve plays; otherwise when none of them is.
-  std::string HintStatus(const std::string& otherwise) const;
 
   // Panels of the window
   std::unique_ptr<TBoardScreen> FScreen;  // everything below the menu bar and above the status bar

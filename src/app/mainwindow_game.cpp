@@ -113,7 +113,7 @@ TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
 
 void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
   const THeldPainting held(*this);
-  // Controls built in a hidden panel come up with it at once (ShowPlayState shows it); shown
+  // Controls built in a hidden panel come up with it at once (ShowGame shows it); shown
   // one by one under the pointer, each would ask the window system where the pointer is.
   FScreen->BoardPanel()->hide();
   FScreen->Free();
@@ -153,12 +153,15 @@ void TPuz1::ShowGame(TStartOptions options) {
         });
   if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
-  ShowPlayState();
+  // A new board is never paused; its clock stands as the game object has it.
+  FScreen->Frame().CoverBoard(false, {});
+  FStatus->ShowTurns(Game().Counter());
+  FStatus->ShowClock();
   PlayMenuStates();
   FMenus->TickShownPuzzle(Session().CurrentGame, Session().CurrentGrid);
   FMusic.Start(Idle() || FBuilder.Active());
   // Screen readers: a new board to play.
-  if (GameInPlay()) Announce(this, NewGameAnnouncement(Q(info.Title), Board()->Rows, Board()->Cols));
+  if (FPlay.InPlay()) Announce(this, NewGameAnnouncement(Q(info.Title), Board()->Rows, Board()->Cols));
 }
 
 void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
@@ -185,12 +188,6 @@ void TPuz1::AddpictureItemClick() {
   if (!ExecuteAddJigDlg(MessageAnchor(this)) || !ChooseAddedPicture()) return;
   StartGame(0, 0, {.NewColours = true});
   SaveState();
-}
-
-void TPuz1::ShowTip() {
-  FTip->ShowOver(FStatus->HintArea(*this),
-                 TxtOr("TIPTXT", QT_TRANSLATE_NOOP(
-                                     "Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
 }
 
 void TPuz1::ArmValidTimer(int tag) {

@@ -21,19 +21,6 @@ void TPuz1::Thinking() {
   SetHint(DefaultHint);
 }
 
-std::string TPuz1::HintStatus(const std::string& otherwise) const {
-  if (const std::optional<TSolverTurn>& hint = FPlay.ShownHint())
-    return S(
-        hint->Dir == TSolverDir::Back
-            ? TxtOr("HINTBACKTXT", QT_TRANSLATE_NOOP("Torvane", "Hint: left click (Z) on the glowing rotor"))
-            : TxtOr("HINTFWDTXT",
-                    QT_TRANSLATE_NOOP("Torvane", "Hint: right click (X) on the glowing rotor")));
-  if (FPlay.Thinking()) return S(TxtOr("HINTWAITTXT", QT_TRANSLATE_NOOP("Torvane", "Thinking...")));
-  if (FPlay.Solving())
-    return S(TxtOr("SOLVINGTXT", QT_TRANSLATE_NOOP("Torvane", "Solving - press Esc to stop")));
-  return otherwise;
-}
-
 void TPuz1::SolvePace(const std::optional<TSlidePace>& pace) {
   FScreen->SetSlidePace(pace);
   if (!pace && Game().Won()) {

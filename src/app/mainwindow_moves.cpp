@@ -19,7 +19,7 @@ void TPuz1::RotorClick(QObject* button, Qt::MouseButton mouseButton) {
   TBtn* rotor = RotorOfButton(*Board(), button);
   if (!rotor || FPlay.Mode() != TPlayMode::Playing) return;
   const TTurnDir dir = mouseButton == Qt::LeftButton ? TTurnDir::Back : TTurnDir::Forward;
-  PlayTurnSound(dir);
+  PlayTurnEffect(dir);
   if (!FPlay.Turn(rotor->Y, rotor->X, dir)) return;
   PlayMenuStates();
   FScreen->UpdateRingPreview();
@@ -36,7 +36,7 @@ void TPuz1::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TPuz1::PlayKey(int key, Qt::KeyboardModifiers modifiers) {
-  if (!GameInPlay() || Paused() || FScreen->Sliding() || FPlay.Solving()) return false;
+  if (!FPlay.InPlay() || Paused() || FScreen->Sliding() || FPlay.Solving()) return false;
   const std::optional<TPlayKey> playKey = PlayKeyOf(key, modifiers);
   if (!playKey) return false;
   // The first key only shows where the cursor stands: a turn the player cannot see
@@ -58,14 +58,14 @@ void TPuz1::PiecesMoved(TMoveKind kind, const TChange& change) {
     case TMoveKind::Undo:
     case TMoveKind::Redo:
       FScreen->HighlightRotor(nullptr, false, Idle());
-      PlayTurnSound(change.Dir);
+      PlayTurnEffect(change.Dir);
       break;
     case TMoveKind::Restart:
       FScreen->HighlightRotor(nullptr, false, Idle());
       break;
     case TMoveKind::SolveTurn:
       // Quick slides come too fast for a sound each.
-      if (FScreen->AtNormalPace()) PlayTurnSound(change.Dir);
+      if (FScreen->AtNormalPace()) PlayTurnEffect(change.Dir);
       break;
     case TMoveKind::DemoTurn:
       break;
@@ -80,10 +80,6 @@ void TPuz1::PiecesMoved(TMoveKind kind, const TChange& change) {
                                     kind == TMoveKind::Turn   ? 0
                                     : kind == TMoveKind::Undo ? 1
                                                               : 2));
-}
-
-void TPuz1::PlayTurnSound(TTurnDir dir) {
-  PlayEffect(dir == TTurnDir::Back ? "btnl.dat" : "btnr.dat");
 }
 
 void TPuz1::RotorHover(QObject* button, bool entering) {

@@ -18,6 +18,7 @@
 #include "ui/boardview.h"
 #include "ui/msgdlg.h"
 #include "ui/placement.h"
+#include "ui/tipbanner.h"
 #include "ui/uitext.h"
 
 void TPuz1::PlayMenuStates() {
@@ -42,13 +43,6 @@ void TPuz1::ShowPaused(bool paused) {
   FollowWindowFocus();
   // Screen readers: the board is hidden or back.
   Announce(this, PauseAnnouncement(paused));
-}
-
-void TPuz1::ShowPlayState() {
-  // A new board is never paused; its clock stands as the game object has it.
-  FScreen->Frame().CoverBoard(false, {});
-  FStatus->ShowTurns(Game().Counter());
-  FStatus->ShowClock();
 }
 
 void TPuz1::changeEvent(QEvent* event) {
@@ -94,7 +88,10 @@ void TPuz1::MessageWanted(TPlayMessage message) {
         S(TxtOr("HINTCANNOTTXT", QT_TRANSLATE_NOOP("Torvane", "This board cannot be solved from here."))));
     return;
   }
-  ShowTip();
+  // The one-time tip, over the status line: it asks nothing, so play goes on.
+  FTip->ShowOver(FStatus->HintArea(*this),
+                 TxtOr("TIPTXT", QT_TRANSLATE_NOOP(
+                                     "Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
   Session().Store->WriteFlag("HINTENABLED", false);
   Session().Store->Flush(false);
 }
@@ -135,8 +132,4 @@ bool TPuz1::ResumeKeptGame() {
     return false;
   }
   return true;
-}
-
-void TPuz1::KeepOrForgetGame() {
-  FPlay.KeepOrForget();
 }

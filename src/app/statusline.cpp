@@ -4,6 +4,10 @@
 #include <QStatusBar>
 
 #include "game/clock.h"
+#include "play/play.h"
+#include "store/configuration.h"
+#include "store/session.h"
+#include "ui/boardview.h"
 #include "ui/uitext.h"
 
 namespace {
@@ -91,12 +95,24 @@ void TStatusLine::Tick() {
     FTimer.stop();
 }
 
-void TStatusLine::FitWidth(int windowWidth, int rest) {
+void TStatusLine::FitWidth(int windowWidth) {
+  // At the designed size the hint panel ends one cell and a margin short of the window's
+  // right edge, less the clock's panel; a wider window widens the hint alone.
+  const int rest = DesignedPitch() + Session().Config.BorderSize - 1 + kClockPanelWidth;
   FHint->setFixedWidth(std::max(0, windowWidth - rest));
 }
 
-int TStatusLine::ClockWidth() {
-  return kClockPanelWidth;
+std::string PlayStatusText(const TPlay& play, const std::string& otherwise) {
+  if (const std::optional<TSolverTurn>& hint = play.ShownHint())
+    return S(
+        hint->Dir == TSolverDir::Back
+            ? TxtOr("HINTBACKTXT", QT_TRANSLATE_NOOP("Torvane", "Hint: left click (Z) on the glowing rotor"))
+            : TxtOr("HINTFWDTXT",
+                    QT_TRANSLATE_NOOP("Torvane", "Hint: right click (X) on the glowing rotor")));
+  if (play.Thinking()) return S(TxtOr("HINTWAITTXT", QT_TRANSLATE_NOOP("Torvane", "Thinking...")));
+  if (play.Solving())
+    return S(TxtOr("SOLVINGTXT", QT_TRANSLATE_NOOP("Torvane", "Solving - press Esc to stop")));
+  return otherwise;
 }
 
 QRect TStatusLine::HintArea(const QWidget& window) const {

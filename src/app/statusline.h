@@ -6,13 +6,19 @@
 #include <QRect>
 #include <QString>
 #include <QTimer>
+#include <string>
 
 class QLabel;
 class QStatusBar;
 class QWidget;
 class TClock;
+class TPlay;
 
 enum class TStatusPanel { Hint, Turns, Clock };
+
+// The hint panel's text while a hint is shown, searched for or a solve plays; otherwise
+// when none of them is.
+std::string PlayStatusText(const TPlay& play, const std::string& otherwise);
 
 class TStatusLine : public QObject {
  public:
@@ -25,10 +31,9 @@ class TStatusLine : public QObject {
   void ShowTurns(int turns);
   // The clock's time now; from here on its panel changes with every second it runs.
   void ShowClock();
-  // The hint panel takes the width a window of windowWidth leaves, less rest.
-  void FitWidth(int windowWidth, int rest);
-  // The width the clock's panel takes.
-  static int ClockWidth();
+  // The hint panel takes the width the counter and the clock leave in a window of
+  // windowWidth.
+  void FitWidth(int windowWidth);
   // Where the hint panel stands in window's coordinates.
   QRect HintArea(const QWidget& window) const;
 

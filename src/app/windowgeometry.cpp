@@ -1,6 +1,7 @@
 #include "app/windowgeometry.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
@@ -119,6 +120,12 @@ void TWindowGeometry::ApplyPosition() {
     default:
       break;
   }
+}
+
+void TWindowGeometry::GiveFrameItsRoom() {
+  if (!FWindow.layout()) return;
+  FWindow.layout()->invalidate();
+  FWindow.layout()->activate();
 }
 
 void TWindowGeometry::Save() const {

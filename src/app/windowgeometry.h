@@ -36,6 +36,9 @@ class TWindowGeometry {
   TZoomStates States() const;
   // Where the position mode of the options puts the window.
   void ApplyPosition();
+  // Laid out for the board, the frame took the board's size: the window's layout gives
+  // it all the room between the bars again, the board centred in it.
+  void GiveFrameItsRoom();
   // Keeps the window's place, maximised state and zoom in the store.
   void Save() const;
 

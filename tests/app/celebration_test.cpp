@@ -92,7 +92,7 @@ class CelebrationTest : public QObject {
     QTRY_VERIFY(show.Running());
     const int stepAtSkip = show.Step();
     QVERIFY(stepAtSkip < show.Steps());
-    const int movesBefore = w.MoveCount();
+    const int movesBefore = w.Play().TurnsMade();
     if (click)
       QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
     else
@@ -102,7 +102,7 @@ class CelebrationTest : public QObject {
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     // No row lit after the skip, and the click turned nothing.
     QCOMPARE(stepAtMessage, stepAtSkip);
-    QCOMPARE(w.MoveCount(), movesBefore);
+    QCOMPARE(w.Play().TurnsMade(), movesBefore);
   }
 
   // A new game or a close in the middle of the show: no message comes, nothing is left

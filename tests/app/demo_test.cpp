@@ -102,7 +102,7 @@ class DemoTest : public QObject {
     QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("NEWGAMHINT"));
     QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     QVERIFY(w.Menus().Item("NewGameItem")->isEnabled());
-    QCOMPARE(w.MoveCount(), 0);
+    QCOMPARE(w.Play().TurnsMade(), 0);
   }
 
   void theFirstDemoTurnGoesLeftTheSecondRight() {
@@ -170,7 +170,7 @@ class DemoTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!w.Demo().Running(), 2000);
     ExpectOrderedAndIdle(w);
     // The click stopped the demo and did nothing else: no turn on the ordered board.
-    QCOMPARE(w.MoveCount(), 0);
+    QCOMPARE(w.Play().TurnsMade(), 0);
   }
 
   // A game command stops the demo and then runs as on the ordered board: New game

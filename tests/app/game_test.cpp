@@ -162,7 +162,7 @@ class GameTest : public QObject {
     QCOMPARE(Ring(*rotor), before);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("2"));
-    QCOMPARE(w.MoveCount(), 2);
+    QCOMPARE(w.Play().TurnsMade(), 2);
   }
 
   void theTurnThatOrdersTheBoardWins() {
@@ -512,7 +512,7 @@ class GameTest : public QObject {
     QCOMPARE(w.Board(), board);
     QVERIFY(board->IsSolved(TGoal::Rows));
     QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
-    QCOMPARE(w.MoveCount(), 1);
+    QCOMPARE(w.Play().TurnsMade(), 1);
     QVERIFY(RotorButton(w, 1, 1)->Locked && RotorButton(w, 2, 3)->Locked);
     // The pointer on a dead rotor lowers nothing.
     QCOMPARE(LoweredFrames(*board->RotorAt(2, 3)), 0);
@@ -524,7 +524,7 @@ class GameTest : public QObject {
     QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     QTest::qWait(200);
     QCOMPARE(answer.Count, 1);
-    QCOMPARE(w.MoveCount(), 1);
+    QCOMPARE(w.Play().TurnsMade(), 1);
   }
 
   // Clicks made while the tip comes up all turn: it takes none of them.
@@ -535,12 +535,12 @@ class GameTest : public QObject {
     w.NewGameItemClick();
     TMessageAnswerer answer;
     for (int i = 0; i < 8; ++i) QueueClick(RotorButton(w, 2, 2), i % 2 ? Qt::LeftButton : Qt::RightButton);
-    QTRY_COMPARE(w.MoveCount(), 8);
+    QTRY_COMPARE(w.Play().TurnsMade(), 8);
     QTRY_VERIFY(w.TipBanner()->isVisible());
     QCOMPARE(answer.Count, 0);
     // Clicking the rotors goes on with the banner up.
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
-    QCOMPARE(w.MoveCount(), 9);
+    QCOMPARE(w.Play().TurnsMade(), 9);
   }
 
   void theHintWaitsForTheSlideOfALaterTurn() {

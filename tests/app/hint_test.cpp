@@ -51,8 +51,8 @@ TCustBtn* ButtonOf(TPuz1& w, const TSolverTurn& turn) {
 // H, then the hint once the worker has delivered it.
 std::optional<TSolverTurn> AskHint(TPuz1& w) {
   Key(w, Qt::Key_H);
-  if (!QTest::qWaitFor([&w] { return w.ShownHint().has_value(); }, 30000)) return std::nullopt;
-  return w.ShownHint();
+  if (!QTest::qWaitFor([&w] { return w.Play().ShownHint().has_value(); }, 30000)) return std::nullopt;
+  return w.Play().ShownHint();
 }
 
 // Clicks the hinted rotor with the hinted button, as the status line says.
@@ -158,13 +158,13 @@ class HintTest : public QObject {
 
     // Asking again on the same board is the same hint, not another one.
     Key(w, Qt::Key_H);
-    QCOMPARE(w.ShownHint(), hint);
-    QCOMPARE(w.HintsUsed(), 1);
+    QCOMPARE(w.Play().ShownHint(), hint);
+    QCOMPARE(w.Play().HintsUsed(), 1);
 
     // Following it ends the hint: the look, the arrows and the text go.
     Follow(w, *hint);
     QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
-    QVERIFY(!w.ShownHint());
+    QVERIFY(!w.Play().ShownHint());
     QVERIFY(button->CurrentImage != PressedImage(*button, *hint));
     QVERIFY(w.Status().Text(TStatusPanel::Hint) != told);
     const TScriptedAnswers leave(w);  // leave without the question
@@ -204,12 +204,12 @@ class HintTest : public QObject {
       QVERIFY(!w.Game().Won());
       // The rest of the solution answers at once: no search, no event loop needed.
       Key(w, Qt::Key_H);
-      QVERIFY2(w.ShownHint(), qPrintable(QString::number(i)));
+      QVERIFY2(w.Play().ShownHint(), qPrintable(QString::number(i)));
       QVERIFY(!w.Play().Searching());
-      hint = w.ShownHint();
+      hint = w.Play().ShownHint();
       hinted.insert({hint->Row, hint->Col});
     }
-    QCOMPARE(w.HintsUsed(), 11);
+    QCOMPARE(w.Play().HintsUsed(), 11);
     // A turn of the player's own leaves the solution: the next hint is searched anew.
     // The solution found depends on how far the search got in its time, so the turn
     // is one of a rotor no hint has turned: undoing a hint (when two hints in a row
@@ -223,7 +223,7 @@ class HintTest : public QObject {
     Follow(w, *other);
     Key(w, Qt::Key_H);
     QVERIFY(w.Play().Searching());
-    QVERIFY(!w.ShownHint());
+    QVERIFY(!w.Play().ShownHint());
     // Solve while that search runs waits for it and plays what it finds.
     TMessageAnswerer answer;
     Key(w, Qt::Key_S);
@@ -318,7 +318,7 @@ class HintTest : public QObject {
     Key(w, Qt::Key_H);
     Key(w, Qt::Key_S);
     QTest::qWait(50);
-    QVERIFY(!w.ShownHint());
+    QVERIFY(!w.Play().ShownHint());
     QVERIFY(w.Idle());
     QVERIFY(w.Game().IsSolved());
 
@@ -329,7 +329,7 @@ class HintTest : public QObject {
     QVERIFY(!HintAndSolveEnabled(w));
     Key(w, Qt::Key_H);
     QTest::qWait(50);
-    QVERIFY(!w.ShownHint());
+    QVERIFY(!w.Play().ShownHint());
     Key(w, Qt::Key_P);
     QVERIFY(HintAndSolveEnabled(w));
 
@@ -358,14 +358,14 @@ class HintTest : public QObject {
     QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
     QTest::mouseClick(RotorButton(w, 2, 2), Qt::RightButton);
     QVERIFY(w.Play().Searching());
-    QVERIFY(!w.ShownHint());
+    QVERIFY(!w.Play().ShownHint());
     QVERIFY(QTest::qWaitFor([&w] { return !w.Play().Searching(); }, 30000));
-    QVERIFY(!w.ShownHint());
-    QCOMPARE(w.HintsUsed(), 0);
+    QVERIFY(!w.Play().ShownHint());
+    QCOMPARE(w.Play().HintsUsed(), 0);
     Key(w, Qt::Key_H);
-    QVERIFY(w.ShownHint());  // no event loop ran since the key
+    QVERIFY(w.Play().ShownHint());  // no event loop ran since the key
     QVERIFY(!w.Play().Searching());
-    QCOMPARE(w.HintsUsed(), 1);
+    QCOMPARE(w.Play().HintsUsed(), 1);
     const TScriptedAnswers leave(w);
   }
 
@@ -393,10 +393,10 @@ class HintTest : public QObject {
       QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
     }
     QTest::qWait(200);
-    QVERIFY(!w.ShownHint());
+    QVERIFY(!w.Play().ShownHint());
     // After a turn the search for the new position runs unasked (see below); it shows nothing.
     if (newGame) QVERIFY(!w.Play().Searching());
-    QCOMPARE(w.HintsUsed(), 0);
+    QCOMPARE(w.Play().HintsUsed(), 0);
     QVERIFY(!w.Game().Flags().HintUsed);
     QVERIFY(!w.Screen().RingOverlay()->isVisible());
     QVERIFY(!w.Status().Text(TStatusPanel::Hint).startsWith(QStringLiteral("Hint")));

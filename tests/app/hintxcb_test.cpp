@@ -78,8 +78,8 @@ class HintXcbTest : public QObject {
     while (!w.Game().Won()) {
       const QImage before = OnScreen(w.Screen().BoardPanel());
       Key("h");
-      QTRY_VERIFY(w.ShownHint());
-      const TSolverTurn hint = *w.ShownHint();
+      QTRY_VERIFY(w.Play().ShownHint());
+      const TSolverTurn hint = *w.Play().ShownHint();
       // The button's pressed look and the ring with the arrows of that turn alone are
       // on the screen.
       TCustBtn* button = RotorButton(w, hint.Row, hint.Col);
