@@ -1,22 +1,19 @@
 #pragma once
-// The main window: the menus, the status bar, and the game flow that ties the
-// board in play to the objects that hold the rest of the state: the board frame
-// widget (border and board panel, boardframe.h), the builder (builder.h) and the
-// demo player (demoplayer.h). The members live in several files by concern:
-// start-up, menus and layout (mainwindow.cpp), game flow (mainwindow_game.cpp),
-// moves (mainwindow_moves.cpp), the commands of the game in play: undo, redo,
-// restart, pause, the clock, game codes, best results and resuming
-// (mainwindow_play.cpp), demo (mainwindow_demo.cpp), builder
-// (mainwindow_builder.cpp), sound (mainwindow_sound.cpp), the web and help
-// commands (mainwindow_web.cpp) and Hint and Solve (mainwindow_hint.cpp). The game in
-// play and its flow belong to the play layer (play/play.h): the window forwards the
-// player's input to it, shows what it reports and asks the questions it has.
+// The main window: the wiring between the play layer (play/play.h), which owns the game
+// in play and its flow, and the widgets that show it: the menus built from one table of
+// commands (commandmenus.h), the status line (statusline.h), the board on screen
+// (boardscreen.h) and the window's size and place (windowgeometry.h). The window forwards
+// the player's input to the play layer and shows what its view hears. Its members live
+// in several files by concern: start-up, commands and layout (mainwindow.cpp), starting
+// games (mainwindow_game.cpp), moves and keys (mainwindow_moves.cpp), the game in play
+// (mainwindow_play.cpp), hint and solve (mainwindow_hint.cpp), options and language
+// (mainwindow_web.cpp), the demo (mainwindow_demo.cpp) and the builder
+// (mainwindow_builder.cpp).
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/boardscreen.h"
 #include "app/builder.h"
@@ -27,25 +24,12 @@
 #include "app/qtplay.h"
 #include "app/statusline.h"
 #include "app/windowgeometry.h"
-#include "game/best.h"
-#include "game/cursor.h"
-#include "game/game.h"
 #include "model/board.h"
 #include "play/play.h"
-#include "ui/ctls.h"
 
-class QAction;
-class QLabel;
-class QMenu;
-class TBoardFrame;
 class TBuilderOverlay;
-class TCelebration;
-class TRingOverlay;
 class TTipBanner;
 struct TPuzzleInfo;
-struct TRingPreview;
-class TMediaPlayer;
-struct TMusicState;
 
 // Tags of the deferred actions of ValidTimer (the win and the one-time tip are the play
 // layer's).
@@ -109,9 +93,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   void RotorHover(QObject* button, bool entering);
   void BorderHover(QObject* control, bool entering);
 
-  // Hint and Solve (mainwindow_hint.cpp)
   const TThreadSolveWorker& Worker() const { return FWorker; }
-  // The turn the last hint showed, until the board changes.
 
   // Demo
   void StartDemo();
@@ -130,8 +112,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   TTipBanner* TipBanner() const { return FTip; }
 
   // State the tests and the other parts of the window look at.
-  // The board on screen, or none: the game object owns it (StartGame has it made,
-  // FreeBoardView drops it); the builder and the demo work on it too.
+  // The board on screen, or none: the game object owns it (StartGame has it made); the
+  // builder and the demo work on it too.
   TBoard* Board() const { return FPlay.Game().Board(); }
   const TGame& Game() const { return FPlay.Game(); }
   const TPlay& Play() const { return FPlay; }
@@ -175,14 +157,11 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   void ShowGameTitle(const TPuzzleInfo& info, int gridArg);
   // The menus show which commands the state of play allows.
   void PlayMenuStates();
-  // A game the player is playing: shuffled, not won, neither the builder nor the demo.
   // The clock waits while the window is minimised, inactive or paused.
   void FollowWindowFocus();
   void ShowPaused(bool paused);
-  // The counter, the clock and the pause of the board just put up.
   // The game kept at the last close; false when there is none that can be shown.
   bool ResumeKeptGame();
-  // On close: keeps the game in play when the option is on, or forgets any kept one.
   // A key of keyboard play: true when it was one and did its part.
   bool PlayKey(int key, Qt::KeyboardModifiers modifiers);
   void BuilderMenuStates();
@@ -210,8 +189,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
 
   // Panels of the window
   std::unique_ptr<TBoardScreen> FScreen;  // everything below the menu bar and above the status bar
-  TCommandMenus* FMenus = nullptr;        // children of the menu bar and the status bar
-  TStatusLine* FStatus = nullptr;
+  TCommandMenus* FMenus = nullptr;  // child of the menu bar
+  TStatusLine* FStatus = nullptr;   // child of the status bar
   TWindowGeometry FGeometry{*this, [this] { return Board(); }};
 
   TTipBanner* FTip = nullptr;  // child of the window, over the status bar
