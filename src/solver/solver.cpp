@@ -24,7 +24,12 @@ constexpr int kExactReach = 16;
 constexpr int kBeamDepth = 400;
 // Words sifted into the complete method's table at most.
 constexpr long kGroupWords = 400000;
-constexpr int kBeamWidths[] = {96, 384, 1536};
+// Numbered boards: wide beams find far shorter ways on the sparse wirings. Pictures: the
+// beam's score runs flat long before the goal, so placements from positions along the
+// way of the widest beam finish the job instead (every few turns, on its first turns).
+constexpr int kNumberedBeamWidths[] = {96, 384, 1536, 10000};
+constexpr int kPictureBeamWidths[] = {96, 384, 1536};
+constexpr int kWaypointEvery = 6, kWaypointUntil = 150;
 constexpr int kGreedyDepth = 3000;
 
 const TSolverRing* RingAt(const TSolverInput& input, const TSolverTurn& turn) {
@@ -75,10 +80,27 @@ class TSolveRun {
     // The placement answers most boards, and quickly; beams of growing width then look
     // for something shorter, never deeper than the best so far.
     Consider(PlacementSearch(FPuzzle, FLimits.FirstFound, FDeadline));
-    for (std::size_t i = 0; i < std::size(kBeamWidths) && !FDeadline.Over(); ++i) {
+    const bool picture = FPuzzle.Goal == TSolverGoal::Picture;
+    const std::vector<int> widths =
+        picture ? std::vector<int>(std::begin(kPictureBeamWidths), std::end(kPictureBeamWidths))
+                : std::vector<int>(std::begin(kNumberedBeamWidths), std::end(kNumberedBeamWidths));
+    TWaypoints waypoints{kWaypointEvery, kWaypointUntil, {}};
+    for (std::size_t i = 0; i < widths.size() && !FDeadline.Over(); ++i) {
       if (FLimits.FirstFound && FBest) break;
       const int depth = FBest ? static_cast<int>(FBest->size()) - 1 : kBeamDepth;
-      Consider(BeamSearch(FPuzzle, kBeamWidths[i], depth, FDeadline));
+      const bool widest = i + 1 == widths.size();
+      Consider(BeamSearch(FPuzzle, widths[i], depth, FDeadline, picture && widest ? &waypoints : nullptr));
+    }
+    if (!waypoints.Found.empty() && !FDeadline.Over()) {
+      std::vector<TState> starts;
+      for (const TWaypoint& waypoint : waypoints.Found) starts.push_back(waypoint.State);
+      std::vector<std::optional<TMoves>> rest = PlacementFrom(FPuzzle, starts, false, FDeadline);
+      for (std::size_t i = 0; i < rest.size(); ++i)
+        if (rest[i]) {
+          TMoves moves = waypoints.Found[i].Moves;
+          moves.insert(moves.end(), rest[i]->begin(), rest[i]->end());
+          Consider(std::move(moves));
+        }
     }
     if (!FBest && !FDeadline.Over()) {
       TMoves moves;
@@ -92,6 +114,9 @@ class TSolveRun {
   void Consider(std::optional<TMoves> moves) {
     if (!moves) return;
     *moves = Shorten(FPuzzle, std::move(*moves));
+    // Short cuts cost a little time, spent on ways that may come out best.
+    if (!FLimits.FirstFound && (!FBest || moves->size() < FBest->size() + FBest->size() / 8))
+      *moves = Shorten(FPuzzle, Shortcut(FPuzzle, *moves));
     if (!Reaches(FPuzzle, *moves)) return;
     if (!FBest || moves->size() < FBest->size()) FBest = std::move(moves);
   }
