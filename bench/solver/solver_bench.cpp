@@ -278,7 +278,7 @@ void Row(int kind, int grid, TSolverGoal goal, int games) {
     }
   }
   const TGridSize size = GridSize(grid);
-  char yardText[64] = "-", versus[32] = "-";
+  char yardText[64] = "-", versus[48] = "-";
   if (!yard.Values.empty()) {
     const double median = yard.Median();
     if (median < 1e9)
