@@ -44,7 +44,7 @@ const TPnt* TileWithFrame(const TBoard& board, const TCustBvl* frame) {
 }  // namespace
 
 void TPuz1::BuilderMenuStates() {
-  Item("SavePuzzleItem")->setEnabled(FBuilder.CanSave(*Board()));
+  FMenus->Action(TCommand::SavePuzzle)->setEnabled(FBuilder.CanSave(*Board()));
 }
 
 void TPuz1::GameItemClick() {
@@ -63,14 +63,14 @@ void TPuz1::CreatePuzzleItemClick() {
   EnteredCategory = entered->Category;
   EnteredName = entered->Name;
   StartGame(number, entered->Grid, {.Builder = true});
-  if (FBuilder.Active()) SetStatusText(1, QStringLiteral("New"));
+  if (FBuilder.Active()) FStatus->Show(TStatusPanel::Turns, QStringLiteral("New"));
 }
 
 void TPuz1::EditPuzzleItemClick() {
   EnteredCategory.clear();
   EnteredName.clear();
   StartGame(Session().CurrentGame, Session().CurrentGrid, {.Builder = true});
-  if (FBuilder.Active()) SetStatusText(1, QStringLiteral("Edt"));
+  if (FBuilder.Active()) FStatus->Show(TStatusPanel::Turns, QStringLiteral("Edt"));
 }
 
 void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
@@ -201,10 +201,9 @@ void TPuz1::BuilderTileHover(QObject* control, bool entering) {
 void TPuz1::SavePuzzleItemClick() {
   if (!FBuilder.Active()) return;
   GameItemClick();
-  if (!Item("SavePuzzleItem")->isEnabled()) return;
+  if (!FMenus->Action(TCommand::SavePuzzle)->isEnabled()) return;
   FBuilder.Save(*Board(), Session().CurrentGame, Session().CurrentGrid);
-  ClearSelectMenu();
-  BuildSelectMenu(Session().Config.GroupingMenu);
+  FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   DefaultHint = Session().Config.Text("DEFAHINT");
   StartGame(0, 0, {.Agreed = true});
 }
@@ -213,8 +212,7 @@ void TPuz1::DeletePuzzleItemClick() {
   if (Session().CurrentGame <= 8 || FBuilder.Active() || FDemo.Running()) return;
   if (!ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DELBLDTXT"))) return;
   TBuilder::DeletePuzzle(Session().CurrentGame, Session().CurrentGrid);
-  ClearSelectMenu();
-  BuildSelectMenu(Session().Config.GroupingMenu);
+  FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   StartGame(1, 1, {.Agreed = true});
 }
 
@@ -237,8 +235,7 @@ void TPuz1::RenamePuzzleItemClick() {
   }
   TBuilder::RenamePuzzle(Session().CurrentGame, Session().CurrentGrid, number, *entered);
   Session().CurrentGame = number;
-  ClearSelectMenu();
-  BuildSelectMenu(Session().Config.GroupingMenu);
+  FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" +
                    GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid).Title + "]"));
 }

@@ -5,7 +5,16 @@
 #include "game/best.h"
 #include "model/board.h"
 #include "model/keystore.h"
+#include "model/userboard.h"
 #include "solver/boardinput.h"
+
+namespace {
+
+bool IsOwnPuzzle(const TPuzzleId& puzzle) {
+  return puzzle.Family == TFamily::Numbered && puzzle.Game >= FirstUserGame;
+}
+
+}  // namespace
 
 TCommandStates EnabledCommands(const TPlayState& state) {
   const bool play =
@@ -20,6 +29,9 @@ TCommandStates EnabledCommands(const TPlayState& state) {
   commands.Pause = play;
   commands.Paused = state.Mode == TPlayMode::Paused;
   commands.CopyCode = play;
+  commands.BuilderOpen = state.Mode == TPlayMode::Builder;
+  commands.Choose = !commands.BuilderOpen;
+  commands.EditOwn = state.OwnPuzzle && !commands.BuilderOpen;
   return commands;
 }
 
@@ -29,6 +41,7 @@ TPlay::TPlay(TPlayView& view, TPlayAsker& asker, TPlayTimers& timers, TSolveWork
       FAsker(asker),
       FTimers(timers),
       FTimings(timings),
+      FWorker(worker),
       FGame(std::move(now)),
       FHints(static_cast<THintHost&>(*this), timers, worker) {}
 
@@ -60,7 +73,8 @@ bool TPlay::InPlay() const {
 }
 
 TPlayState TPlay::State() const {
-  return {Mode(), FGame.CanUndo(), FGame.CanRedo(), !FGame.History().empty()};
+  return {Mode(), FGame.CanUndo(), FGame.CanRedo(), !FGame.History().empty(),
+          IsOwnPuzzle(FGame.Setup().Puzzle)};
 }
 
 void TPlay::NoteMode() {
@@ -88,6 +102,7 @@ void TPlay::Start(const TGameSetup& setup, TStartKind kind) {
   FShownHint.reset();
   FView.BoardReplaced();
   NoteMode();
+  AskPar();
 }
 
 bool TPlay::Resume(const TGameSnapshot& snapshot) {
@@ -100,11 +115,30 @@ bool TPlay::Resume(const TGameSnapshot& snapshot) {
   FShownHint.reset();
   FView.BoardReplaced();
   NoteMode();
+  AskPar();
   return true;
+}
+
+void TPlay::AskPar() {
+  const unsigned game = ++FGameCount;
+  FPar.reset();
+  const std::optional<TShuffleRecipe>& shuffle = FGame.Setup().Shuffle;
+  if (FKind != TStartKind::Shuffled || !shuffle || shuffle->Turns == 0) return;
+  // From the shuffled start, wherever a resumed game stands now.
+  const bool picture = FGame.Setup().Puzzle.Family == TFamily::Picture;
+  const TSolverInput start = SolverInputOf(*BuildBoard(FGame.Setup(), FStore),
+                                           picture ? TSolverGoal::Picture : TSolverGoal::Numbered);
+  FWorker.Par(start, shuffle->Turns, [this, game](TPar par) {
+    if (game != FGameCount) return;
+    FPar = par;
+    FView.ParKnown(par);
+  });
 }
 
 void TPlay::Clear() {
   FHints.Forget();
+  ++FGameCount;
+  FPar.reset();
   FGame.Clear();
   FKind = TStartKind::Ordered;
   NoteMode();
@@ -164,7 +198,7 @@ TChange TPlay::Restart() {
 }
 
 void TPlay::Won(const TChange& change) {
-  FLastWin = {FGame.Counter(), FGame.Clock().ElapsedMs(), {}, FHintsUsed};
+  FLastWin = {FGame.Counter(), FGame.Clock().ElapsedMs(), {}, FHintsUsed, FPar};
   if (FStore) {
     FLastWin.Outcome = TBestResults(*FStore).RecordWin(FGame, change, TodayText());
     ForgetResume(*FStore);

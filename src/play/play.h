@@ -34,6 +34,13 @@ enum class TStartKind {
 struct TCommandStates {
   bool Hint = false, Solve = false, Undo = false, Redo = false, Restart = false;
   bool Pause = false, Paused = false, CopyCode = false;
+  // Another board can be chosen (a new game, a code, the demo, the builder): the
+  // builder is not open.
+  bool Choose = false;
+  // The builder is open: its puzzle can be saved or dropped.
+  bool BuilderOpen = false;
+  // The player's own puzzle is on screen: it can be edited, renamed or deleted.
+  bool EditOwn = false;
   bool operator==(const TCommandStates&) const = default;
 };
 
@@ -41,6 +48,7 @@ struct TCommandStates {
 struct TPlayState {
   TPlayMode Mode = TPlayMode::Idle;
   bool CanUndo = false, CanRedo = false, HasHistory = false;
+  bool OwnPuzzle = false;  // one of the player's numbered puzzles is on screen
 };
 TCommandStates EnabledCommands(const TPlayState& state);
 
@@ -84,6 +92,9 @@ class TPlay : private THintHost {
   void SetAway(bool away);
 
   void AskHint();
+  // Works out the hint for the board as it stands in the background, before anyone asks
+  // (as after every turn of the player's); the next change cancels it.
+  void PrepareHint();
   void Solve();
   void StopSolve();
   // A demonstration turn, counted and timed by the game like any other.
@@ -108,6 +119,9 @@ class TPlay : private THintHost {
   bool Searching() const { return FHints.Searching(); }
   bool Solving() const { return FHints.Solving(); }
   const TWinResult& LastWin() const { return FLastWin; }
+  // The par of a short shuffle, once worked out; none for the full shuffle, or while the
+  // worker is still at it.
+  const std::optional<TPar>& Par() const { return FPar; }
   // The player's turns since the game start, for the one-time tip.
   int TurnsMade() const { return FTurnsMade; }
   // A resumed game's clock stays where it stood until the next turn, whatever the focus.
@@ -117,10 +131,11 @@ class TPlay : private THintHost {
   TChange Moved(TMoveKind kind, const TChange& change);
   void Won(const TChange& change);
   void ForgetHint();
-  void PrepareHint();
   void FollowClock();
   void NoteMode();
   TSolverInput Position() const;
+  // Asks the worker for the par of the shuffle in play, when it is a short one.
+  void AskPar();
 
   // The hint player's side.
   void ShowHintTurn(const TSolverTurn& turn) override;
@@ -137,6 +152,7 @@ class TPlay : private THintHost {
   TPlayAsker& FAsker;
   TPlayTimers& FTimers;
   TPlayTimings FTimings;
+  TSolveWorker& FWorker;
   TKeyStore* FStore = nullptr;
   TGame FGame;
   TStartKind FKind = TStartKind::Ordered;
@@ -149,6 +165,9 @@ class TPlay : private THintHost {
   std::optional<TSolverTurn> FShownHint;
   bool FThinking = false;
   TWinResult FLastWin;
+  std::optional<TPar> FPar;
+  // Counts the games started: a par that comes back for an earlier one is dropped.
+  unsigned FGameCount = 0;
   int FWinTimer = 0, FTipTimer = 0;
   TPlayMode FShownMode = TPlayMode::Idle;
   // Declared after the game: it goes first.
