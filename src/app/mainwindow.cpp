@@ -60,10 +60,9 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
   Session().PendingPicture = TPendingPicture{};
   FZoomChoice = Session().Config.Zoom > 0 ? std::clamp(Session().Config.Zoom, MinZoom, MaxZoom) : 0;
   SetBoardMetrics();
-  DefaultHint = Session().Config.Text("DEFAHINT");
 
   FLoweredBevels.clear();
-  FDemo.Timer().setInterval(FPlay.Timings().DemoStepMs);
+  FPlay.SetSeeds(FreshSeed);
   FPlay.SetStore(Session().Store.get());
   if (Session().Store && Session().Store->ReadFlag("HINTENABLED"))
     FPlay.SetOneTimeTip(Session().Config.TurnHintCount);
@@ -92,7 +91,7 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 TPuz1::~TPuz1() {
   FValidTimer.stop();
   FClockTimer.stop();
-  FDemo.Stop();
+  FPlay.StopDemo();
   try {
     SaveState();
   } catch (const std::exception& e) {
@@ -126,7 +125,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
   }
   FValidTimer.stop();
   FCelebration->Cancel();
-  FDemo.Stop();
+  FPlay.StopDemo();
   FWorker.Cancel();
   try {
     KeepOrForgetGame();
@@ -169,7 +168,7 @@ QAction* TPuz1::AddItem(QMenu* menu, const char* name, const QString& caption, c
     connect(action, &QAction::triggered, this, [this, menu, handler] {
       // A game command given during the demonstration ends it first, then runs as on
       // the ordered board it leaves.
-      if (menu == FGameMenu) FDemo.Interrupt();
+      if (menu == FGameMenu) FPlay.InterruptDemo();
       // So does a solve, for any command but its own (which is off while it plays).
       if (menu == FGameMenu && handler != &TPuz1::SolveItemClick) FPlay.StopSolve();
       (this->*handler)();
@@ -304,8 +303,8 @@ void TPuz1::SetStatusText(int panel, const QString& text) {
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
   if (Idle())
-    shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
-  else if (text == DefaultHint)
+    shown = Session().Config.Text(FPlay.Demo().Running() ? "DEMOMODTXT" : "NEWGAMHINT");
+  else if (text == DefaultHint())
     shown = HintStatus(text);
   FStatus0->setText(Q(shown));
   statusBar()->repaint();

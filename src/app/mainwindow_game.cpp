@@ -85,8 +85,6 @@ void TickShownPuzzle(const QMenu& menu) {
 }  // namespace
 
 bool TPuz1::ConfirmAbandon() {
-  if (FDemo.Running()) return true;
-  FPlay.SetBuilderModified(FBuilder.Modified());
   return FPlay.ConfirmAbandon();
 }
 
@@ -100,7 +98,9 @@ bool TPuz1::Confirm(TQuestion question) {
   switch (question) {
     case TQuestion::AbandonGame:
       return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation,
-                               Txt(FBuilder.Active() ? "DROPBUILDER" : "NEWGAMETXT"));
+                               Txt(FPlay.Builder().Active() ? "DROPBUILDER" : "NEWGAMETXT"));
+    case TQuestion::DeletePuzzle:
+      return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DELBLDTXT"));
     case TQuestion::RestartGame:
       break;
   }
@@ -112,7 +112,7 @@ bool TPuz1::Confirm(TQuestion question) {
 }
 
 int TPuz1::ColourSet() const {
-  return FBuilder.Active() ? 3 : FColourDraw;
+  return FPlay.Builder().Active() ? 3 : FColourDraw;
 }
 
 void TPuz1::StartGame(int game, int grid, TStartOptions options) {
@@ -125,7 +125,6 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     if (Session().PictureMode && Session().PendingPicture.Pending) Session().PendingPicture.Pending = false;
     return;
   }
-  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   if (Session().PictureMode && Session().PendingPicture.Pending) TakePendingPicture(game, grid);
   // With its picture gone a picture game plays another picture at that one's size, at a
   // difficulty of the picture games.
@@ -170,12 +169,13 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
   BoardPanel()->hide();
   FreeBoardView();
   if (options.Shuffle) SetHint(Session().Config.Text("RANDTXT"));
-  FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
   FStarting = options;
-  FPlay.Start(setup, options.Builder   ? TStartKind::Builder
-                     : options.Demo    ? TStartKind::Demo
-                     : options.Shuffle ? TStartKind::Shuffled
-                                       : TStartKind::Ordered);
+  if (options.Builder)
+    FPlay.StartBuilder(setup, PuzzleToBuild(setup, options.Puzzle));
+  else
+    FPlay.Start(setup, options.Demo      ? TStartKind::Demo
+                       : options.Shuffle ? TStartKind::Shuffled
+                                         : TStartKind::Ordered);
 }
 
 void TPuz1::BoardReplaced() {
@@ -197,11 +197,9 @@ void TPuz1::ShowGame(TStartOptions options) {
   FFrame->BuildBorderFrame({Board()->Rows, Board()->Cols, options.Builder, ColourSet()});
   LayoutWindow();
   const TPuzzleInfo info = GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid);
-  FBuilder.NameIfUnnamed(info.Category, info.Name);
   ShowGameTitle(info, 0);
 
-  FDemo.Prepare(options.Shuffle && options.Demo);
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   if (!Session().PictureMode || options.Shuffle) BuildRotorButtons();
   if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
@@ -214,8 +212,8 @@ void TPuz1::ShowGame(TStartOptions options) {
 }
 
 void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
-  if (FBuilder.Active()) {
-    setWindowTitle(Q(Session().Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
+  if (FPlay.Builder().Active()) {
+    setWindowTitle(Q(Session().Store->ReadString("BUILDER") + " [" + FPlay.Builder().PuzzleName() + " " +
                      GridName(grid ? grid : Session().CurrentGrid) + "]"));
   } else if (Session().PictureMode) {
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + Session().Config.JigName + ", " +
@@ -232,7 +230,7 @@ void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
 }
 
 void TPuz1::GameMenuStates() {
-  const bool builder = FBuilder.Active();
+  const bool builder = FPlay.Builder().Active();
   const bool userPuzzle = Session().CurrentGame > 8 && !builder;
   Item("DeletePuzzleItem")->setEnabled(userPuzzle);
   Item("EditPuzzleItem")->setEnabled(userPuzzle);
@@ -368,7 +366,7 @@ void TPuz1::ValidTimerTimer() {
   FValidTimer.stop();
   switch (FValidTag) {
     case vtDemo:
-      if (FDemo.Running()) StartDemo();
+      if (FPlay.Demo().Running()) StartDemo();
       break;
     default:
       break;

@@ -34,7 +34,7 @@ void TPuz1::HintChanged(const std::optional<TSolverTurn>& before, const std::opt
     SetAccessibleCursor(BoardPanel(), CursorButton());
   }
   KeepHintLook();
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   if (!now) return;
   UpdateRingPreview();
   // Screen readers: the hint in words.
@@ -42,7 +42,7 @@ void TPuz1::HintChanged(const std::optional<TSolverTurn>& before, const std::opt
 }
 
 void TPuz1::Thinking() {
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
 }
 
 TCustBtn* TPuz1::HintButton(const std::optional<TSolverTurn>& hint) const {
@@ -83,7 +83,7 @@ void TPuz1::SolvePace(const std::optional<TSlidePace>& pace) {
     LockRotorButtons(*Board(), BoardPanel(), true);
     HighlightRotor(nullptr, false, true);
   }
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   PlayMenuStates();
   UpdateRingPreview();
 }

@@ -27,7 +27,7 @@ void TPuz1::BuildRotorButtons() {
     for (int c = 1; c < Board()->Cols; ++c) {
       TBtn* rotor = Board()->RotorAt(r, c);
       TCustBtn* button = nullptr;
-      if (FBuilder.Active()) {
+      if (FPlay.Builder().Active()) {
         button = CreateRotorButton(
             BoardPanel(), r, c, *rotor, false, hover,
             [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); },
@@ -114,21 +114,22 @@ void TPuz1::ShowChange(const TChange& change) {
 void TPuz1::RotorHover(QObject* button, bool entering) {
   TBtn* rotor = Board() ? RotorOfButton(*Board(), button) : nullptr;
   if (!entering) {
-    SetHint(DefaultHint);
-  } else if (FBuilder.Mode() == TBuilderMode::Off) {
+    SetHint(DefaultHint());
+  } else if (FPlay.Builder().Mode() == TBuilderMode::Off) {
     SetHint(Session().Config.Text("TURNTEXT"));
-  } else if (FBuilder.Mode() == TBuilderMode::Editing) {
+  } else if (FPlay.Builder().Mode() == TBuilderMode::Editing) {
     SetHint(Session().Config.Text(rotor && rotor->Count() > 0 ? "EDITHINT" : "BLDHINT"));
   } else {
-    SetHint(Session().Config.Text(rotor == FBuilder.DefinedRotor() ? "COMPHINT" : "CREHINT"));
+    SetHint(Session().Config.Text(rotor == FPlay.Builder().DefinedRotor() ? "COMPHINT" : "CREHINT"));
   }
-  if (FBuilder.Mode() == TBuilderMode::Off) {
+  if (FPlay.Builder().Mode() == TBuilderMode::Off) {
     FHoverRotor.reset();
     if (entering && rotor) FHoverRotor = TLatticePoint{rotor->Y, rotor->X};
     UpdateRingPreview();
     KeepHintLook();
   }
-  if (!rotor || rotor->Count() == 0 || FBuilder.MenuOpen() || FBuilder.Mode() == TBuilderMode::Defining)
+  if (!rotor || rotor->Count() == 0 || FPlay.Builder().MenuOpen() ||
+      FPlay.Builder().Mode() == TBuilderMode::Defining)
     return;
   // A won board waiting for its message is as dead as an idle one.
   const auto* custom = qobject_cast<const TCustBtn*>(button);
@@ -152,11 +153,11 @@ void TPuz1::HighlightRotor(TBtn* rotor, bool on, bool idle) {
 
 void TPuz1::BorderHover(QObject*, bool entering) {
   if (!entering) {
-    SetHint(DefaultHint);
-  } else if (FBuilder.Mode() == TBuilderMode::Off) {
+    SetHint(DefaultHint());
+  } else if (FPlay.Builder().Mode() == TBuilderMode::Off) {
     SetHint(Session().Config.Text("ASSTEXT"));
-  } else if (FBuilder.Mode() == TBuilderMode::Editing) {
-    SetHint(DefaultHint);
+  } else if (FPlay.Builder().Mode() == TBuilderMode::Editing) {
+    SetHint(DefaultHint());
   } else {
     SetHint(Session().Config.Text("CREHINT"));
   }

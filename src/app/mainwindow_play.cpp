@@ -128,7 +128,7 @@ void TPuz1::PlayMenuStates() {
   Item("PauseItem")->setEnabled(commands.Pause);
   Item("PauseItem")->setChecked(commands.Paused);
   Item("CopyCodeItem")->setEnabled(commands.CopyCode);
-  Item("EnterCodeItem")->setEnabled(!FBuilder.Active());
+  Item("EnterCodeItem")->setEnabled(!FPlay.Builder().Active());
 }
 
 void TPuz1::UndoItemClick() {
@@ -158,7 +158,8 @@ void TPuz1::ModeChanged(TPlayMode mode) {
 void TPuz1::ShowPaused(bool paused) {
   if (FFrame->BoardCovered() == paused) return;
   FFrame->CoverBoard(paused, TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
-  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint);
+  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused.")))
+                 : DefaultHint());
   FollowWindowFocus();
   // Screen readers: the board is hidden or back.
   Announce(this, PauseAnnouncement(paused));
@@ -215,7 +216,7 @@ void TPuz1::StoreChanged() {
 }
 
 void TPuz1::Celebrate(const TWinResult&) {
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   PlaySoundFile("won.dat");
   TCelebration::TRows rows(Board()->Rows);
   for (int r = 1; r <= Board()->Rows; ++r)
@@ -264,7 +265,7 @@ void TPuz1::CopyCodeItemClick() {
 }
 
 void TPuz1::EnterCodeItemClick() {
-  if (FSliding || FBuilder.Active() || FDemo.Running()) return;
+  if (FSliding || FPlay.Builder().Active() || FPlay.Demo().Running()) return;
   const std::optional<std::string> text = CodeToEnter(this);
   if (!text) return;
   TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder(), FindLibraryPicture);
@@ -274,7 +275,6 @@ void TPuz1::EnterCodeItemClick() {
   }
   CompleteSetup(code.Setup);
   if (!ConfirmAbandon()) return;
-  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   UsePicture(code.Setup.Puzzle);
   FColourDraw = code.Setup.ColourSet;
   BeginGame(code.Setup, {.Shuffle = true});
@@ -282,7 +282,7 @@ void TPuz1::EnterCodeItemClick() {
 }
 
 void TPuz1::BestResultsItemClick() {
-  if (FDemo.Running()) return;
+  if (FPlay.Demo().Running()) return;
   ExecuteBestDlg(MessageAnchor(this));
 }
 
@@ -298,7 +298,6 @@ bool TPuz1::ResumeKeptGame() {
   UsePicture(snapshot->Setup.Puzzle);
   const int colours = FColourDraw;
   FColourDraw = snapshot->Setup.ColourSet;
-  FBuilder.Start(false, {}, {});
   FStarting = {.Shuffle = true};
   if (!FPlay.Resume(*snapshot)) {
     FColourDraw = colours;

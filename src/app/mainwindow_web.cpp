@@ -22,12 +22,14 @@ void TPuz1::OptionsItemClick() {
   if (StoredLanguage(*Session().Store) != oldLanguage) ApplyLanguage();
   ReadWindowSettings();
   if (Session().Config.WinPos != oldWinPos) ApplyWindowPosition();
-  ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle() || FBuilder.Active());
+  ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle() || FPlay.Builder().Active());
 }
 
 void TPuz1::ApplyLanguage() {
-  // The builder picking a ring has its own resting text; everything else rests on DEFAHINT.
-  DefaultHint = Session().Config.Text(FBuilder.Mode() == TBuilderMode::Defining ? "CREHINT" : "DEFAHINT");
+  FPlay.LanguageChanged();
+}
+
+void TPuz1::Retext() {
   ClearSelectMenu();
   BuildSelectMenu(Session().Config.GroupingMenu);
   ApplyMenuTexts();
@@ -38,7 +40,7 @@ void TPuz1::ApplyLanguage() {
     FFrame->CoverBoard(false, {});
     ShowPaused(true);
   } else {
-    SetHint(DefaultHint);
+    SetHint(DefaultHint());
   }
 }
 
