@@ -18,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "app/commandmenus.h"
 #include "app/demostop.h"
 #include "app/qtplay.h"
+#include "app/statusline.h"
 #include "game/best.h"
 #include "game/cursor.h"
 #include "game/game.h"
@@ -32,7 +34,6 @@ class QLabel;
 class QMenu;
 class TBoardFrame;
 class TBuilderOverlay;
-
 class TCelebration;
 class TRingOverlay;
 class TTipBanner;
@@ -78,13 +79,10 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   void StartGame(int game, int grid, TStartOptions options = {});
   bool ConfirmAbandon();
   int ColourSet() const;
-  void BuildSelectMenu(bool grouping);
-  void ClearSelectMenu();
   void SaveState();
   void SetHint(const std::string& text);
   void ReadWindowSettings();
   void ApplyWindowPosition();
-  void ApplyMenuTexts();
 
   // Menu commands
   void NewGameItemClick();
@@ -99,27 +97,13 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   void SavePuzzleItemClick();
   void GameItemClick();
   void OptionsItemClick();
+  // A command of the menus (or of its keys).
+  void Run(TCommand command);
   // Shows the texts of the language the data file has just been rewritten in.
   void ApplyLanguage();
-  void ExitItemClick();
-  void HomePageItemClick();
-  void OtherGamesItemClick();
-  void EmailmeItemClick();
-  void HelpContentsItemClick();
-  void AboutItemClick();
-  void PuzzleItemClick(QObject* item);
-  void UndoItemClick();
-  void RedoItemClick();
-  void RestartItemClick();
   void PauseItemClick();
-  void CopyCodeItemClick();
   void EnterCodeItemClick();
   void BestResultsItemClick();
-  void ZoomInItemClick();
-  void ZoomOutItemClick();
-  void ActualSizeItemClick();
-  void HintItemClick();
-  void SolveItemClick();
   // The player chose a zoom (percent): the board and the window follow.
   void ZoomTo(int percent);
 
@@ -168,8 +152,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   // The one-time tip, over the status line: it asks nothing, so play goes on.
   void ShowTip();
   TTipBanner* TipBanner() const { return FTip; }
-  // Where it stands, in the window's coordinates.
-  QRect TipArea() const;
 
   // State the tests and the other parts of the window look at.
   // The board on screen, or none: the game object owns it (StartGame has it made,
@@ -181,10 +163,8 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   // No game is in progress: an ordered board, the demo, a won or solved board.
   bool Idle() const;
   QWidget* BoardPanel() const;
-  QString StatusText(int panel) const;
-  void SetStatusText(int panel, const QString& text);
-  QAction* Item(const char* name) const;
-  QMenu* SelectMenu() const { return FSelectMenu; }
+  const TStatusLine& Status() const { return *FStatus; }
+  const TCommandMenus& Menus() const { return *FMenus; }
   const TBuilder& Builder() const { return FPlay.Builder(); }
   TDemoPlayer& Demo() { return FPlay.Demo(); }
   int MoveCount() const { return FPlay.TurnsMade(); }
@@ -202,7 +182,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void CreateMenus();
   void CreatePanels();
   void LayoutWindow();
   void GiveFrameItsRoom();
@@ -234,18 +213,15 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   void ShowGame(TStartOptions options);
   // The title of the game on screen; gridArg is StartGame's grid (0: the current one).
   void ShowGameTitle(const TPuzzleInfo& info, int gridArg);
-  void GameMenuStates();
-  // The commands of the game in play follow the game's state.
+  // The menus show which commands the state of play allows.
   void PlayMenuStates();
   // A game the player is playing: shuffled, not won, neither the builder nor the demo.
   bool GameInPlay() const { return FPlay.InPlay(); }
+  void CopyCodeItemClick();
   // Shows what a turn, an undo, a redo or a restart changed.
   void ShowChange(const TChange& change);
   void PlayTurnSound(TTurnDir dir);
   void ShowWinMessage();
-  void ShowClock();
-  void ClockTimerTimer();
-  void ArmClockTimer();
   // The clock waits while the window is minimised, inactive or paused.
   void FollowWindowFocus();
   void ShowPaused(bool paused);
@@ -304,16 +280,11 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   std::string HintStatus(const std::string& otherwise) const;
   // The hinted rotor's preview shows only the arrows of the hinted turn.
   void EmphasiseHint(TRingPreview& preview) const;
-  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key, int image,
-                   void (TPuz1::*handler)());
 
   // Panels of the window
-  TBoardFrame* FFrame = nullptr;  // everything below the menu bar and above the status bar
-  QLabel* FStatus0 = nullptr;
-  QLabel* FStatus1 = nullptr;
-  QLabel* FStatus2 = nullptr;  // the clock
-  QMenu* FGameMenu = nullptr;
-  QMenu* FSelectMenu = nullptr;
+  TBoardFrame* FFrame = nullptr;    // everything below the menu bar and above the status bar
+  TCommandMenus* FMenus = nullptr;  // children of the menu bar and the status bar
+  TStatusLine* FStatus = nullptr;
   // The zoom the player chose in percent, 0 while the screen chooses; stored as ZOOM.
   int FZoomChoice = 0;
   // The size the window last asked for itself: a resize to any other is the player's.
@@ -326,7 +297,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   // The rotor button under the pointer and the one the keyboard cursor is on.
   std::optional<TLatticePoint> FHoverRotor, FCursorRotor;
   int FColourDraw = 0;  // the colour set 0..2 drawn for the games to come
-  QTimer FClockTimer;
   QPointer<TBuilderOverlay> FBuilderOverlay;
   bool FSliding = false;  // AnimateTurn is moving pieces of the board
 

@@ -75,7 +75,7 @@ std::string TPuz1::DefaultHint() const {
 }
 
 void TPuz1::BuilderMenuStates() {
-  Item("SavePuzzleItem")->setEnabled(FPlay.CanSavePuzzle());
+  FMenus->Action(TCommand::SavePuzzle)->setEnabled(FPlay.CanSavePuzzle());
 }
 
 void TPuz1::GameItemClick() {
@@ -88,12 +88,12 @@ void TPuz1::CreatePuzzleItemClick() {
   if (filing.Outcome == TPuzzleFiling::LibraryFull) ShowLibraryFull(this);
   if (filing.Outcome != TPuzzleFiling::Filed) return;
   StartGame(filing.Game, filing.Puzzle.Grid, {.Builder = true, .Puzzle = filing.Puzzle});
-  if (Builder().Active()) SetStatusText(1, QStringLiteral("New"));
+  if (Builder().Active()) FStatus->Show(TStatusPanel::Turns, QStringLiteral("New"));
 }
 
 void TPuz1::EditPuzzleItemClick() {
   StartGame(Session().CurrentGame, Session().CurrentGrid, {.Builder = true});
-  if (Builder().Active()) SetStatusText(1, QStringLiteral("Edt"));
+  if (Builder().Active()) FStatus->Show(TStatusPanel::Turns, QStringLiteral("Edt"));
 }
 
 TBuilderCommand TPuz1::ChooseBuilderCommand(int row, int col, TBuilderMenuKind kind) {
@@ -203,17 +203,15 @@ void TPuz1::BuilderTileHover(QObject* control, bool entering) {
 void TPuz1::SavePuzzleItemClick() {
   if (!Builder().Active()) return;
   GameItemClick();
-  if (!Item("SavePuzzleItem")->isEnabled()) return;
+  if (!FMenus->Action(TCommand::SavePuzzle)->isEnabled()) return;
   if (!FPlay.SavePuzzle(Session().CurrentGame, Session().CurrentGrid)) return;
-  ClearSelectMenu();
-  BuildSelectMenu(Session().Config.GroupingMenu);
+  FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   StartGame(0, 0, {.Agreed = true});
 }
 
 void TPuz1::DeletePuzzleItemClick() {
   if (!FPlay.DeletePuzzle(Session().CurrentGame, Session().CurrentGrid)) return;
-  ClearSelectMenu();
-  BuildSelectMenu(Session().Config.GroupingMenu);
+  FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   StartGame(1, 1, {.Agreed = true});
 }
 
@@ -227,8 +225,7 @@ void TPuz1::RenamePuzzleItemClick() {
   if (filing.Outcome == TPuzzleFiling::LibraryFull) ShowLibraryFull(this);
   if (filing.Outcome != TPuzzleFiling::Filed) return;
   Session().CurrentGame = filing.Game;
-  ClearSelectMenu();
-  BuildSelectMenu(Session().Config.GroupingMenu);
+  FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" +
                    GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid).Title + "]"));
 }

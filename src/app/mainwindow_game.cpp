@@ -49,13 +49,6 @@ void TakePendingPicture(int& game, int& grid) {
   Session().PendingPicture.Pending = false;
 }
 
-// Only the puzzle on screen is checkable: a checkable item shows an empty box when it is
-// not ticked, and a column of empty boxes hides the one mark that matters.
-void MarkPuzzleItem(QAction& item, bool current) {
-  item.setCheckable(current);
-  item.setChecked(current);
-}
-
 // Holds a window's painting while its board is taken down and built again, then paints
 // it once: a shown window would otherwise repaint the cells of every control it frees
 // and builds, and show the board half built.
@@ -74,13 +67,6 @@ class THeldPainting {
   QWidget& FWindow;
   bool FHeld;
 };
-
-// Ticks the puzzle on screen in the Select game menu.
-void TickShownPuzzle(const QMenu& menu) {
-  const QString current = QStringLiteral("PZ_%1_%2").arg(Session().CurrentGame).arg(Session().CurrentGrid);
-  for (QAction* a : menu.findChildren<QAction*>())
-    if (a->objectName().startsWith(QLatin1String("PZ_"))) MarkPuzzleItem(*a, a->objectName() == current);
-}
 
 }  // namespace
 
@@ -136,7 +122,7 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   }
   if (options.NewColours) FColourDraw = DrawColourSet();
   BeginGame(SetupFor(game, grid, options.Shuffle), options);
-  if (replaced) SetStatusText(0, replaced->Notice);
+  if (replaced) FStatus->Show(TStatusPanel::Hint, replaced->Notice);
 }
 
 TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
@@ -204,8 +190,8 @@ void TPuz1::ShowGame(TStartOptions options) {
   if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
   ShowPlayState();
-  GameMenuStates();
-  TickShownPuzzle(*FSelectMenu);
+  PlayMenuStates();
+  FMenus->TickShownPuzzle(Session().CurrentGame, Session().CurrentGrid);
   StartMusic();
   // Screen readers: a new board to play.
   if (GameInPlay()) Announce(this, NewGameAnnouncement(Q(info.Title), Board()->Rows, Board()->Cols));
@@ -227,20 +213,6 @@ void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
   } else {
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
   }
-}
-
-void TPuz1::GameMenuStates() {
-  const bool builder = FPlay.Builder().Active();
-  const bool userPuzzle = Session().CurrentGame > 8 && !builder;
-  Item("DeletePuzzleItem")->setEnabled(userPuzzle);
-  Item("EditPuzzleItem")->setEnabled(userPuzzle);
-  Item("RenamePuzzleItem")->setEnabled(userPuzzle);
-  Item("SavePuzzleItem")->setEnabled(builder);
-  Item("DropPuzzleItem")->setEnabled(builder);
-  for (const char* name : {"NewGameItem", "SelectGameItem", "CreatePuzzleItem", "ShowDemoItem"})
-    Item(name)->setEnabled(!builder);
-  if (builder) BuilderMenuStates();
-  PlayMenuStates();
 }
 
 void TPuz1::NewGameItemClick() {
@@ -276,78 +248,8 @@ void TPuz1::AddpictureItemClick() {
   SaveState();
 }
 
-void TPuz1::ClearSelectMenu() {
-  // Deleting the actions and submenus takes their own subitems with them.
-  const auto actions = FSelectMenu->actions();
-  for (QAction* action : actions) {
-    FSelectMenu->removeAction(action);
-    if (QMenu* sub = action->menu(); sub && sub->parent() == FSelectMenu)
-      delete sub;
-    else if (action->parent() == FSelectMenu)
-      delete action;
-  }
-}
-
-void TPuz1::BuildSelectMenu(bool grouping) {
-  if (Session().PictureMode) return;
-  const std::vector<std::string> categories = SplitCategories(CategoryList());
-  int lastGame = 0;
-  for (int i = 1; i <= static_cast<int>(categories.size()); ++i) {
-    const std::string& category = categories[static_cast<size_t>(i - 1)];
-    QMenu* target = FSelectMenu;
-    QMenu* group = nullptr;
-    if (grouping) {
-      group = new QMenu(Q(category), FSelectMenu);
-      group->setObjectName(QStringLiteral("RG_%1").arg(i));
-      group->menuAction()->setObjectName(QStringLiteral("RG_%1").arg(i));
-      group->menuAction()->setProperty("Tag", 1);
-      FSelectMenu->addMenu(group);
-      target = group;
-    }
-    int k = 0;
-    for (const auto [game, grid] : SplitGamePairs(CategoryGames(category))) {
-      ++k;
-      if ((!grouping && k == 1 && i == 1) || (grouping && k == 1)) lastGame = game;
-      if (game != lastGame) {
-        QAction* sep = new QAction(target);
-        sep->setSeparator(true);
-        sep->setObjectName(QStringLiteral("SEP_%1").arg(lastGame));
-        sep->setProperty("Tag", 1);
-        target->addAction(sep);
-        lastGame = game;
-      }
-      QAction* item = new QAction(Q(GetPuzzleInfo(game, grid).Title), target);
-      item->setObjectName(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
-      item->setProperty("Tag", 1);
-      MarkPuzzleItem(*item, game == Session().CurrentGame && grid == Session().CurrentGrid);
-      connect(item, &QAction::triggered, this, [this, item] { PuzzleItemClick(item); });
-      target->addAction(item);
-    }
-    if (grouping && k == 0) {
-      FSelectMenu->removeAction(group->menuAction());
-      delete group;
-    }
-  }
-}
-
-void TPuz1::PuzzleItemClick(QObject* item) {
-  const std::string name = S(item->objectName());
-  int game = 0, grid = 0;
-  TryStrToInt(ExtractWord(2, name, '_'), game);
-  TryStrToInt(ExtractWord(3, name, '_'), grid);
-  StartGame(game, grid, {.NewColours = true});
-  // A declined confirmation starts nothing, yet the click toggled the item it hit.
-  TickShownPuzzle(*FSelectMenu);
-  SaveState();
-}
-
-QRect TPuz1::TipArea() const {
-  // The hint panel of the status line: the turns and the clock stay in view.
-  return QRect(FStatus0->mapTo(this, QPoint(0, 0)), FStatus0->size());
-}
-
 void TPuz1::ShowTip() {
-  FTip->ShowOver(TipArea(),
+  FTip->ShowOver(FStatus->HintArea(*this),
                  TxtOr("TIPTXT", QT_TRANSLATE_NOOP(
                                      "Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
 }

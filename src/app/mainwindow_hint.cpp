@@ -17,14 +17,6 @@ Qt::MouseButton ButtonOf(TSolverDir dir) {
 
 }  // namespace
 
-void TPuz1::HintItemClick() {
-  if (!FSliding) FPlay.AskHint();
-}
-
-void TPuz1::SolveItemClick() {
-  if (!FSliding) FPlay.Solve();
-}
-
 void TPuz1::HintChanged(const std::optional<TSolverTurn>& before, const std::optional<TSolverTurn>& now) {
   if (TCustBtn* button = HintButton(before); button && !(before == now)) button->ResetImage();
   if (now) {

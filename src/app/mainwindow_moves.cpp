@@ -106,8 +106,8 @@ void TPuz1::ShowChange(const TChange& change) {
           piece->move(PieceOrigin(c), PieceOrigin(r));
     BoardPanel()->repaint();
   }
-  SetStatusText(1, QString::number(Game().Counter()));
-  ShowClock();
+  FStatus->ShowTurns(Game().Counter());
+  FStatus->ShowClock();
   AccessibleBoardChanged(BoardPanel());
 }
 

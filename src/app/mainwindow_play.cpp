@@ -119,31 +119,8 @@ void UsePicture(const TPuzzleId& puzzle) {
 }  // namespace
 
 void TPuz1::PlayMenuStates() {
-  const TCommandStates commands = FPlay.Commands();
-  Item("HintItem")->setEnabled(commands.Hint);
-  Item("SolveItem")->setEnabled(commands.Solve);
-  Item("UndoItem")->setEnabled(commands.Undo);
-  Item("RedoItem")->setEnabled(commands.Redo);
-  Item("RestartItem")->setEnabled(commands.Restart);
-  Item("PauseItem")->setEnabled(commands.Pause);
-  Item("PauseItem")->setChecked(commands.Paused);
-  Item("CopyCodeItem")->setEnabled(commands.CopyCode);
-  Item("EnterCodeItem")->setEnabled(!FPlay.Builder().Active());
-}
-
-void TPuz1::UndoItemClick() {
-  if (!FSliding) FPlay.Undo();
-  PlayMenuStates();
-}
-
-void TPuz1::RedoItemClick() {
-  if (!FSliding) FPlay.Redo();
-  PlayMenuStates();
-}
-
-void TPuz1::RestartItemClick() {
-  if (!FSliding) FPlay.Restart();
-  PlayMenuStates();
+  FMenus->ShowStates(FPlay.Commands());
+  if (FPlay.Builder().Active() && Board()) BuilderMenuStates();
 }
 
 void TPuz1::PauseItemClick() {
@@ -168,8 +145,8 @@ void TPuz1::ShowPaused(bool paused) {
 void TPuz1::ShowPlayState() {
   // A new board is never paused; its clock stands as the game object has it.
   FFrame->CoverBoard(false, {});
-  SetStatusText(1, QString::number(Game().Counter()));
-  ShowClock();
+  FStatus->ShowTurns(Game().Counter());
+  FStatus->ShowClock();
 }
 
 void TPuz1::changeEvent(QEvent* event) {
@@ -180,27 +157,7 @@ void TPuz1::changeEvent(QEvent* event) {
 
 void TPuz1::FollowWindowFocus() {
   FPlay.SetAway(isMinimized() || !isActiveWindow());
-  ShowClock();
-}
-
-void TPuz1::ShowClock() {
-  SetStatusText(2, Q(FormatClock(Game().Clock().ElapsedMs())));
-  ArmClockTimer();
-}
-
-// The clock's text changes once a second: the timer wakes the game just then, and not at all
-// while the clock stands (idle, paused, won, minimised).
-void TPuz1::ArmClockTimer() {
-  if (Game().Clock().Running())
-    FClockTimer.start(static_cast<int>(MsToNextShownSecond(Game().Clock().ElapsedMs())));
-  else
-    FClockTimer.stop();
-}
-
-void TPuz1::ClockTimerTimer() {
-  // Only the text changes; the status bar repaints in the event loop.
-  FStatus2->setText(Q(FormatClock(Game().Clock().ElapsedMs())));
-  ArmClockTimer();
+  FStatus->ShowClock();
 }
 
 void TPuz1::Won(const TWinResult& result) {

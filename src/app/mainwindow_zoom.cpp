@@ -86,30 +86,17 @@ void TPuz1::ViewMenuStates() {
   const int up = ZoomStepUp(percent);
   const QSize room = ScreenRoom();
   const QSize bigger = WindowSizeAt(up);
-  Item("ZoomInItem")
+  FMenus->Action(TCommand::ZoomIn)
       ->setEnabled(Board() && up > percent && bigger.width() <= room.width() &&
                    bigger.height() <= room.height());
-  Item("ZoomOutItem")->setEnabled(Board() && percent > MinZoom);
-  Item("ActualSizeItem")->setEnabled(Board() && percent != MinZoom);
-}
-
-void TPuz1::ZoomInItemClick() {
-  ViewMenuStates();
-  if (Item("ZoomInItem")->isEnabled()) ZoomTo(ZoomStepUp(ZoomPercent()));
-}
-
-void TPuz1::ZoomOutItemClick() {
-  ZoomTo(ZoomStepDown(ZoomPercent()));
-}
-
-void TPuz1::ActualSizeItemClick() {
-  ZoomTo(MinZoom);
+  FMenus->Action(TCommand::ZoomOut)->setEnabled(Board() && percent > MinZoom);
+  FMenus->Action(TCommand::ActualSize)->setEnabled(Board() && percent != MinZoom);
 }
 
 void TPuz1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   LayoutStatusBar();
-  if (TipBanner()->isVisible()) TipBanner()->Cover(TipArea());
+  if (TipBanner()->isVisible()) TipBanner()->Cover(FStatus->HintArea(*this));
   if (!Board() || !isVisible()) return;
   // The window's own resizes come back here too: only one to another size is the
   // player's choice. (Back from maximised, the window has its own size again.)

@@ -9,6 +9,14 @@
 #include "model/userboard.h"
 #include "solver/boardinput.h"
 
+namespace {
+
+bool IsOwnPuzzle(const TPuzzleId& puzzle) {
+  return puzzle.Family == TFamily::Numbered && puzzle.Game >= FirstUserGame;
+}
+
+}  // namespace
+
 TCommandStates EnabledCommands(const TPlayState& state) {
   const bool play =
       state.Mode == TPlayMode::Playing || state.Mode == TPlayMode::Paused || state.Mode == TPlayMode::Solving;
@@ -22,6 +30,9 @@ TCommandStates EnabledCommands(const TPlayState& state) {
   commands.Pause = play;
   commands.Paused = state.Mode == TPlayMode::Paused;
   commands.CopyCode = play;
+  commands.BuilderOpen = state.Mode == TPlayMode::Builder;
+  commands.Choose = !commands.BuilderOpen;
+  commands.EditOwn = state.OwnPuzzle && !commands.BuilderOpen;
   return commands;
 }
 
@@ -63,7 +74,8 @@ bool TPlay::InPlay() const {
 }
 
 TPlayState TPlay::State() const {
-  return {Mode(), FGame.CanUndo(), FGame.CanRedo(), !FGame.History().empty()};
+  return {Mode(), FGame.CanUndo(), FGame.CanRedo(), !FGame.History().empty(),
+          IsOwnPuzzle(FGame.Setup().Puzzle)};
 }
 
 void TPlay::NoteMode() {

@@ -36,6 +36,13 @@ enum class TStartKind {
 struct TCommandStates {
   bool Hint = false, Solve = false, Undo = false, Redo = false, Restart = false;
   bool Pause = false, Paused = false, CopyCode = false;
+  // Another board can be chosen (a new game, a code, the demo, the builder): the
+  // builder is not open.
+  bool Choose = false;
+  // The builder is open: its puzzle can be saved or dropped.
+  bool BuilderOpen = false;
+  // The player's own puzzle is on screen: it can be edited, renamed or deleted.
+  bool EditOwn = false;
   bool operator==(const TCommandStates&) const = default;
 };
 
@@ -43,6 +50,7 @@ struct TCommandStates {
 struct TPlayState {
   TPlayMode Mode = TPlayMode::Idle;
   bool CanUndo = false, CanRedo = false, HasHistory = false;
+  bool OwnPuzzle = false;  // one of the player's numbered puzzles is on screen
 };
 TCommandStates EnabledCommands(const TPlayState& state);
 

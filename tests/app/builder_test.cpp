@@ -96,7 +96,7 @@ class BuilderTest : public QObject {
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Editing);
     QCOMPARE(Session().CurrentGame, 9);
     QCOMPARE(Session().CurrentGrid, 1);
-    QCOMPARE(w.StatusText(1), QStringLiteral("New"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("New"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane Builder [Ring 4x6]"));
     QCOMPARE(RotorButton(w, 2, 2)->BaseImage, 4);  // "54": a rotor without tiles
 
@@ -115,7 +115,7 @@ class BuilderTest : public QObject {
     QVERIFY(!RotorButton(w, 1, 1)->Locked);
 
     w.GameItemClick();
-    QVERIFY(w.Item("SavePuzzleItem")->isEnabled());
+    QVERIFY(w.Menus().Item("SavePuzzleItem")->isEnabled());
     QCOMPARE(w.Board()->RotorAt(2, 2)->Count(), 4);
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Mine~Ring", "9_1_22=22,23,33,32"}));
@@ -124,7 +124,7 @@ class BuilderTest : public QObject {
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
 
     // The saved puzzle is on the menu, shuffles, turns and is won like any other.
-    QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_1"));
+    QAction* item = w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_1"));
     QVERIFY(item);
     item->trigger();
     w.NewGameItemClick();
@@ -274,14 +274,14 @@ class BuilderTest : public QObject {
     AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Empty"), 1);
     w.CreatePuzzleItemClick();
     w.GameItemClick();
-    QVERIFY(!w.Item("SavePuzzleItem")->isEnabled());
+    QVERIFY(!w.Menus().Item("SavePuzzleItem")->isEnabled());
     DefineRing(w, 1, 1, {{1, 1}, {2, 2}});
     w.GameItemClick();
-    QVERIFY(w.Item("SavePuzzleItem")->isEnabled());
+    QVERIFY(w.Menus().Item("SavePuzzleItem")->isEnabled());
     AnswerMenu(2);
     QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);  // a rotor with tiles: delete
     w.GameItemClick();
-    QVERIFY(!w.Item("SavePuzzleItem")->isEnabled());
+    QVERIFY(!w.Menus().Item("SavePuzzleItem")->isEnabled());
   }
 
   void propertiesRules_data() {
@@ -354,7 +354,7 @@ class BuilderTest : public QObject {
                                          "10_2=B~Star", "10_2_33=33,34"});
     QVERIFY(folder.Open());
     TPuz1 w;
-    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
+    w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
     // Rename grid 2 of Star to Ring in category A: it joins game 9.
     AnswerProperties(QStringLiteral("a"), QStringLiteral("ring"), 2);
     w.RenamePuzzleItemClick();
@@ -363,14 +363,14 @@ class BuilderTest : public QObject {
     QCOMPARE(KeysOnDisk("10_2"), QStringList{});
     QCOMPARE(KeysOnDisk("10_1"), (QStringList{"10_1=B~Star", "10_1_22=22,23"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 6x6]"));
-    QVERIFY(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
+    QVERIFY(w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
   }
 
   void renameStartsFromThePuzzleShown() {
     TGameFolder folder(QuietSettings(), {"10_1=B~Star", "10_1_22=22,23", "10_2=B~Star", "10_2_33=33,34"});
     QVERIFY(folder.Open());
     TPuz1 w;
-    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
+    w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
     QString category, name;
     int grid = 0;
     bool gridLocked = false, refused = false;
@@ -400,8 +400,8 @@ class BuilderTest : public QObject {
                                          "9_2_22=22,33", "9_3=A~Ring", "9_3_11=11,12"});
     QVERIFY(folder.Open());
     TPuz1 w;
-    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2"))->trigger();
-    QVERIFY(w.Item("DeletePuzzleItem")->isEnabled());
+    w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2"))->trigger();
+    QVERIFY(w.Menus().Item("DeletePuzzleItem")->isEnabled());
     TMessageAnswerer yes(true);
     w.DeletePuzzleItemClick();
     QCOMPARE(yes.Text, Txt("DELBLDTXT"));
@@ -410,7 +410,7 @@ class BuilderTest : public QObject {
     QCOMPARE(KeysOnDisk("9_3").size(), 2);
     QCOMPARE(Session().CurrentGame, 1);
     QCOMPARE(Session().CurrentGrid, 1);
-    QVERIFY(!w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
+    QVERIFY(!w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
   }
 
   void savingRaisesTheHighestGameNumber() {
@@ -423,7 +423,7 @@ class BuilderTest : public QObject {
     w.GameItemClick();
     w.SavePuzzleItemClick();
     QCOMPARE(Session().HighestGameNumber, 12);
-    QVERIFY(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_12_1")));
+    QVERIFY(w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_12_1")));
   }
 
   void dropAndCloseAskOnlyAfterChanges() {

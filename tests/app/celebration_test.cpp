@@ -59,7 +59,7 @@ class CelebrationTest : public QObject {
       QCOMPARE(PieceCentre(w, first, rows, c), PieceCentre(w, dark, rows, c));
       QVERIFY(PieceCentre(w, all, rows, c) != PieceCentre(w, dark, rows, c));
     }
-    QVERIFY(!w.Item("UndoItem")->isEnabled());
+    QVERIFY(!w.Menus().Item("UndoItem")->isEnabled());
     QVERIFY(RotorButton(w, 1, 1)->Locked);
 
     QTRY_COMPARE(answer.Count, 1);
@@ -135,7 +135,7 @@ class CelebrationTest : public QObject {
     QCOMPARE(answer.Count, 0);
     if (!close) {
       QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
-      QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+      QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     }
   }
 };

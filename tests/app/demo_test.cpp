@@ -25,7 +25,7 @@ void WhenOptions(std::function<void(QDialog*)> fn) {
 void RunDemoForAWhile(TPuz1& w) {
   w.ShowDemoItemClick();
   w.Demo().SetStepMs(1);
-  QTRY_VERIFY_WITH_TIMEOUT(w.StatusText(1).toInt() >= 3, 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(w.Status().Text(TStatusPanel::Turns).toInt() >= 3, 10000);
   QVERIFY(w.Demo().Running());
   QVERIFY(!w.Game().IsSolved());
 }
@@ -37,13 +37,13 @@ void ExpectOrderedAndIdle(TPuz1& w) {
   QVERIFY(w.Idle());
   QVERIFY(w.Game().IsSolved());
   QVERIFY(!w.Game().Shuffled());
-  QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
-  QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-  QVERIFY(w.Item("NewGameItem")->isEnabled());
+  QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("NEWGAMHINT"));
+  QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
+  QVERIFY(w.Menus().Item("NewGameItem")->isEnabled());
   // A tick of the old demo would turn a ring of the new board.
   QTest::qWait(100);
   QVERIFY(w.Game().IsSolved());
-  QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+  QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
 }
 
 }  // namespace
@@ -76,32 +76,32 @@ class DemoTest : public QObject {
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
       if (!w.Demo().Running()) return;
-      const int count = w.StatusText(1).toInt();
+      const int count = w.Status().Text(TStatusPanel::Turns).toInt();
       // The game commands stay on: any of them stops the demo.
-      if (count >= 1 && !w.Item("NewGameItem")->isEnabled()) menusOnDuringDemo = false;
+      if (count >= 1 && !w.Menus().Item("NewGameItem")->isEnabled()) menusOnDuringDemo = false;
       if (count != lastCount) lastCount = count;
     });
     probe.start();
-    QTRY_VERIFY_WITH_TIMEOUT(w.StatusText(1).toInt() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Status().Text(TStatusPanel::Turns).toInt() >= 1, 5000);
     {
       QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
       QApplication::sendEvent(RotorButton(w, 1, 1), &e);
-      hoverShowedDemoText = w.StatusText(0) == Txt("DEMOMODTXT");
+      hoverShowedDemoText = w.Status().Text(TStatusPanel::Hint) == Txt("DEMOMODTXT");
       QEvent leave(QEvent::Leave);
       QApplication::sendEvent(RotorButton(w, 1, 1), &leave);
     }
-    QVERIFY(w.Item("NewGameItem")->isEnabled());
-    QVERIFY(w.Item("OptionsItem")->isEnabled());
-    QVERIFY(w.Item("ExitItem")->isEnabled());
+    QVERIFY(w.Menus().Item("NewGameItem")->isEnabled());
+    QVERIFY(w.Menus().Item("OptionsItem")->isEnabled());
+    QVERIFY(w.Menus().Item("ExitItem")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!w.Demo().Running(), 60000);
     QCOMPARE(lastCount, 4 * 6 + 1);
     QVERIFY(hoverShowedDemoText);
     QVERIFY(menusOnDuringDemo);
     QVERIFY(w.Idle());
     QVERIFY(w.Game().IsSolved());
-    QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    QVERIFY(w.Item("NewGameItem")->isEnabled());
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("NEWGAMHINT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
+    QVERIFY(w.Menus().Item("NewGameItem")->isEnabled());
     QCOMPARE(w.MoveCount(), 0);
   }
 
@@ -118,7 +118,7 @@ class DemoTest : public QObject {
     w.findChild<QWidget*>(QStringLiteral("FBoardPanel"))->installEventFilter(this);
     FPressed = &pressed;
     FWindow = &w;
-    QTRY_VERIFY_WITH_TIMEOUT(w.StatusText(1).toInt() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Status().Text(TStatusPanel::Turns).toInt() >= 2, 10000);
     FPressed = nullptr;
     QVERIFY(pressed.size() >= 2);
     QCOMPARE(pressed[0], 2);
@@ -198,19 +198,19 @@ class DemoTest : public QObject {
     QVERIFY(w.Game().Shuffled());
     QVERIFY(!w.Idle());
     QCOMPARE(noQuestion.Count, 0);
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     const auto shuffled = w.Game().IsSolved();
     QTest::qWait(100);  // no tick of the old demo turns the new game's rings
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     QCOMPARE(w.Game().IsSolved(), shuffled);
-    QVERIFY(w.Item("NewGameItem")->isEnabled());
+    QVERIFY(w.Menus().Item("NewGameItem")->isEnabled());
 
     // Show demo during the demo starts a new one from the ordered board.
     const TScriptedAnswers leave(w);
     RunDemoForAWhile(w);
-    w.Item("ShowDemoItem")->trigger();
+    w.Menus().Item("ShowDemoItem")->trigger();
     QVERIFY(w.Demo().Running());
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     QVERIFY(w.Game().IsSolved() || w.Game().Shuffled());
     w.Demo().Stop();
   }

@@ -3,6 +3,8 @@
 // turn both commands off, answers that come too late, and the pace of a long solve.
 #include <QMenu>
 #include <QtTest>
+#include <set>
+#include <utility>
 
 #include "app/celebration.h"
 #include "app_fixture.h"
@@ -29,7 +31,8 @@ std::vector<std::string> PictureSettings() {
 
 void StartShuffled(TPuz1& w, int game, int grid) {
   if (!Session().PictureMode) {
-    QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
+    QAction* item =
+        w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
     QVERIFY(item);
     item->trigger();
   }
@@ -63,7 +66,7 @@ int PressedImage(const TCustBtn& button, const TSolverTurn& turn) {
 }
 
 bool HintAndSolveEnabled(TPuz1& w) {
-  return w.Item("HintItem")->isEnabled() && w.Item("SolveItem")->isEnabled();
+  return w.Menus().Item("HintItem")->isEnabled() && w.Menus().Item("SolveItem")->isEnabled();
 }
 
 // The worker's search is over; its answer, if any, waits in the event queue.
@@ -78,7 +81,7 @@ void CheckSolvedQuietly(TPuz1& w, const TMessageAnswerer& answer) {
   QVERIFY(w.Idle());
   QVERIFY(PiecesOnTheirCells(*w.Board()));
   QVERIFY(w.Game().Flags().SolveUsed);
-  QCOMPARE(w.StatusText(1).toInt(), static_cast<int>(w.Game().History().size()));
+  QCOMPARE(w.Status().Text(TStatusPanel::Turns).toInt(), static_cast<int>(w.Game().History().size()));
   QVERIFY(!w.ValidTimer().isActive());
   QVERIFY(!w.Celebration().Running());
   QCOMPARE(answer.Count, 0);
@@ -143,14 +146,14 @@ class HintTest : public QObject {
     QCOMPARE(preview.Forward.empty(), back);
     const QString told = back ? QStringLiteral("Hint: left click (Z) on the glowing rotor")
                               : QStringLiteral("Hint: right click (X) on the glowing rotor");
-    QCOMPARE(w.StatusText(0), told);
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), told);
     QVERIFY(w.Game().Flags().HintUsed);
 
     // The pointer passing over the button and away leaves the hint as it was.
     Hover(button, true);
     Hover(button, false);
     QCOMPARE(button->CurrentImage, PressedImage(*button, *hint));
-    QCOMPARE(w.StatusText(0), told);
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), told);
     QCOMPARE(w.RingOverlay()->Preview().Outline, preview.Outline);
 
     // Asking again on the same board is the same hint, not another one.
@@ -160,10 +163,10 @@ class HintTest : public QObject {
 
     // Following it ends the hint: the look, the arrows and the text go.
     Follow(w, *hint);
-    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     QVERIFY(!w.ShownHint());
     QVERIFY(button->CurrentImage != PressedImage(*button, *hint));
-    QVERIFY(w.StatusText(0) != told);
+    QVERIFY(w.Status().Text(TStatusPanel::Hint) != told);
     const TScriptedAnswers leave(w);  // leave without the question
   }
 
@@ -180,7 +183,7 @@ class HintTest : public QObject {
     QVERIFY(hint);
     QCOMPARE(w.CursorButton(), ButtonOf(w, *hint));
     Key(w, hint->Dir == TSolverDir::Back ? Qt::Key_Z : Qt::Key_X);
-    QTRY_COMPARE(w.StatusText(1), QStringLiteral("1"));
+    QTRY_COMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     const TMove made = w.Game().History().back();
     QCOMPARE(made, (TMove{hint->Row, hint->Col,
                           hint->Dir == TSolverDir::Back ? TTurnDir::Back : TTurnDir::Forward}));
@@ -195,6 +198,7 @@ class HintTest : public QObject {
     StartShuffled(w, 1, 3);
     std::optional<TSolverTurn> hint = AskHint(w);
     QVERIFY(hint);
+    std::set<std::pair<int, int>> hinted{{hint->Row, hint->Col}};
     for (int i = 1; i <= 10; ++i) {
       Follow(w, *hint);
       QVERIFY(!w.Game().Won());
@@ -203,12 +207,20 @@ class HintTest : public QObject {
       QVERIFY2(w.ShownHint(), qPrintable(QString::number(i)));
       QVERIFY(!w.Play().Searching());
       hint = w.ShownHint();
+      hinted.insert({hint->Row, hint->Col});
     }
     QCOMPARE(w.HintsUsed(), 11);
     // A turn of the player's own leaves the solution: the next hint is searched anew.
-    const TSolverTurn other{hint->Row, hint->Col,
-                            hint->Dir == TSolverDir::Back ? TSolverDir::Forward : TSolverDir::Back};
-    Follow(w, other);
+    // The solution found depends on how far the search got in its time, so the turn
+    // is one of a rotor no hint has turned: undoing a hint (when two hints in a row
+    // turned the same rotor the same way) would land back on the solution.
+    std::optional<TSolverTurn> other;
+    for (int row = 1; row <= w.Board()->Rows && !other; ++row)
+      for (int col = 1; col <= w.Board()->Cols && !other; ++col)
+        if (RotorButton(w, row, col) && !hinted.count({row, col}))
+          other = TSolverTurn{row, col, TSolverDir::Forward};
+    QVERIFY(other);
+    Follow(w, *other);
     Key(w, Qt::Key_H);
     QVERIFY(w.Play().Searching());
     QVERIFY(!w.ShownHint());
@@ -243,7 +255,7 @@ class HintTest : public QObject {
     Key(w, Qt::Key_S);
     QTRY_VERIFY_WITH_TIMEOUT(w.Idle(), 30000);
     CheckSolvedQuietly(w, answer);
-    QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("NEWGAMHINT"));
     // The next game starts without a question.
     w.NewGameItemClick();
     QVERIFY(!w.Idle());
@@ -283,16 +295,16 @@ class HintTest : public QObject {
     QVERIFY(offWhileSolving);
     // The game goes on from there, the player's again.
     QCOMPARE(static_cast<int>(w.Game().History().size()), 3);
-    QCOMPARE(w.StatusText(1), QStringLiteral("3"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("3"));
     QVERIFY(!w.Game().IsSolved());
     QVERIFY(!w.Idle());
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QVERIFY(w.Game().Flags().SolveUsed);
     QVERIFY(HintAndSolveEnabled(w));
-    QCOMPARE(w.StatusText(0), Txt("DEFAHINT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("DEFAHINT"));
     const TBtn* rotor = w.Board()->RotorAt(1, 1);
     Follow(w, {rotor->Y, rotor->X, TSolverDir::Back});
-    QCOMPARE(w.StatusText(1), QStringLiteral("4"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("4"));
     const TScriptedAnswers leave(w);
   }
 
@@ -387,7 +399,7 @@ class HintTest : public QObject {
     QCOMPARE(w.HintsUsed(), 0);
     QVERIFY(!w.Game().Flags().HintUsed);
     QVERIFY(!w.RingOverlay()->isVisible());
-    QVERIFY(!w.StatusText(0).startsWith(QStringLiteral("Hint")));
+    QVERIFY(!w.Status().Text(TStatusPanel::Hint).startsWith(QStringLiteral("Hint")));
     const TScriptedAnswers leave(w);
   }
 

@@ -47,7 +47,8 @@ bool Start(TPuz1& w, int game, int grid) {
   w.show();
   if (!QTest::qWaitForWindowActive(&w)) return false;
   if (!Session().PictureMode) {
-    QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
+    QAction* item =
+        w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
     if (!item) return false;
     item->trigger();
   }

@@ -54,7 +54,7 @@ std::vector<int> Contents(const TBoard& board) {
 }
 
 void StartShuffled(TPuz1& w, int game, int grid) {
-  QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
+  QAction* item = w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
   QVERIFY(item);
   item->trigger();
   w.NewGameItemClick();
@@ -192,7 +192,7 @@ class KeysTest : public QObject {
       // The cursor is drawn, with its rotor's ring.
       QCOMPARE(w.RingOverlay()->CursorRect(), w.CursorButton()->geometry());
       QVERIFY(PreviewPixels(w.BoardPanel()) > 40);
-      QCOMPARE(w.StatusText(1), QStringLiteral("5"));
+      QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("5"));
       QCOMPARE(static_cast<int>(w.Game().History().size()), 5);
       QVERIFY(PiecesOnTheirCells(*w.Board()));
       byKeys = Contents(*w.Board());
@@ -205,7 +205,7 @@ class KeysTest : public QObject {
       StartShuffled(w, 1, 1);
       for (const auto& [name, mouse] : clicks)
         QTest::mouseClick(w.BoardPanel()->findChild<TCustBtn*>(QString::fromLatin1(name)), mouse);
-      QCOMPARE(w.StatusText(1), QStringLiteral("5"));
+      QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("5"));
       byClicks = Contents(*w.Board());
       const TScriptedAnswers leave(w);
     }

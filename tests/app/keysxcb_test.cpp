@@ -64,7 +64,7 @@ class KeysXcbTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // A picture game starts on its picture; the others are picked from the menu.
     if (!picture) {
-      QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_1").arg(game));
+      QAction* item = w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_1").arg(game));
       QVERIFY(item);
       item->trigger();
     }
@@ -102,11 +102,11 @@ class KeysXcbTest : public QObject {
     const std::vector<TPnt*> ring = w.Board()->RotorAt(3, 4)->Tiles;
     const int last = ring.back()->Value * 100 + ring.back()->HomeX;
     Key("x");
-    QTRY_COMPARE(w.StatusText(1), QStringLiteral("1"));
+    QTRY_COMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     // Forward: the last position's piece went to the first.
     QCOMPARE(ring.front()->Value * 100 + ring.front()->HomeX, last);
     // The arrow keys stayed with the board: the menu bar never opened.
-    QVERIFY(!w.Item("NewGameItem")->associatedObjects().isEmpty());
+    QVERIFY(!w.Menus().Item("NewGameItem")->associatedObjects().isEmpty());
     QVERIFY(!QApplication::activePopupWidget());
     const TScriptedAnswers leave(w);
   }

@@ -66,9 +66,9 @@ class PictureTest : public QObject {
     QCOMPARE(Session().CellPitch, 45);
     QCOMPARE(Session().PieceSize, 44);
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Test 4x6, normal]"));
-    QVERIFY(w.Item("AddpictureItem")->isVisible());
-    QVERIFY(!w.Item("CreatePuzzleItem")->isVisible());
-    QVERIFY(w.Item("SelectGameItem")->text().endsWith(QStringLiteral("..")));
+    QVERIFY(w.Menus().Item("AddpictureItem")->isVisible());
+    QVERIFY(!w.Menus().Item("CreatePuzzleItem")->isVisible());
+    QVERIFY(w.Menus().Item("SelectGameItem")->text().endsWith(QStringLiteral("..")));
     // Idle: the whole picture, no knobs.
     QVERIFY(w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
     // Piece (1, 1) shows the square at (44, 44); the left border cell 1 the one at (0, 44).
@@ -246,8 +246,9 @@ class PictureTest : public QObject {
       QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Big 6x8, hard]"));
       QCOMPARE(Session().CurrentGrid, 3);
       QCOMPARE(w.Board()->Cols, 8);
-      QCOMPARE(w.StatusText(0), QStringLiteral("The picture pic1.bmp is missing: here is Big 6x8 instead."));
-      QVERIFY(w.Item("SelectGameItem")->menu() == nullptr);  // the dialog of the picture games
+      QCOMPARE(w.Status().Text(TStatusPanel::Hint),
+               QStringLiteral("The picture pic1.bmp is missing: here is Big 6x8 instead."));
+      QVERIFY(w.Menus().Item("SelectGameItem")->menu() == nullptr);  // the dialog of the picture games
 
       QVERIFY(QFile::remove(QStringLiteral("pic2.bmp")));
       w.NewGameItemClick();
@@ -255,7 +256,7 @@ class PictureTest : public QObject {
       QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Square 6x6, hard]"));
       QCOMPARE(w.Board()->Rows, 6);
       QCOMPARE(w.Board()->Cols, 6);
-      QVERIFY(w.StatusText(0).contains(QStringLiteral("pic2.bmp")));
+      QVERIFY(w.Status().Text(TStatusPanel::Hint).contains(QStringLiteral("pic2.bmp")));
       const TScriptedAnswers leave(w);  // closes without asking
     }
     auto disk = TGameFolder::ReadBack();

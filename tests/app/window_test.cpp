@@ -67,7 +67,7 @@ class WindowTest : public QObject {
     QCOMPARE(client.width(), p * (cols + 2) + 2 * border - 1);
     QCOMPARE(client.height(), p * (rows + 2) + stb - 1);
     QCOMPARE(w.BoardPanel()->mapTo(&w, QPoint(0, 0)), QPoint(border + p, w.menuBar()->height() + p));
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     // The hint panel leaves 50 pixels of its width to the clock.
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("STB0"))->width(), (cols + 1) * p + border - 50);
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("STB2"))->width(), 50);
@@ -115,7 +115,7 @@ class WindowTest : public QObject {
       TPuz1 w;
       w.show();
       w.move(210, 140);
-      QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_4_2"));
+      QAction* item = w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_4_2"));
       item->trigger();
       QVERIFY(w.close());
     }
@@ -296,7 +296,7 @@ class WindowTest : public QObject {
     TPuz1 w;
     w.show();
     TMessageAnswerer answer;
-    w.Item(item.toLatin1().constData())->trigger();
+    w.Menus().Item(item.toLatin1().constData())->trigger();
     if (said.isEmpty())
       QTRY_VERIFY(QFile::exists(bin.filePath("xdg-open.called")));
     else

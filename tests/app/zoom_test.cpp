@@ -82,7 +82,7 @@ class ZoomTest : public QObject {
       QVERIFY(folder.Open());
       TPuz1 w;
       w.show();
-      w.Item("NewGameItem")->trigger();
+      w.Menus().Item("NewGameItem")->trigger();
       QCOMPARE(Session().PictureMode, pictures);
       const auto controls = BoardControls(w);
       if (z == 100) {
@@ -141,7 +141,7 @@ class ZoomTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    w.Item("NewGameItem")->trigger();
+    w.Menus().Item("NewGameItem")->trigger();
     for (auto [row, col] : {std::pair{1, 1}, {2, 3}, {3, 5}}) {
       TCustBtn* button = RotorButton(w, row, col);
       QVERIFY(button);
@@ -162,15 +162,15 @@ class ZoomTest : public QObject {
       QVERIFY(folder.Open());
       TPuz1 w;
       w.show();
-      w.Item("ActualSizeItem")->trigger();
+      w.Menus().Item("ActualSizeItem")->trigger();
       QCOMPARE(w.size(), QSize(327, 278));
-      QVERIFY(!w.Item("ZoomOutItem")->isEnabled());
-      w.Item("ZoomInItem")->trigger();
-      w.Item("ZoomInItem")->trigger();
+      QVERIFY(!w.Menus().Item("ZoomOutItem")->isEnabled());
+      w.Menus().Item("ZoomInItem")->trigger();
+      w.Menus().Item("ZoomInItem")->trigger();
       QCOMPARE(Session().Zoom, 1.5);
       QCOMPARE(Session().CellPitch, 60);
       QCOMPARE(w.size(), QSize(60 * 8 - 1 + 2 * 6, 60 * 6 - 1 + 278 - 239));
-      w.Item("ZoomOutItem")->trigger();
+      w.Menus().Item("ZoomOutItem")->trigger();
       QCOMPARE(Session().Zoom, 1.25);
       QVERIFY(w.close());
       QCOMPARE(TGameFolder::ReadBack()->ReadInteger("ZOOM"), 125);
@@ -181,7 +181,7 @@ class ZoomTest : public QObject {
       {
         TPuz1 w;
         w.show();
-        w.Item("NewGameItem")->trigger();
+        w.Menus().Item("NewGameItem")->trigger();
         QVERIFY(w.close());
       }
       QCOMPARE(TGameFolder::ReadBack()->ReadInteger("ZOOM"), 0);
@@ -194,7 +194,7 @@ class ZoomTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    w.Item("NewGameItem")->trigger();
+    w.Menus().Item("NewGameItem")->trigger();
     QTest::keyClick(&w, Qt::Key_Right);
     const TRingOverlay* overlay = w.RingOverlay();
     QVERIFY(overlay && overlay->isVisible());

@@ -276,22 +276,44 @@ TEST(Flow, OneTimeTipAfterItsTurn) {
 TEST(Flow, CommandsFollowTheState) {
   struct TCase {
     TPlayMode mode;
-    bool undo, redo, history;
+    bool undo, redo, history, own;
     TCommandStates want;
   };
+  // hint, solve, undo, redo, restart, pause, paused, copy code; choose, builder open, edit own
   const TCase cases[] = {
-      {TPlayMode::Idle, true, true, true, {}},
-      {TPlayMode::Playing, false, false, false, {true, true, false, false, false, true, false, true}},
-      {TPlayMode::Playing, true, true, true, {true, true, true, true, true, true, false, true}},
-      {TPlayMode::Paused, true, true, true, {false, false, false, false, false, true, true, true}},
-      {TPlayMode::Solving, true, false, true, {false, false, true, false, true, true, false, true}},
-      {TPlayMode::Won, true, false, true, {}},
-      {TPlayMode::Demo, true, false, true, {}},
-      {TPlayMode::Builder, false, false, false, {}},
+      {TPlayMode::Idle, true, true, true, false, {.Choose = true}},
+      {TPlayMode::Idle, false, false, false, true, {.Choose = true, .EditOwn = true}},
+      {TPlayMode::Playing,
+       false,
+       false,
+       false,
+       false,
+       {true, true, false, false, false, true, false, true, true}},
+      {TPlayMode::Playing,
+       true,
+       true,
+       true,
+       true,
+       {true, true, true, true, true, true, false, true, true, false, true}},
+      {TPlayMode::Paused,
+       true,
+       true,
+       true,
+       false,
+       {false, false, false, false, false, true, true, true, true}},
+      {TPlayMode::Solving,
+       true,
+       false,
+       true,
+       false,
+       {false, false, true, false, true, true, false, true, true}},
+      {TPlayMode::Won, true, false, true, false, {.Choose = true}},
+      {TPlayMode::Demo, true, false, true, false, {.Choose = true}},
+      {TPlayMode::Builder, false, false, false, true, {.BuilderOpen = true}},
   };
   for (const TCase& test : cases)
-    EXPECT_EQ(EnabledCommands({test.mode, test.undo, test.redo, test.history}), test.want)
-        << static_cast<int>(test.mode);
+    EXPECT_EQ(EnabledCommands({test.mode, test.undo, test.redo, test.history, test.own}), test.want)
+        << static_cast<int>(test.mode) << (test.own ? " own" : "");
 }
 
 // A change of language: the view is asked to write everything again, and the status
