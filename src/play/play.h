@@ -108,6 +108,9 @@ class TPlay : private THintHost, private TDemoHost {
   void SetAway(bool away);
 
   void AskHint();
+  // Works out the hint for the board as it stands in the background, before anyone asks
+  // (as after every turn of the player's); the next change cancels it.
+  void PrepareHint();
   void Solve();
   void StopSolve();
   // A demonstration turn, counted and timed by the game like any other.
@@ -173,6 +176,9 @@ class TPlay : private THintHost, private TDemoHost {
   bool Searching() const { return FHints.Searching(); }
   bool Solving() const { return FHints.Solving(); }
   const TWinResult& LastWin() const { return FLastWin; }
+  // The par of a short shuffle, once worked out; none for the full shuffle, or while the
+  // worker is still at it.
+  const std::optional<TPar>& Par() const { return FPar; }
   // The player's turns since the game start, for the one-time tip.
   int TurnsMade() const { return FTurnsMade; }
   // A resumed game's clock stays where it stood until the next turn, whatever the focus.
@@ -183,10 +189,11 @@ class TPlay : private THintHost, private TDemoHost {
   TChange Moved(TMoveKind kind, const TChange& change);
   void Won(const TChange& change);
   void ForgetHint();
-  void PrepareHint();
   void FollowClock();
   void NoteMode();
   TSolverInput Position() const;
+  // Asks the worker for the par of the shuffle in play, when it is a short one.
+  void AskPar();
 
   // The hint player's side.
   void ShowHintTurn(const TSolverTurn& turn) override;
@@ -211,6 +218,7 @@ class TPlay : private THintHost, private TDemoHost {
   TPlayAsker& FAsker;
   TPlayTimers& FTimers;
   TPlayTimings FTimings;
+  TSolveWorker& FWorker;
   TKeyStore* FStore = nullptr;
   TGame FGame;
   TStartKind FKind = TStartKind::Ordered;
@@ -223,6 +231,9 @@ class TPlay : private THintHost, private TDemoHost {
   std::optional<TSolverTurn> FShownHint;
   bool FThinking = false;
   TWinResult FLastWin;
+  std::optional<TPar> FPar;
+  // Counts the games started: a par that comes back for an earlier one is dropped.
+  unsigned FGameCount = 0;
   int FWinTimer = 0, FTipTimer = 0;
   TPlayMode FShownMode = TPlayMode::Idle;
   TBuilder FBuilder;

@@ -1,97 +1,59 @@
-// Hint and Solve: the core searches in a Web Worker, so the page never waits for it.
-// The solution found is kept by the core of the page; while the player follows it the
-// next hint comes at once. A search that has become useless (the board changed, a new
-// game) is ended by ending its worker, and a fresh one stands by for the next.
-import { game } from './core.js';
+// The play layer's solver worker on Web Workers. A search that is no longer wanted (the
+// board moved on) cannot be interrupted, so its worker is ended; a second worker stands
+// by, loaded, so that the next search starts at once.
+export class SolverWorkers {
+  constructor(done) {
+    this.done = done; // done(id, result)
+    this.busy = null; // { worker, id }
+    this.spare = null;
+    this.waiting = null; // a search asked before the workers were started
+    this.started = false;
+  }
 
-// A hint searches this long for a short solution, Solve as long as the desktop does;
-// when nothing is found by then the first solution found is taken.
-const HINT_BUDGET_MS = 60;
-const SOLVE_BUDGET_MS = 1000;
-const FIRST_FOUND_BUDGET_MS = 20000;
-const THINKING_MS = 100;
-
-export class Hints {
-  constructor(host) {
-    this.host = host; // { showHint(turn), showThinking(), showNone(), playSolution(turns) }
-    this.worker = null;
-    this.search = null; // { id, input, want, firstFound }
-    this.nextId = 1;
-    this.thinking = 0;
-    this.spawn();
+  // The workers are started after the first board, which does not wait for them.
+  start() {
+    this.started = true;
+    this.spare = this.spawn();
+    if (this.waiting) {
+      const { id, input, budgetMs } = this.waiting;
+      this.waiting = null;
+      this.search(id, input, budgetMs);
+    }
   }
 
   spawn() {
-    this.worker = new Worker(new URL('./solver-worker.js', import.meta.url), { type: 'module' });
-    this.worker.onmessage = (event) => this.found(event.data);
+    const worker = new Worker(new URL('./solver-worker.js', import.meta.url), { type: 'module' });
+    worker.onmessage = (event) => {
+      const { id, result } = event.data;
+      if (!this.busy || this.busy.worker !== worker || this.busy.id !== id) return;
+      this.spare = this.spare || worker;
+      if (this.spare !== worker) worker.terminate();
+      this.busy = null;
+      this.done(id, result);
+    };
+    return worker;
   }
 
-  searching() {
-    return this.search !== null;
-  }
-
-  // want: 'hint' or 'solve', from the board as it stands now.
-  ask(want) {
-    const input = game.solverInput();
-    if (!input) return;
-    if (this.search && this.search.input === input) {
-      if (want === 'solve') this.search.want = want;
+  search(id, input, budgetMs) {
+    if (!this.started) {
+      this.waiting = { id, input, budgetMs };
       return;
     }
-    if (game.hint()) {
-      this.answer(want);
-      return;
-    }
-    this.start(input, want, false);
+    this.cancel();
+    const worker = this.spare || this.spawn();
+    this.spare = null;
+    this.busy = { worker, id };
+    worker.postMessage({ id, input, budgetMs });
+    // The next spare is loaded after this turn's frame.
+    setTimeout(() => {
+      if (!this.spare) this.spare = this.spawn();
+    }, 50);
   }
 
-  start(input, want, firstFound) {
-    if (this.search) this.cancel();
-    const id = this.nextId++;
-    this.search = { id, input, want, firstFound };
-    const budgetMs = firstFound ? FIRST_FOUND_BUDGET_MS : want === 'solve' ? SOLVE_BUDGET_MS : HINT_BUDGET_MS;
-    this.worker.postMessage({ id, input, budgetMs, firstFound });
-    clearTimeout(this.thinking);
-    this.thinking = setTimeout(() => {
-      if (this.search) this.host.showThinking();
-    }, THINKING_MS);
-  }
-
-  found({ id, input, turns }) {
-    if (!this.search || id !== this.search.id) return;
-    const { want, firstFound } = this.search;
-    if (turns === '' && !firstFound) {
-      // Nothing short in time: the first solution at all will do.
-      this.search = null;
-      this.start(input, want, true);
-      return;
-    }
-    this.search = null;
-    clearTimeout(this.thinking);
-    if (!turns || turns === '-' || !game.keepSolution(input, turns)) {
-      this.host.showNone();
-      return;
-    }
-    this.answer(want);
-  }
-
-  answer(want) {
-    const next = game.hint();
-    if (!next) {
-      this.host.showNone();
-    } else if (want === 'hint') {
-      this.host.showHint(next);
-    } else {
-      this.host.playSolution(game.remaining());
-    }
-  }
-
-  // The board moved on: a search under way is of no use any more.
   cancel() {
-    clearTimeout(this.thinking);
-    if (!this.search) return;
-    this.search = null;
-    this.worker.terminate();
-    this.spawn();
+    this.waiting = null;
+    if (!this.busy) return;
+    this.busy.worker.terminate();
+    this.busy = null;
   }
 }

@@ -7,8 +7,7 @@ const ready = TorvaneCore();
 
 self.onmessage = async (event) => {
   const core = await ready;
-  const { id, input, budgetMs, firstFound } = event.data;
-  const turns = core.ccall('tv_solve', 'string', ['string', 'number', 'number'],
-    [input, budgetMs, firstFound ? 1 : 0]);
-  self.postMessage({ id, input, turns });
+  const { id, input, budgetMs } = event.data;
+  const result = core.ccall('tv_search', 'string', ['string', 'number'], [input, budgetMs]);
+  self.postMessage({ id, result });
 };
