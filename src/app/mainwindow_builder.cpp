@@ -98,7 +98,8 @@ void TPuz1::EditPuzzleItemClick() {
 
 TBuilderCommand TPuz1::ChooseBuilderCommand(int row, int col, TBuilderMenuKind kind) {
   // The menu opens on the button's centre.
-  auto* button = BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col), Qt::FindDirectChildrenOnly);
+  auto* button =
+      FScreen->BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col), Qt::FindDirectChildrenOnly);
   const QPoint menuPoint = button ? CentreOnScreen(button) : QCursor::pos();
   SetHint(DefaultHint());
   return ExecuteBldMnuDlg(menuPoint, kind);
@@ -116,19 +117,19 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
 
   const TBuilderCommand command = FPlay.BuilderRotorClick(rotor->Y, rotor->X);
   // The ring lowered under the pointer rises again once the menu is gone.
-  if (command != bcDefine) HighlightRotor(rotor, false, Idle());
+  if (command != bcDefine) FScreen->HighlightRotor(rotor, false, Idle());
   switch (command) {
     case bcDefine:
       // Only the rotor being defined takes clicks until its ring is complete.
-      LockRotorButtons(*Board(), BoardPanel(), true);
+      LockRotorButtons(*Board(), FScreen->BoardPanel(), true);
       ReskinBuilderButton(button, QStringLiteral("58"));
       break;
     case bcComplete:
-      LockRotorButtons(*Board(), BoardPanel(), false);
+      LockRotorButtons(*Board(), FScreen->BoardPanel(), false);
       ReskinBuilderButton(button, QStringLiteral("5C"));
       break;
     case bcDelete:
-      LockRotorButtons(*Board(), BoardPanel(), false);
+      LockRotorButtons(*Board(), FScreen->BoardPanel(), false);
       ReskinBuilderButton(button, QStringLiteral("54"));
       break;
     case bcNone:
@@ -159,7 +160,7 @@ void TPuz1::ShowBuilderMarks() {
     if (FBuilderOverlay) FBuilderOverlay->Clear();
     return;
   }
-  if (!FBuilderOverlay) FBuilderOverlay = new TBuilderOverlay(BoardPanel());
+  if (!FBuilderOverlay) FBuilderOverlay = new TBuilderOverlay(FScreen->BoardPanel());
   std::vector<QPointer<QWidget>> picks;
   for (const TRingCell& cell : Builder().Picks())
     picks.emplace_back(dynamic_cast<QWidget*>(Board()->TileAt(cell.Row, cell.Col)->Frame));

@@ -19,12 +19,13 @@ void TPuz1::StartDemo() {
 }
 
 void TPuz1::DemoRotorShown(int row, int col, bool on) {
-  HighlightRotor(Board()->RotorAt(row, col), on, false);
+  FScreen->HighlightRotor(Board()->RotorAt(row, col), on, false);
 }
 
 void TPuz1::DemoPress(int row, int col, TTurnDir dir, bool down) {
   // The button is locked, but shows the press of the turn it stands for.
-  auto* button = BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col), Qt::FindDirectChildrenOnly);
+  auto* button =
+      FScreen->BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col), Qt::FindDirectChildrenOnly);
   if (!button) return;
   button->Press(dir == TTurnDir::Forward ? Qt::RightButton : Qt::LeftButton, down);
   button->repaint();
@@ -48,7 +49,7 @@ bool TPuz1::StopsDemo(const QObject* receiver, const QEvent& event) const {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       // Any button on a tile, a rotor button or the border.
-      return widget == FFrame || FFrame->isAncestorOf(widget);
+      return widget == &FScreen->Frame() || FScreen->Frame().isAncestorOf(widget);
     default:
       return false;
   }
