@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/builder.h"
 #include "dialogs/piclibrary.h"
 #include "model/catalogue.h"
+#include "play/builder.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"

@@ -40,7 +40,8 @@ constexpr QPoint DesignedPosition{304, 184};
 }  // namespace
 
 TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
-    : FPlay(static_cast<TPlayView&>(*this), FAsker, FTimers, FWorker, std::move(now), timings) {
+    : FPlay(static_cast<TPlayView&>(*this), static_cast<TPlayAsker&>(*this), FTimers, FWorker, std::move(now),
+            timings) {
   setObjectName("Puz1");
   // The form's components
   FMenus = new TCommandMenus(
@@ -65,9 +66,8 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 
   Session().PendingPicture = TPendingPicture{};
   SetBoardMetrics();
-  DefaultHint = Session().Config.Text("DEFAHINT");
 
-  FDemo.Timer().setInterval(FPlay.Timings().DemoStepMs);
+  FPlay.SetSeeds(FreshSeed);
   FPlay.SetStore(Session().Store.get());
   if (Session().Store && Session().Store->ReadFlag("HINTENABLED"))
     FPlay.SetOneTimeTip(Session().Config.TurnHintCount);
@@ -94,7 +94,7 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 
 TPuz1::~TPuz1() {
   FValidTimer.stop();
-  FDemo.Stop();
+  FPlay.StopDemo();
   try {
     SaveState();
   } catch (const std::exception& e) {
@@ -126,7 +126,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
   }
   FValidTimer.stop();
   FScreen->Celebration().Cancel();
-  FDemo.Stop();
+  FPlay.StopDemo();
   FWorker.Cancel();
   try {
     FPlay.KeepOrForget();
@@ -141,7 +141,7 @@ void TPuz1::Run(TCommand command) {
   if (MenuOf(command) == TMenuId::Game) {
     // A game command given during the demonstration ends it first, then runs as on
     // the ordered board it leaves.
-    FDemo.Interrupt();
+    FPlay.InterruptDemo();
     // So does a solve, for any command but its own (which is off while it plays).
     if (command != TCommand::Solve) FPlay.StopSolve();
   }
@@ -216,8 +216,8 @@ void TPuz1::Run(TCommand command) {
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
   if (Idle())
-    shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
-  else if (text == DefaultHint)
+    shown = Session().Config.Text(FPlay.Demo().Running() ? "DEMOMODTXT" : "NEWGAMHINT");
+  else if (text == DefaultHint())
     shown = PlayStatusText(FPlay, text);
   FStatus->Show(TStatusPanel::Hint, Q(shown));
 }

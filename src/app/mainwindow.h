@@ -16,10 +16,8 @@
 #include <string>
 
 #include "app/boardscreen.h"
-#include "app/builder.h"
 #include "app/commandmenus.h"
-#include "app/demoplayer.h"
-#include "app/dialogasker.h"
+#include "app/demostop.h"
 #include "app/gamemusic.h"
 #include "app/qtplay.h"
 #include "app/statusline.h"
@@ -43,9 +41,15 @@ struct TStartOptions {
   bool Builder = false;     // the unshuffled board, for the builder
   bool Demo = false;        // a demonstration runs on it once it is shown
   bool Agreed = false;      // the player has already agreed to leave the board: no question
+  // The puzzle the builder opens: the category and name entered for it, or none, when
+  // the catalogue's are taken.
+  TEnteredPuzzle Puzzle = {};
 };
 
-class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
+// The puzzle a builder start on setup opens: the one entered, else the catalogue's.
+TEnteredPuzzle PuzzleToBuild(const TGameSetup& setup, const TEnteredPuzzle& entered);
+
+class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   Q_OBJECT
 
  public:
@@ -56,7 +60,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   explicit TPuz1(TTimeSource now = SteadyMilliseconds, TPlayTimings timings = {});
   ~TPuz1() override;
   // Who answers the play layer's questions: none, the message dialogs (tests script them).
-  void SetAsker(TPlayAsker* asker) { FAsker.SetScript(asker); }
+  void SetAsker(TPlayAsker* asker) { FAsker = asker; }
 
   // Game flow
   void StartGame(int game, int grid, TStartOptions options = {});
@@ -100,7 +104,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
 
   // Builder
   void BuilderRotorClick(QObject* button, Qt::MouseButton mouseButton);
-  void AttachSelection(TBtn& rotor);
   void BuilderTileClick(QObject* control);
   void BuilderTileHover(QObject* control, bool entering);
   // The pick order and the finished rings over the board; nothing outside the builder.
@@ -123,17 +126,11 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   TBoardScreen& Screen() { return *FScreen; }
   const TStatusLine& Status() const { return *FStatus; }
   const TCommandMenus& Menus() const { return *FMenus; }
-  const TBuilder& Builder() const { return FBuilder; }
-  TDemoPlayer& Demo() { return FDemo; }
+  const TBuilder& Builder() const { return FPlay.Builder(); }
+  TDemoPlayer& Demo() { return FPlay.Demo(); }
   TMusicState& Music() { return FMusic.State(); }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
-
-  // The status text shown when the pointer leaves a control.
-  std::string DefaultHint;
-  // The category and name of the puzzle the next builder start opens: entered in the
-  // puzzle properties dialog, or none (Edit puzzle), when the catalogue's are taken.
-  std::string EnteredCategory, EnteredName;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -164,15 +161,20 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   bool ResumeKeptGame();
   // A key of keyboard play: true when it was one and did its part.
   bool PlayKey(int key, Qt::KeyboardModifiers modifiers);
+  // The status text shown when the pointer leaves a control.
+  std::string DefaultHint() const;
   void BuilderMenuStates();
   void ReskinBuilderButton(TCustBtn* button, const QString& code);
-  void BackToEditing();
-  // The demonstration's side of the window.
-  TBoard& DemoBoard() override;
-  void HighlightDemoRotor(TBtn& rotor, bool on) override;
-  void PlayDemoTurn(TBtn& rotor, bool right) override;
-  void DemoFinished() override;
-  bool StopsDemo(const QObject* receiver, const QEvent& event) const override;
+  // Whether event, on its way to receiver, is the player's sign to stop the
+  // demonstration (a key or a click meant for the demonstration's board).
+  bool StopsDemo(const QObject* receiver, const QEvent& event) const;
+  // The demonstration's and the builder's side of the view.
+  void DemoRotorShown(int row, int col, bool on) override;
+  void DemoPress(int row, int col, TTurnDir dir, bool down) override;
+  void DemoEnded() override;
+  void BuilderChanged() override;
+  void PuzzlesChanged(int filedGame) override;
+  void Retext() override;
   // The play layer's view of the window.
   void BoardReplaced() override;
   void PiecesMoved(TMoveKind kind, const TChange& change) override;
@@ -186,28 +188,33 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView {
   void StoreChanged() override;
   int SlidePitch() const override;
   TSlidePace NormalPace() const override;
+  // The play layer's questions, asked with the message dialog, the builder's menu and
+  // the puzzle properties dialog.
+  bool Confirm(TQuestion question) override;
+  TBuilderCommand ChooseBuilderCommand(int row, int col, TBuilderMenuKind kind) override;
+  std::optional<TEnteredPuzzle> EnterPuzzle(const std::optional<TEnteredPuzzle>& renaming) override;
 
   // Panels of the window
   std::unique_ptr<TBoardScreen> FScreen;  // everything below the menu bar and above the status bar
-  TCommandMenus* FMenus = nullptr;  // child of the menu bar
-  TStatusLine* FStatus = nullptr;   // child of the status bar
+  TCommandMenus* FMenus = nullptr;        // child of the menu bar
+  TStatusLine* FStatus = nullptr;         // child of the status bar
   TWindowGeometry FGeometry{*this, [this] { return Board(); }};
 
   TTipBanner* FTip = nullptr;  // child of the window, over the status bar
   int FColourDraw = 0;         // the colour set 0..2 drawn for the games to come
-  TBuilder FBuilder;
   QPointer<TBuilderOverlay> FBuilderOverlay;
 
   QTimer FValidTimer;
   int FValidTag = 0;
-  TDemoPlayer FDemo{*this};
   // What the next game start puts up, for the board the play layer reports.
   TStartOptions FStarting;
-  TDialogAsker FAsker{*this, FBuilder};
+  TPlayAsker* FAsker = nullptr;
   TQtPlayTimers FTimers;
   TThreadSolveWorker FWorker;
   // Declared after its timers and worker: destroyed first, while they still stand.
   TPlay FPlay;
+  // Watches for the player's sign to stop a demonstration; goes before the play layer.
+  std::unique_ptr<TDemoStopSign> FDemoStop;
 
   TGameMusic FMusic;
   bool FShown = false;

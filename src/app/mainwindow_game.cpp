@@ -49,8 +49,6 @@ class THeldPainting {
 }  // namespace
 
 bool TPuz1::ConfirmAbandon() {
-  if (FDemo.Running()) return true;
-  FPlay.SetBuilderModified(FBuilder.Modified());
   return FPlay.ConfirmAbandon();
 }
 
@@ -59,8 +57,26 @@ bool TPuz1::Idle() const {
   return mode == TPlayMode::Idle || mode == TPlayMode::Demo || mode == TPlayMode::Won;
 }
 
+bool TPuz1::Confirm(TQuestion question) {
+  if (FAsker) return FAsker->Confirm(question);
+  switch (question) {
+    case TQuestion::AbandonGame:
+      return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation,
+                               Txt(FPlay.Builder().Active() ? "DROPBUILDER" : "NEWGAMETXT"));
+    case TQuestion::DeletePuzzle:
+      return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DELBLDTXT"));
+    case TQuestion::RestartGame:
+      break;
+  }
+  return ShowMessageDialog(
+      MessageAnchor(this), TMsgKind::Confirmation,
+      TxtOr("RESTARTTXT", QT_TRANSLATE_NOOP("Torvane",
+                                            "Start this game again from its shuffled board?~"
+                                            "Your turns and the time so far will be lost.")));
+}
+
 int TPuz1::ColourSet() const {
-  return FBuilder.Active() ? 3 : FColourDraw;
+  return FPlay.Builder().Active() ? 3 : FColourDraw;
 }
 
 void TPuz1::StartGame(int game, int grid, TStartOptions options) {
@@ -73,7 +89,6 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     if (Session().PictureMode && Session().PendingPicture.Pending) Session().PendingPicture.Pending = false;
     return;
   }
-  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   if (Session().PictureMode && Session().PendingPicture.Pending) TakePendingPicture(game, grid);
   // With its picture gone a picture game plays another picture at that one's size, at a
   // difficulty of the picture games.
@@ -118,12 +133,13 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
   FScreen->BoardPanel()->hide();
   FScreen->Free();
   if (options.Shuffle) SetHint(Session().Config.Text("RANDTXT"));
-  FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
   FStarting = options;
-  FPlay.Start(setup, options.Builder   ? TStartKind::Builder
-                     : options.Demo    ? TStartKind::Demo
-                     : options.Shuffle ? TStartKind::Shuffled
-                                       : TStartKind::Ordered);
+  if (options.Builder)
+    FPlay.StartBuilder(setup, PuzzleToBuild(setup, options.Puzzle));
+  else
+    FPlay.Start(setup, options.Demo      ? TStartKind::Demo
+                       : options.Shuffle ? TStartKind::Shuffled
+                                         : TStartKind::Ordered);
 }
 
 void TPuz1::BoardReplaced() {
@@ -140,16 +156,14 @@ void TPuz1::ShowGame(TStartOptions options) {
       [this](QObject* c, bool entering) { BuilderTileHover(c, entering); });
   LayoutWindow();
   const TPuzzleInfo info = GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid);
-  FBuilder.NameIfUnnamed(info.Category, info.Name);
   ShowGameTitle(info, 0);
 
-  FDemo.Prepare(options.Shuffle && options.Demo);
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   if (!Session().PictureMode || options.Shuffle)
     FScreen->BuildRotorButtons(
-        FBuilder.Active(), Idle(), [this](QObject* b, bool entering) { RotorHover(b, entering); },
+        FPlay.Builder().Active(), Idle(), [this](QObject* b, bool entering) { RotorHover(b, entering); },
         [this](QObject* b, Qt::MouseButton m) {
-          FBuilder.Active() ? BuilderRotorClick(b, m) : RotorClick(b, m);
+          FPlay.Builder().Active() ? BuilderRotorClick(b, m) : RotorClick(b, m);
         });
   if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
@@ -159,14 +173,14 @@ void TPuz1::ShowGame(TStartOptions options) {
   FStatus->ShowClock();
   PlayMenuStates();
   FMenus->TickShownPuzzle(Session().CurrentGame, Session().CurrentGrid);
-  FMusic.Start(Idle() || FBuilder.Active());
+  FMusic.Start(Idle() || FPlay.Builder().Active());
   // Screen readers: a new board to play.
   if (FPlay.InPlay()) Announce(this, NewGameAnnouncement(Q(info.Title), Board()->Rows, Board()->Cols));
 }
 
 void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
-  setWindowTitle(GameTitle(info, grid, FBuilder, Game().Setup().Puzzle));
-  if (Session().PictureMode && !FBuilder.Active()) Session().CurrentDifficulty = Session().CurrentGame;
+  setWindowTitle(GameTitle(info, grid, FPlay.Builder(), Game().Setup().Puzzle));
+  if (Session().PictureMode && !FPlay.Builder().Active()) Session().CurrentDifficulty = Session().CurrentGame;
 }
 
 void TPuz1::NewGameItemClick() {
@@ -204,7 +218,7 @@ void TPuz1::ValidTimerTimer() {
   FValidTimer.stop();
   switch (FValidTag) {
     case vtDemo:
-      if (FDemo.Running()) StartDemo();
+      if (FPlay.Demo().Running()) StartDemo();
       break;
     default:
       break;

@@ -11,14 +11,14 @@
 
 void TPuz1::HintChanged(const std::optional<TSolverTurn>& before, const std::optional<TSolverTurn>& now) {
   FScreen->ShowHint(before, now);
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   if (!now) return;
   // Screen readers: the hint in words.
   Announce(this, HintAnnouncement(now->Row, now->Col, now->Dir == TSolverDir::Back));
 }
 
 void TPuz1::Thinking() {
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
 }
 
 void TPuz1::SolvePace(const std::optional<TSlidePace>& pace) {
@@ -29,7 +29,7 @@ void TPuz1::SolvePace(const std::optional<TSlidePace>& pace) {
     LockRotorButtons(*Board(), FScreen->BoardPanel(), true);
     FScreen->HighlightRotor(nullptr, false, true);
   }
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   PlayMenuStates();
   FScreen->UpdateRingPreview();
 }

@@ -23,7 +23,7 @@
 
 void TPuz1::PlayMenuStates() {
   FMenus->ShowStates(FPlay.Commands());
-  if (FBuilder.Active() && Board()) BuilderMenuStates();
+  if (FPlay.Builder().Active() && Board()) BuilderMenuStates();
 }
 
 void TPuz1::PauseItemClick() {
@@ -39,7 +39,8 @@ void TPuz1::ShowPaused(bool paused) {
   if (FScreen->Frame().BoardCovered() == paused) return;
   FScreen->Frame().CoverBoard(paused,
                               TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
-  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint);
+  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused.")))
+                 : DefaultHint());
   FollowWindowFocus();
   // Screen readers: the board is hidden or back.
   Announce(this, PauseAnnouncement(paused));
@@ -69,7 +70,7 @@ void TPuz1::StoreChanged() {
 }
 
 void TPuz1::Celebrate(const TWinResult&) {
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   PlayEffect("won.dat");
   FScreen->Celebrate(FPlay.Timings().CelebrationMs, [this] {
     ShowWinMessage(*this, FPlay.LastWin());
@@ -97,10 +98,9 @@ void TPuz1::MessageWanted(TPlayMessage message) {
 }
 
 void TPuz1::EnterCodeItemClick() {
-  if (FScreen->Sliding() || FBuilder.Active() || FDemo.Running()) return;
+  if (FScreen->Sliding() || FPlay.Builder().Active() || FPlay.Demo().Running()) return;
   const std::optional<TGameSetup> setup = AskGameCode(*this);
   if (!setup || !ConfirmAbandon()) return;
-  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   UsePicture(setup->Puzzle);
   FColourDraw = setup->ColourSet;
   BeginGame(*setup, {.Shuffle = true});
@@ -108,7 +108,7 @@ void TPuz1::EnterCodeItemClick() {
 }
 
 void TPuz1::BestResultsItemClick() {
-  if (FDemo.Running()) return;
+  if (FPlay.Demo().Running()) return;
   ExecuteBestDlg(MessageAnchor(this));
 }
 
@@ -124,7 +124,6 @@ bool TPuz1::ResumeKeptGame() {
   UsePicture(snapshot->Setup.Puzzle);
   const int colours = FColourDraw;
   FColourDraw = snapshot->Setup.ColourSet;
-  FBuilder.Start(false, {}, {});
   FStarting = {.Shuffle = true};
   if (!FPlay.Resume(*snapshot)) {
     FColourDraw = colours;
