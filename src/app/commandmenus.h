@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 
+#include "app/windowgeometry.h"
 #include "game/shufflelevel.h"
 #include "play/play.h"
 
@@ -55,6 +56,7 @@ class TCommandMenus : public QObject {
   // Ticks the level of shuffle new games get.
   void TickShuffleLevel(TShuffleLevel level);
   void ShowStates(const TCommandStates& commands);
+  void ShowZoomStates(const TZoomStates& zoom);
 
  private:
   void ClearSelectMenu();
