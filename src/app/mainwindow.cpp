@@ -67,9 +67,8 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 
   Session().PendingPicture = TPendingPicture{};
   SetBoardMetrics();
-  DefaultHint = Session().Config.Text("DEFAHINT");
 
-  FDemo.Timer().setInterval(FPlay.Timings().DemoStepMs);
+  FPlay.SetSeeds(FreshSeed);
   FPlay.SetStore(Session().Store.get());
   if (Session().Store && Session().Store->ReadFlag("HINTENABLED"))
     FPlay.SetOneTimeTip(Session().Config.TurnHintCount);
@@ -97,7 +96,7 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 
 TPuz1::~TPuz1() {
   FValidTimer.stop();
-  FDemo.Stop();
+  FPlay.StopDemo();
   try {
     SaveState();
   } catch (const std::exception& e) {
@@ -130,7 +129,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
   }
   FValidTimer.stop();
   FScreen->Celebration().Cancel();
-  FDemo.Stop();
+  FPlay.StopDemo();
   FWorker.Cancel();
   try {
     KeepOrForgetGame();
@@ -145,7 +144,7 @@ void TPuz1::Run(TCommand command) {
   if (MenuOf(command) == TMenuId::Game) {
     // A game command given during the demonstration ends it first, then runs as on
     // the ordered board it leaves.
-    FDemo.Interrupt();
+    FPlay.InterruptDemo();
     // So does a solve, for any command but its own (which is off while it plays).
     if (command != TCommand::Solve) FPlay.StopSolve();
   }
@@ -237,8 +236,8 @@ void TPuz1::CreatePanels() {
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
   if (Idle())
-    shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
-  else if (text == DefaultHint)
+    shown = Session().Config.Text(FPlay.Demo().Running() ? "DEMOMODTXT" : "NEWGAMHINT");
+  else if (text == DefaultHint())
     shown = HintStatus(text);
   FStatus->Show(TStatusPanel::Hint, Q(shown));
 }
