@@ -157,7 +157,7 @@ export class BoardView {
     if (fresh || !from.length) {
       this.slide = null;
       this.pieces = to;
-      this.draw();
+      this.paint();
       return;
     }
     let cells = 0;
@@ -171,7 +171,7 @@ export class BoardView {
     });
     if (!moves.length) {
       this.pieces = to;
-      this.draw();
+      this.paint();
       this.finishSlide();
       return;
     }
@@ -207,7 +207,7 @@ export class BoardView {
         }
       }
       if (this.party && !this.party.done) more = this.stepParty(now) || more;
-      this.draw();
+      this.paint();
       this.frameTimes.push(performance.now() - started);
       if (this.frameTimes.length > 600) this.frameTimes.shift();
       if (more) this.animate();
@@ -284,7 +284,13 @@ export class BoardView {
 
   // ---- Drawing -----------------------------------------------------------------------
 
+  // Paints in the next frame, together with whatever else changes before it: the hint,
+  // the mode and the slide of one turn are painted once, in the frame.
   draw() {
+    this.animate();
+  }
+
+  paint() {
     const { ctx, state } = this;
     if (!state) return;
     const ratio = this.canvas.width / (this.pitch * (state.cols + 2));

@@ -42,7 +42,13 @@ const idle = () => mode === 'idle' || mode === 'won';
 function setStatus(key, ...args) {
   statusKey = key;
   statusArgs = args;
-  $('statusText').textContent = key ? text(key, ...args) : '';
+  showText('statusText', key ? text(key, ...args) : '');
+}
+
+// A text is set only when it changes: the same text set again costs a frame its layout.
+function showText(id, value) {
+  const element = $(id);
+  if (element.textContent !== value) element.textContent = value;
 }
 
 function defaultStatus() {
@@ -52,7 +58,7 @@ function defaultStatus() {
 }
 
 function showClock() {
-  $('time').textContent = game.formatClock(state ? game.elapsedMs() : 0);
+  showText('time', game.formatClock(state ? game.elapsedMs() : 0));
 }
 
 // The clock's text changes once a second while it runs; nothing ticks otherwise.
@@ -78,7 +84,7 @@ function refresh() {
   refreshWanted = false;
   const status = game.status();
   commands = status.commands;
-  $('turns').textContent = String(status.counter);
+  showText('turns', String(status.counter));
   followClock(status.clockRunning);
   const set = (id, enabled) => {
     if ($(id).disabled === enabled) $(id).disabled = !enabled;
@@ -371,6 +377,7 @@ function togglePause() {
 function hint(event) {
   if (!commands.hint || busy()) return;
   hintAskedAt = event && event.timeStamp ? event.timeStamp : performance.now();
+  lastHintMs = null;
   game.hint();
 }
 
@@ -506,6 +513,8 @@ function openMessage(body, buttons) {
   for (const kind of ['yes', 'no', 'ok']) $(`message${kind[0].toUpperCase()}${kind.slice(1)}`).hidden = !buttons.includes(kind);
   return new Promise((resolve) => {
     dialog.onclose = () => {
+      // The close event of the message before, when this one opened at once, comes late.
+      if (dialog.open) return;
       board.canvas.focus({ preventScroll: true });
       resolve(dialog.returnValue || 'no');
     };
@@ -853,7 +862,7 @@ async function boot() {
   if (!shown) await startChosen(false, true);
   await boardShown;
   await board.loadSheets();
-  board.draw();
+  board.paint();
   performance.mark('torvane-first-board');
   board.canvas.focus({ preventScroll: true });
   document.body.dataset.ready = '1';
@@ -874,6 +883,7 @@ window.torvane = {
   mode: () => mode,
   idle,
   board: () => board,
+  elapsedMs: () => game.elapsedMs(),
   hinting: () => game.status().searching,
   solving: () => mode === 'solving',
   // Milliseconds from the last Hint key or click to its hint on the board.
