@@ -89,7 +89,7 @@ async function traced(play) {
   cdp.on('Tracing.dataCollected', collect);
   const complete = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
   await cdp.send('Tracing.start', {
-    categories: 'toplevel,devtools.timeline,disabled-by-default-devtools.timeline.frame',
+    categories: 'toplevel,devtools.timeline,disabled-by-default-devtools.timeline.frame,blink.user_timing',
     transferMode: 'ReportEvents',
   });
   await play();
@@ -100,14 +100,36 @@ async function traced(play) {
   const onMain = (e) => mainThread && e.pid === mainThread.pid && e.tid === mainThread.tid;
   const frameStarts = events.filter((e) => onMain(e) && e.name === 'BeginMainThreadFrame').map((e) => e.ts).sort((a, b) => a - b);
   const tasks = events.filter((e) => onMain(e) && (e.name === 'RunTask' || e.name === 'ThreadControllerImpl::RunTask') && e.ph === 'X');
-  const intervals = [], busy = [];
-  for (let i = 1; i < frameStarts.length; ++i) {
-    intervals.push((frameStarts[i] - frameStarts[i - 1]) / 1000);
-    let sum = 0;
-    for (const t of tasks) if (t.ts >= frameStarts[i - 1] && t.ts < frameStarts[i]) sum += t.dur;
-    busy.push(sum / 1000);
+  const marks = (name) => events.filter((e) => e.name === name).map((e) => e.ts).sort((a, b) => a - b);
+  const ends = marks('torvane-slide-end');
+  // Between slides the page asks for no frame, so only the frames of a slide count. A
+  // slide's first frame also carries the work of the turn that started it: the task in
+  // which it began.
+  // The page's own script: the outermost script events on the main thread.
+  const SCRIPT = new Set(['FireAnimationFrame', 'TimerFire', 'EventDispatch', 'RunMicrotasks', 'FunctionCall']);
+  const scripts = events.filter((e) => onMain(e) && e.ph === 'X' && SCRIPT.has(e.name)).sort((a, b) => a.ts - b.ts);
+  const outer = scripts.filter((e, i) => !scripts.some((o, j) => j !== i && o.ts <= e.ts && e.ts + e.dur <= o.ts + o.dur &&
+    (o.ts < e.ts || o.dur > e.dur || j < i)));
+  const intervals = [], busy = [], script = [];
+  for (const start of marks('torvane-slide-start')) {
+    const end = ends.find((ts) => ts > start);
+    if (end === undefined) continue;
+    const task = tasks.find((t) => t.ts <= start && start <= t.ts + t.dur);
+    const frames = frameStarts.filter((ts) => ts > start && ts <= end);
+    // A frame's work begins with the task in which its BeginMainThreadFrame stands.
+    const taskOf = (ts) => (tasks.find((t) => t.ts <= ts && ts <= t.ts + t.dur) || { ts }).ts;
+    const bounds = [task ? task.ts : start, ...frames.map(taskOf)];
+    for (let k = 1; k < frames.length; ++k) intervals.push((frames[k] - frames[k - 1]) / 1000);
+    for (let k = 0; k + 1 < bounds.length; ++k) {
+      let sum = 0;
+      for (const t of tasks) if (t.ts >= bounds[k] && t.ts < bounds[k + 1]) sum += t.dur;
+      busy.push(sum / 1000);
+      let own = 0;
+      for (const e of outer) if (e.ts >= bounds[k] && e.ts < bounds[k + 1]) own += e.dur;
+      script.push(own / 1000);
+    }
   }
-  return { intervals, busy };
+  return { intervals, busy, script };
 }
 
 // The player's turns: X on the cursor's rotor, each after the last slide has ended.
@@ -116,9 +138,10 @@ await page.focus('#board');
 await page.keyboard.press('ArrowRight');
 await page.waitForTimeout(1200);
 const turns = await traced(async () => {
+  // Polled on a timer: the default polling asks the page for animation frames of its own.
   for (let i = 0; i < 12; ++i) {
     await page.keyboard.press(i % 3 === 2 ? 'z' : 'x');
-    await page.waitForFunction(() => !window.torvane.board().sliding());
+    await page.waitForFunction(() => !window.torvane.board().sliding(), null, { polling: 50 });
     await page.waitForTimeout(120);
   }
 });
@@ -126,7 +149,7 @@ const turns = await traced(async () => {
 await shuffled68();
 const solve = await traced(async () => {
   await page.keyboard.press('s');
-  await page.waitForFunction(() => window.torvane.solving(), null, { timeout: 30000 });
+  await page.waitForFunction(() => window.torvane.solving(), null, { timeout: 30000, polling: 50 });
   await page.waitForTimeout(3000);
   await page.keyboard.press('Escape');
 });
@@ -134,11 +157,12 @@ const drawing = await page.evaluate(() => window.torvane.board().frameTimes.slic
 
 const ms = (v) => `${v.toFixed(1)} ms`;
 const missed = ({ intervals }) => intervals.filter((v) => v > 25).length;
-const slideRows = (name, { intervals, busy }) => [
+const slideRows = (name, { intervals, busy, script }) => [
   `| ${name}: frames traced | ${intervals.length} | |`,
   `| ${name}: interval between frames, longest | ${ms(worst(intervals))} (median ${ms(median(intervals))}) | one vsync (16.7 ms) |`,
   `| ${name}: frames missed (interval over 25 ms) | ${missed({ intervals })} | none |`,
   `| ${name}: main-thread time per frame, worst | ${ms(worst(busy))} (median ${ms(median(busy))}) | at most 4 ms |`,
+  `| ${name}: the page's own script per frame, worst | ${ms(worst(script))} (median ${ms(median(script))}) | |`,
 ];
 console.log('| figure | measured | target |');
 console.log('|---|---|---|');

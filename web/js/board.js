@@ -176,6 +176,8 @@ export class BoardView {
       return;
     }
     this.slide = { moves, start: performance.now(), duration: Math.max(1, cells) * this.slideMsPerCell };
+    // For the benchmark's trace: where each slide begins and ends.
+    performance.mark('torvane-slide-start');
     this.pieces = from.map((p) => ({ ...p }));
     this.animate();
   }
@@ -202,6 +204,7 @@ export class BoardView {
         }
         if (t >= 1) {
           this.slide = null;
+          performance.mark('torvane-slide-end');
         } else {
           more = true;
         }

@@ -44,10 +44,11 @@ export class SolverWorkers {
     this.spare = null;
     this.busy = { worker, id };
     worker.postMessage({ id, input, budgetMs });
-    // The next spare is loaded after this turn's frame.
-    setTimeout(() => {
-      if (!this.spare) this.spare = this.spawn();
-    }, 50);
+  }
+
+  // The board is at rest: the next spare is loaded now, not in a frame of a slide.
+  rest() {
+    if (this.started && !this.spare) this.spare = this.spawn();
   }
 
   cancel() {

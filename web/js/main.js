@@ -73,11 +73,13 @@ function followClock(running) {
 
 // The commands, counter and clock as the play layer has them. Asked for once after
 // whatever changed them, not on every notification.
+// While a slide begins they wait for its first frame, which has enough to do.
 let refreshWanted = false;
 function refreshSoon() {
   if (refreshWanted) return;
   refreshWanted = true;
-  queueMicrotask(refresh);
+  if (board && board.sliding()) requestAnimationFrame(() => setTimeout(refresh, 0));
+  else queueMicrotask(refresh);
 }
 
 function refresh() {
@@ -181,6 +183,7 @@ function slideDone() {
     if (busy()) return;
     const next = queue.shift();
     if (next) next();
+    else workers.rest();
   });
 }
 
