@@ -1,9 +1,15 @@
 // The play layer's solver worker on Web Workers. A search that is no longer wanted (the
 // board moved on) cannot be interrupted, so its worker is ended; a second worker stands
-// by, loaded, so that the next search starts at once.
+// by, loaded, so that the next search starts at once. A worker still loading is told to
+// drop its search instead: ending it would break off its downloads.
 export class SolverWorkers {
-  constructor(done) {
+  // A spare is loaded once the board has been at rest this long.
+  static SPARE_AFTER_MS = 300;
+
+  constructor(done, atRest) {
     this.done = done; // done(id, result)
+    this.atRest = atRest; // true while nothing moves on the board
+    this.spareTimer = 0;
     this.busy = null; // { worker, id }
     this.spare = null;
     this.waiting = null; // a search asked before the workers were started
@@ -23,7 +29,12 @@ export class SolverWorkers {
 
   spawn() {
     const worker = new Worker(new URL('./solver-worker.js', import.meta.url), { type: 'module' });
+    worker.loaded = false;
     worker.onmessage = (event) => {
+      if (event.data.ready) {
+        worker.loaded = true;
+        return;
+      }
       const { id, result } = event.data;
       if (!this.busy || this.busy.worker !== worker || this.busy.id !== id) return;
       this.spare = this.spare || worker;
@@ -46,15 +57,25 @@ export class SolverWorkers {
     worker.postMessage({ id, input, budgetMs });
   }
 
-  // The board is at rest: the next spare is loaded now, not in a frame of a slide.
+  // The board has come to rest: the next spare is loaded soon, not in a frame of a slide.
   rest() {
-    if (this.started && !this.spare) this.spare = this.spawn();
+    clearTimeout(this.spareTimer);
+    this.spareTimer = setTimeout(() => {
+      if (this.started && !this.spare && this.atRest()) this.spare = this.spawn();
+    }, SolverWorkers.SPARE_AFTER_MS);
   }
 
   cancel() {
     this.waiting = null;
     if (!this.busy) return;
-    this.busy.worker.terminate();
+    const { worker } = this.busy;
     this.busy = null;
+    if (worker.loaded) {
+      worker.terminate();
+    } else {
+      worker.postMessage({ cancel: true });
+      if (this.spare) worker.terminate();
+      else this.spare = worker;
+    }
   }
 }

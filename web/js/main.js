@@ -839,7 +839,7 @@ function wire() {
 
 async function boot() {
   const language = texts.preferredLanguage(settings.language);
-  workers = new SolverWorkers((id, result) => game.searchDone(id, result));
+  workers = new SolverWorkers((id, result) => game.searchDone(id, result), () => !busy());
   await Promise.all([
     loadCore({
       view: onView,
