@@ -18,11 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "app/boardscreen.h"
 #include "app/builder.h"
 #include "app/commandmenus.h"
 #include "app/demoplayer.h"
 #include "app/qtplay.h"
 #include "app/statusline.h"
+#include "app/windowgeometry.h"
 #include "game/best.h"
 #include "game/cursor.h"
 #include "game/game.h"
@@ -76,8 +78,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   int ColourSet() const;
   void SaveState();
   void SetHint(const std::string& text);
-  void ReadWindowSettings();
-  void ApplyWindowPosition();
 
   // Menu commands
   void NewGameItemClick();
@@ -103,21 +103,9 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void ZoomTo(int percent);
 
   // Moves
-  void BuildRotorButtons();
   void RotorClick(QObject* button, Qt::MouseButton mouseButton);
   void RotorHover(QObject* button, bool entering);
-  void HighlightRotor(TBtn* rotor, bool on, bool idle);
   void BorderHover(QObject* control, bool entering);
-  void AnimateTurn(TBtn& rotor);
-  bool AnimationStep(TBtn& rotor);
-
-  // Keyboard play and the ring preview (mainwindow_keys.cpp)
-  // Shows the ring of the button under the pointer, else the cursor's, and the
-  // cursor; nothing while no game is in play or a slide runs.
-  void UpdateRingPreview();
-  // The button the keyboard cursor stands on, or none.
-  TCustBtn* CursorButton() const;
-  const TRingOverlay* RingOverlay() const { return FRingOverlay; }
 
   // Hint and Solve (mainwindow_hint.cpp)
   const TThreadSolveWorker& Worker() const { return FWorker; }
@@ -158,7 +146,7 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   bool Paused() const { return FPlay.Mode() == TPlayMode::Paused; }
   // No game is in progress: an ordered board, the demo, a won or solved board.
   bool Idle() const;
-  QWidget* BoardPanel() const;
+  TBoardScreen& Screen() { return *FScreen; }
   const TStatusLine& Status() const { return *FStatus; }
   const TCommandMenus& Menus() const { return *FMenus; }
   const TBuilder& Builder() const { return FBuilder; }
@@ -167,8 +155,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   TMusicState& Music() { return *FMusic; }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
-  // The show on the board between a win and its message.
-  TCelebration& Celebration() { return *FCelebration; }
 
   // The status text shown when the pointer leaves a control.
   std::string DefaultHint;
@@ -190,23 +176,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   // The hint panel of the status bar takes the width the counter and the clock leave.
   void LayoutStatusBar();
 
-  // Zoom (mainwindow_zoom.cpp): the board's size follows the player's choice (ZOOM, the
-  // View menu, the window's size) or else the screen.
-  int ZoomPercent() const;
-  // The window's size with the board on screen drawn at percent.
-  QSize WindowSizeAt(int percent) const;
-  // Where the window's frame may stand, its decoration taken off.
-  QSize ScreenRoom() const;
-  // The zoom a new board is shown at.
-  int ZoomForNewBoard() const;
-  // The session's zoom and the board's images for percent; the board is laid out anew
-  // by RelayoutBoard.
-  void SetZoom(int percent);
+  // The board laid out anew at the session's zoom, and what stands over it.
   void RelayoutBoard();
-  // The window just fits the board and stays on the screen.
-  void FitWindowToBoard();
-  void ViewMenuStates();
-  void FreeBoardView();
   // The setup StartGame plays: game and grid (0: the current ones) of this family.
   TGameSetup SetupFor(int game, int grid, bool shuffle) const;
   // Replaces the board on screen by the game object's board of setup.
@@ -220,8 +191,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   // A game the player is playing: shuffled, not won, neither the builder nor the demo.
   bool GameInPlay() const { return FPlay.InPlay(); }
   void CopyCodeItemClick();
-  // Shows what a turn, an undo, a redo or a restart changed.
-  void ShowChange(const TChange& change);
   void PlayTurnSound(TTurnDir dir);
   void ShowWinMessage();
   // The clock waits while the window is minimised, inactive or paused.
@@ -235,12 +204,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void KeepOrForgetGame();
   // A key of keyboard play: true when it was one and did its part.
   bool PlayKey(int key, Qt::KeyboardModifiers modifiers);
-  // The cursor stands somewhere new: its bevels, hint and preview follow.
-  void CursorMoved();
-  // The preview and cursor of the board just freed are gone with it.
-  void ForgetRingPreview();
-  // The slide runs no event loop: the preview must leave the screen before it starts.
-  void HideRingOverlayNow();
   void BuilderMenuStates();
   void ReskinBuilderButton(TCustBtn* button, const QString& code);
   void BackToEditing();
@@ -265,42 +228,24 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   TSlidePace NormalPace() const override;
   // The play layer's questions, asked with the message dialog.
   bool Confirm(TQuestion question) override;
-  // The rotor button the hint shows, or none.
-  TCustBtn* HintButton(const std::optional<TSolverTurn>& hint) const;
-  // A hint stays visible however the pointer wanders: its button keeps the press.
-  void KeepHintLook();
   // The status line's text in place of the default one while a hint is shown, searched
   // for or a solve plays; otherwise when none of them is.
   std::string HintStatus(const std::string& otherwise) const;
-  // The hinted rotor's preview shows only the arrows of the hinted turn.
-  void EmphasiseHint(TRingPreview& preview) const;
 
   // Panels of the window
-  TBoardFrame* FFrame = nullptr;    // everything below the menu bar and above the status bar
-  TCommandMenus* FMenus = nullptr;  // children of the menu bar and the status bar
+  std::unique_ptr<TBoardScreen> FScreen;  // everything below the menu bar and above the status bar
+  TCommandMenus* FMenus = nullptr;        // children of the menu bar and the status bar
   TStatusLine* FStatus = nullptr;
-  // The zoom the player chose in percent, 0 while the screen chooses; stored as ZOOM.
-  int FZoomChoice = 0;
-  // The size the window last asked for itself: a resize to any other is the player's.
-  QSize FAskedSize;
-  int FAskedZoom = 0;
+  TWindowGeometry FGeometry{*this, [this] { return Board(); }};
 
-  std::vector<TCustBvl*> FLoweredBevels;
-  TRingOverlay* FRingOverlay = nullptr;  // child of the board panel
-  TTipBanner* FTip = nullptr;            // child of the window, over the status bar
-  // The rotor button under the pointer and the one the keyboard cursor is on.
-  std::optional<TLatticePoint> FHoverRotor, FCursorRotor;
-  int FColourDraw = 0;  // the colour set 0..2 drawn for the games to come
+  TTipBanner* FTip = nullptr;  // child of the window, over the status bar
+  int FColourDraw = 0;         // the colour set 0..2 drawn for the games to come
   TBuilder FBuilder;
   QPointer<TBuilderOverlay> FBuilderOverlay;
-  bool FSliding = false;  // AnimateTurn is moving pieces of the board
 
   QTimer FValidTimer;
   int FValidTag = 0;
   TDemoPlayer FDemo{*this};
-  std::unique_ptr<TCelebration> FCelebration;
-  // The pace of the slides while a solve plays; none: the player's own.
-  std::optional<TSlidePace> FSlidePace;
   // What the next game start puts up, for the board the play layer reports.
   TStartOptions FStarting;
   TPlayAsker* FAsker = nullptr;

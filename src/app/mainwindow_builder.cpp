@@ -90,12 +90,12 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
   switch (ExecuteBldMnuDlg(menuPoint, kind)) {
     case bcNone:
       FBuilder.MenuClosed();
-      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle());
+      if (rotor->Count() > 0) FScreen->HighlightRotor(rotor, false, Idle());
       DefaultHint = rememberedHint;
       SetHint(DefaultHint);
       break;
     case bcDefine:
-      LockRotorButtons(*Board(), BoardPanel(), true);
+      LockRotorButtons(*Board(), FScreen->BoardPanel(), true);
       ReskinBuilderButton(button, QStringLiteral("58"));
       FBuilder.BeginDefining(*rotor);
       DefaultHint = Session().Store->ReadString("CREHINT");
@@ -103,17 +103,17 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
       break;
     case bcComplete:
       FBuilder.MenuClosed();
-      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle());
-      LockRotorButtons(*Board(), BoardPanel(), false);
+      if (rotor->Count() > 0) FScreen->HighlightRotor(rotor, false, Idle());
+      LockRotorButtons(*Board(), FScreen->BoardPanel(), false);
       AttachSelection(*rotor);
       ReskinBuilderButton(button, QStringLiteral("5C"));
       BackToEditing();
       break;
     case bcDelete:
       FBuilder.MenuClosed();
-      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle());
+      if (rotor->Count() > 0) FScreen->HighlightRotor(rotor, false, Idle());
       AttachSelection(*rotor);
-      LockRotorButtons(*Board(), BoardPanel(), false);
+      LockRotorButtons(*Board(), FScreen->BoardPanel(), false);
       ReskinBuilderButton(button, QStringLiteral("54"));
       rotor->Tiles.clear();
       BackToEditing();
@@ -133,7 +133,7 @@ void TPuz1::ShowBuilderMarks() {
     if (FBuilderOverlay) FBuilderOverlay->Clear();
     return;
   }
-  if (!FBuilderOverlay) FBuilderOverlay = new TBuilderOverlay(BoardPanel());
+  if (!FBuilderOverlay) FBuilderOverlay = new TBuilderOverlay(FScreen->BoardPanel());
   std::vector<QPointer<QWidget>> picks;
   for (const TRingCell& cell : FBuilder.Picks())
     picks.emplace_back(dynamic_cast<QWidget*>(Board()->TileAt(cell.Row, cell.Col)->Frame));

@@ -20,13 +20,14 @@ TBoard& TPuz1::DemoBoard() {
 }
 
 void TPuz1::HighlightDemoRotor(TBtn& rotor, bool on) {
-  HighlightRotor(&rotor, on, false);
+  FScreen->HighlightRotor(&rotor, on, false);
 }
 
 void TPuz1::PlayDemoTurn(TBtn& rotor, bool right) {
   const Qt::MouseButton direction = right ? Qt::RightButton : Qt::LeftButton;
   // The button is locked, but shows the press of the turn it stands for.
-  auto* button = BoardPanel()->findChild<TCustBtn*>(ButtonName(rotor.Y, rotor.X), Qt::FindDirectChildrenOnly);
+  auto* button =
+      FScreen->BoardPanel()->findChild<TCustBtn*>(ButtonName(rotor.Y, rotor.X), Qt::FindDirectChildrenOnly);
   if (button) {
     button->Press(direction, true);
     button->repaint();
@@ -57,7 +58,7 @@ bool TPuz1::StopsDemo(const QObject* receiver, const QEvent& event) const {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       // Any button on a tile, a rotor button or the border.
-      return widget == FFrame || FFrame->isAncestorOf(widget);
+      return widget == &FScreen->Frame() || FScreen->Frame().isAncestorOf(widget);
     default:
       return false;
   }

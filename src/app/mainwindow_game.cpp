@@ -104,7 +104,7 @@ int TPuz1::ColourSet() const {
 void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   // The board is not freed under a slide that still moves its pieces; nothing can ask
   // for it then unless a nested event loop slipped in.
-  if (FSliding) return;
+  if (FScreen->Sliding()) return;
   // A solve's timer would go on turning under the question.
   FPlay.StopSolve();
   if (!options.Agreed && !ConfirmAbandon()) {
@@ -153,8 +153,8 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
   const THeldPainting held(*this);
   // Controls built in a hidden panel come up with it at once (ShowPlayState shows it); shown
   // one by one under the pointer, each would ask the window system where the pointer is.
-  BoardPanel()->hide();
-  FreeBoardView();
+  FScreen->BoardPanel()->hide();
+  FScreen->Free();
   if (options.Shuffle) SetHint(Session().Config.Text("RANDTXT"));
   FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
   FStarting = options;
@@ -170,17 +170,12 @@ void TPuz1::BoardReplaced() {
 }
 
 void TPuz1::ShowGame(TStartOptions options) {
-  FLoweredBevels.clear();
   // A maximised window keeps its size and the board fills it; otherwise the window
   // follows the board.
-  if (isMaximized() || isFullScreen())
-    SetZoom(FitZoom([this](int percent) { return WindowSizeAt(percent); }, size()));
-  else
-    SetZoom(ZoomForNewBoard());
-  BuildTileView(
-      *Board(), BoardPanel(), FFrame->Picture(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
-      [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);
-  FFrame->BuildBorderFrame({Board()->Rows, Board()->Cols, options.Builder, ColourSet()});
+  FGeometry.ZoomForNewBoard();
+  FScreen->BuildTiles(
+      ColourSet(), options.Builder, [this](QObject* c) { BuilderTileClick(c); },
+      [this](QObject* c, bool entering) { BuilderTileHover(c, entering); });
   LayoutWindow();
   const TPuzzleInfo info = GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid);
   FBuilder.NameIfUnnamed(info.Category, info.Name);
@@ -188,7 +183,12 @@ void TPuz1::ShowGame(TStartOptions options) {
 
   FDemo.Prepare(options.Shuffle && options.Demo);
   SetHint(DefaultHint);
-  if (!Session().PictureMode || options.Shuffle) BuildRotorButtons();
+  if (!Session().PictureMode || options.Shuffle)
+    FScreen->BuildRotorButtons(
+        FBuilder.Active(), Idle(), [this](QObject* b, bool entering) { RotorHover(b, entering); },
+        [this](QObject* b, Qt::MouseButton m) {
+          FBuilder.Active() ? BuilderRotorClick(b, m) : RotorClick(b, m);
+        });
   if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
   ShowPlayState();
@@ -263,7 +263,7 @@ void TPuz1::ArmValidTimer(int tag) {
 
 void TPuz1::ValidTimerTimer() {
   // A deferred action waits for the slide to be over, however it came to be called.
-  if (FSliding) {
+  if (FScreen->Sliding()) {
     ArmValidTimer(FValidTag);
     return;
   }

@@ -124,7 +124,7 @@ void TPuz1::PlayMenuStates() {
 }
 
 void TPuz1::PauseItemClick() {
-  if (!FSliding) FPlay.SetPaused(!Paused());
+  if (!FScreen->Sliding()) FPlay.SetPaused(!Paused());
 }
 
 void TPuz1::ModeChanged(TPlayMode mode) {
@@ -133,8 +133,9 @@ void TPuz1::ModeChanged(TPlayMode mode) {
 }
 
 void TPuz1::ShowPaused(bool paused) {
-  if (FFrame->BoardCovered() == paused) return;
-  FFrame->CoverBoard(paused, TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
+  if (FScreen->Frame().BoardCovered() == paused) return;
+  FScreen->Frame().CoverBoard(paused,
+                              TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
   SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint);
   FollowWindowFocus();
   // Screen readers: the board is hidden or back.
@@ -143,7 +144,7 @@ void TPuz1::ShowPaused(bool paused) {
 
 void TPuz1::ShowPlayState() {
   // A new board is never paused; its clock stands as the game object has it.
-  FFrame->CoverBoard(false, {});
+  FScreen->Frame().CoverBoard(false, {});
   FStatus->ShowTurns(Game().Counter());
   FStatus->ShowClock();
 }
@@ -162,7 +163,7 @@ void TPuz1::FollowWindowFocus() {
 void TPuz1::Won(const TWinResult& result) {
   // The game is over now, not when the win shows: clicks the player queued behind
   // the winning one must find the buttons dead.
-  LockRotorButtons(*Board(), BoardPanel(), true);
+  LockRotorButtons(*Board(), FScreen->BoardPanel(), true);
   // Screen readers: the win, before its celebration and message.
   Announce(this, WinAnnouncement(TurnsAndTime(result.Turns, result.Ms)));
 }
@@ -174,10 +175,7 @@ void TPuz1::StoreChanged() {
 void TPuz1::Celebrate(const TWinResult&) {
   SetHint(DefaultHint);
   PlaySoundFile("won.dat");
-  TCelebration::TRows rows(Board()->Rows);
-  for (int r = 1; r <= Board()->Rows; ++r)
-    for (int c = 1; c <= Board()->Cols; ++c) rows[r - 1].push_back(PieceControl(*Board()->TileAt(r, c)));
-  FCelebration->Start(*BoardPanel(), rows, FPlay.Timings().CelebrationMs, [this] {
+  FScreen->Celebrate(FPlay.Timings().CelebrationMs, [this] {
     ShowWinMessage();
     StartGame(0, 0);
   });
@@ -221,7 +219,7 @@ void TPuz1::CopyCodeItemClick() {
 }
 
 void TPuz1::EnterCodeItemClick() {
-  if (FSliding || FBuilder.Active() || FDemo.Running()) return;
+  if (FScreen->Sliding() || FBuilder.Active() || FDemo.Running()) return;
   const std::optional<std::string> text = CodeToEnter(this);
   if (!text) return;
   TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder(), FindLibraryPicture);

@@ -17,8 +17,8 @@ void TPuz1::OptionsItemClick() {
   const std::string oldLanguage = StoredLanguage(*Session().Store);
   if (!ExecuteOptForm(MessageAnchor(this))) return;
   if (StoredLanguage(*Session().Store) != oldLanguage) ApplyLanguage();
-  ReadWindowSettings();
-  if (Session().Config.WinPos != oldWinPos) ApplyWindowPosition();
+  ReadWindowSettingsFromStore();
+  if (Session().Config.WinPos != oldWinPos) FGeometry.ApplyPosition();
   ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle() || FBuilder.Active());
 }
 
@@ -31,7 +31,7 @@ void TPuz1::ApplyLanguage() {
   // The status line and the cover of a paused board are written again in the new language,
   // not left to the next time the pointer crosses a control.
   if (Paused()) {
-    FFrame->CoverBoard(false, {});
+    FScreen->Frame().CoverBoard(false, {});
     ShowPaused(true);
   } else {
     SetHint(DefaultHint);

@@ -119,6 +119,9 @@ class TPlay : private THintHost {
   bool Searching() const { return FHints.Searching(); }
   bool Solving() const { return FHints.Solving(); }
   const TWinResult& LastWin() const { return FLastWin; }
+  // The par of a short shuffle, once worked out; none for the full shuffle, or while the
+  // worker is still at it.
+  const std::optional<TPar>& Par() const { return FPar; }
   // The player's turns since the game start, for the one-time tip.
   int TurnsMade() const { return FTurnsMade; }
   // A resumed game's clock stays where it stood until the next turn, whatever the focus.
@@ -131,6 +134,8 @@ class TPlay : private THintHost {
   void FollowClock();
   void NoteMode();
   TSolverInput Position() const;
+  // Asks the worker for the par of the shuffle in play, when it is a short one.
+  void AskPar();
 
   // The hint player's side.
   void ShowHintTurn(const TSolverTurn& turn) override;
@@ -147,6 +152,7 @@ class TPlay : private THintHost {
   TPlayAsker& FAsker;
   TPlayTimers& FTimers;
   TPlayTimings FTimings;
+  TSolveWorker& FWorker;
   TKeyStore* FStore = nullptr;
   TGame FGame;
   TStartKind FKind = TStartKind::Ordered;
@@ -159,6 +165,9 @@ class TPlay : private THintHost {
   std::optional<TSolverTurn> FShownHint;
   bool FThinking = false;
   TWinResult FLastWin;
+  std::optional<TPar> FPar;
+  // Counts the games started: a par that comes back for an earlier one is dropped.
+  unsigned FGameCount = 0;
   int FWinTimer = 0, FTipTimer = 0;
   TPlayMode FShownMode = TPlayMode::Idle;
   // Declared after the game: it goes first.

@@ -12,6 +12,7 @@
 
 #include "game/best.h"
 #include "game/game.h"
+#include "solver/par.h"
 #include "solver/solver.h"
 
 // The one mode of play.
@@ -53,6 +54,16 @@ class TSolveWorker {
   // The search under way, if any, stops soon and its done is never called.
   virtual void Cancel() = 0;
 
+  using TParDone = std::function<void(TPar)>;
+  // Works out the par of a short shuffle's start (FindPar with the shuffle's steps as
+  // `known`), apart from the searches above: they neither wait for it nor cancel it. A
+  // new one cancels the one before. A front end with no thread to spare has it worked out
+  // here and now, as this does.
+  virtual void Par(const TSolverInput& start, int known, TParDone done) {
+    const std::atomic<bool> goOn{false};
+    done(FindPar(start, known, goOn));
+  }
+
  protected:
   ~TSolveWorker() = default;
 };
@@ -75,6 +86,8 @@ struct TWinResult {
   std::int64_t Ms = 0;
   TBestOutcome Outcome;
   int Hints = 0;
+  // A short shuffle's par, when it was known by the win.
+  std::optional<TPar> Par;
 };
 
 // The messages the play layer wants shown.
@@ -100,6 +113,9 @@ class TPlayView {
   virtual void Thinking() = 0;
   // The winning turn was made; the result is recorded.
   virtual void Won(const TWinResult& result) = 0;
+  // The par of the short shuffle in play has been worked out (TPlay::Par). A front end
+  // that shows no par has nothing to do.
+  virtual void ParKnown(const TPar&) {}
   // A moment after the winning turn: the celebration, then the win message.
   virtual void Celebrate(const TWinResult& result) = 0;
   virtual void MessageWanted(TPlayMessage message) = 0;

@@ -341,7 +341,7 @@ class DemoTest : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (FPressed && FWindow && event->type() == QEvent::Paint) {
-      for (auto* b : FWindow->BoardPanel()->findChildren<TCustBtn*>()) {
+      for (auto* b : FWindow->Screen().BoardPanel()->findChildren<TCustBtn*>()) {
         const int look = b->CurrentImage - b->BaseImage;
         if ((look == 2 || look == 3) && (FPressed->empty() || FPressed->back() != look))
           FPressed->push_back(look);

@@ -3,6 +3,9 @@
 // commands each state allows, all against TPlay with stand-ins for the front end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/shufflelevel.h"
 #include "play_fixture.h"
 
 using namespace playfix;
@@ -146,6 +149,49 @@ TEST(Flow, ResumeShowsTheKeptGameWithItsClockWaiting) {
   broken.Position = broken.History.size() + 1;
   EXPECT_FALSE(second.Play.Resume(broken));
   EXPECT_EQ(second.Play.Game().Counter(), 2);
+}
+
+// A short shuffle's par is worked out apart from the game, always from its shuffled
+// start, and reaches the win; a par that comes back for an earlier game is dropped.
+TEST(Flow, ParOfAShortShuffle) {
+  TFrontEnd f;
+  f.Play.Start(Numbered(1, 1, 9), TStartKind::Shuffled);
+  EXPECT_FALSE(f.Worker.ParAsked());  // the full shuffle has none
+
+  TGameSetup gentle = Numbered(1, 1, 9);
+  gentle.Shuffle->Turns = kGentleTurns;
+  f.Play.Start(gentle, TStartKind::Shuffled);
+  ASSERT_TRUE(f.Worker.ParAsked());
+  const TSolverInput start = f.Worker.ParFrom;
+  f.Play.Start(Tiny(), TStartKind::Shuffled);
+  f.Play.Start(gentle, TStartKind::Shuffled);
+  f.Worker.FinishPar();
+  EXPECT_EQ(std::count(f.View.Log.begin(), f.View.Log.end(), "par"), 1);
+  ASSERT_TRUE(f.Play.Par());
+  EXPECT_TRUE(f.Play.Par()->Proved);
+  EXPECT_LE(f.Play.Par()->Turns, kGentleTurns);
+
+  // Kept and resumed two turns in: the par is that of the start again.
+  f.Play.Turn(1, 1, TTurnDir::Forward);
+  f.Play.Turn(2, 2, TTurnDir::Back);
+  f.Play.KeepOrForget();
+  TFrontEnd second;
+  second.Store = f.Store;
+  const std::optional<TGameSnapshot> kept = LoadResume(
+      second.Store, TFamily::Numbered, [](std::string_view) { return std::optional<TCodePicture>(); });
+  ASSERT_TRUE(kept && second.Play.Resume(*kept));
+  ASSERT_TRUE(second.Worker.ParAsked());
+  EXPECT_EQ(second.Worker.ParFrom.Contents, start.Contents);
+
+  // Won: the message knows the par.
+  TGameSetup tiny = Tiny();
+  tiny.Shuffle->Turns = kGentleTurns;
+  f.Play.Start(tiny, TStartKind::Shuffled);
+  f.Worker.FinishPar();
+  WinTiny(f.Play);
+  ASSERT_TRUE(f.View.Win && f.View.Win->Par);
+  EXPECT_EQ(*f.View.Win->Par, (TPar{1, true}));
+  EXPECT_FALSE(TBestResults(f.Store).Get(BestKeyOf(tiny)).Turns == std::nullopt);
 }
 
 TEST(Flow, CloseKeepsOnlyAGameInPlay) {

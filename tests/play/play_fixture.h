@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/keystore.h"
@@ -87,7 +88,25 @@ class TFakeWorker : public TSolveWorker {
   }
   int Searches = 0, Cancels = 0;
 
+  // Pars are kept until told, each answered then, as late answers of a thread would be.
+  void Par(const TSolverInput& start, int known, TParDone done) override {
+    ParFrom = start;
+    FPars.push_back({start, known, std::move(done)});
+  }
+  bool ParAsked() const { return !FPars.empty(); }
+  void FinishPar() {
+    std::atomic<bool> stop{false};
+    for (TParAsked& asked : std::exchange(FPars, {})) asked.Done(FindPar(asked.From, asked.Known, stop));
+  }
+  TSolverInput ParFrom;  // the last asked for
+
  private:
+  struct TParAsked {
+    TSolverInput From;
+    int Known;
+    TParDone Done;
+  };
+  std::vector<TParAsked> FPars;
   TSolverInput FFrom;
   std::chrono::milliseconds FBudget{0};
   TDone FDone;
@@ -111,6 +130,7 @@ class TFakeView : public TPlayView {
     Log.push_back("won");
   }
   void Celebrate(const TWinResult&) override { Log.push_back("celebrate"); }
+  void ParKnown(const TPar&) override { Log.push_back("par"); }
   void MessageWanted(TPlayMessage message) override {
     static const char* names[] = {"tip", "no solution", "unsolvable"};
     Log.push_back(names[static_cast<int>(message)]);
