@@ -6,8 +6,10 @@ export class SolverWorkers {
   // A spare is loaded once the board has been at rest this long.
   static SPARE_AFTER_MS = 300;
 
-  constructor(done, atRest) {
+  constructor(done, atRest, parDone) {
     this.done = done; // done(id, result)
+    this.parDone = parDone; // parDone(id, result)
+    this.parWorker = null;
     this.atRest = atRest; // true while nothing moves on the board
     this.spareTimer = 0;
     this.busy = null; // { worker, id }
@@ -55,6 +57,36 @@ export class SolverWorkers {
     this.spare = null;
     this.busy = { worker, id };
     worker.postMessage({ id, input, budgetMs });
+  }
+
+  // The par of a short shuffle, on a worker of its own: the searches for hints neither
+  // wait for it nor end it. A new one ends the one before.
+  par(id, input, known) {
+    this.dropPar();
+    const worker = new Worker(new URL('./solver-worker.js', import.meta.url), { type: 'module' });
+    worker.loaded = false;
+    this.parWorker = worker;
+    worker.onmessage = (event) => {
+      if (event.data.ready) {
+        worker.loaded = true;
+        if (worker !== this.parWorker) worker.terminate();
+        return;
+      }
+      worker.terminate();
+      if (worker !== this.parWorker) return;
+      this.parWorker = null;
+      this.parDone(id, event.data.par);
+    };
+    worker.postMessage({ id, input, known });
+  }
+
+  // A par no longer wanted: a worker still loading drops it and ends itself once loaded.
+  dropPar() {
+    const worker = this.parWorker;
+    this.parWorker = null;
+    if (!worker) return;
+    if (worker.loaded) worker.terminate();
+    else worker.postMessage({ cancel: true });
   }
 
   // The board has come to rest: the next spare is loaded soon, not in a frame of a slide.

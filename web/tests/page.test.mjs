@@ -253,6 +253,23 @@ describe('the page in chromium', () => {
     assert.equal((await state()).counter, 2);
   });
 
+  test('a gentle shuffle: its par comes from the worker, its code plays the same board on the desktop', async () => {
+    await page.selectOption('#level', '1');
+    await page.click('#newGame');
+    await answerYes();
+    await page.waitForFunction(() => window.torvane.mode() === 'playing' && window.torvane.state().steps > 0);
+    const s = await state();
+    assert.deepEqual(desktopBoard(s.code), s.homes, s.code);
+    await page.waitForFunction(() => /Par \d/.test(document.querySelector('#par').textContent), null, { timeout: 20000 });
+    const par = Number(/\d+/.exec(await page.textContent('#par'))[0]);
+    assert.ok(par >= 1 && par <= s.steps, `par ${par} of ${s.steps} steps`);
+    await page.selectOption('#level', '0');
+    await page.click('#newGame');
+    await answerYes();
+    await page.waitForFunction(() => window.torvane.state().steps === 0);
+    assert.equal(await page.isVisible('#par'), false);
+  });
+
   test('hint marks a rotor with its button; solve orders the board without a win message', async () => {
     await playCode(desktopCodes()[7].code);
     await page.keyboard.press('h');
