@@ -64,9 +64,8 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 
   Session().PendingPicture = TPendingPicture{};
   SetBoardMetrics();
-  DefaultHint = Session().Config.Text("DEFAHINT");
 
-  FDemo.Timer().setInterval(FPlay.Timings().DemoStepMs);
+  FPlay.SetSeeds(FreshSeed);
   FPlay.SetStore(Session().Store.get());
   if (Session().Store && Session().Store->ReadFlag("HINTENABLED"))
     FPlay.SetOneTimeTip(Session().Config.TurnHintCount);
@@ -94,7 +93,7 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 
 TPuz1::~TPuz1() {
   FValidTimer.stop();
-  FDemo.Stop();
+  FPlay.StopDemo();
   try {
     SaveState();
   } catch (const std::exception& e) {
@@ -127,7 +126,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
   }
   FValidTimer.stop();
   FScreen->Celebration().Cancel();
-  FDemo.Stop();
+  FPlay.StopDemo();
   FWorker.Cancel();
   try {
     KeepOrForgetGame();
@@ -142,7 +141,7 @@ void TPuz1::Run(TCommand command) {
   if (MenuOf(command) == TMenuId::Game) {
     // A game command given during the demonstration ends it first, then runs as on
     // the ordered board it leaves.
-    FDemo.Interrupt();
+    FPlay.InterruptDemo();
     // So does a solve, for any command but its own (which is off while it plays).
     if (command != TCommand::Solve) FPlay.StopSolve();
   }
@@ -226,8 +225,8 @@ void TPuz1::CreatePanels() {
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
   if (Idle())
-    shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
-  else if (text == DefaultHint)
+    shown = Session().Config.Text(FPlay.Demo().Running() ? "DEMOMODTXT" : "NEWGAMHINT");
+  else if (text == DefaultHint())
     shown = HintStatus(text);
   FStatus->Show(TStatusPanel::Hint, Q(shown));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the menus, the status bar, and the game flow that ties the
 // board in play to the objects that hold the rest of the state: the board frame
-// widget (border and board panel, boardframe.h), the builder (builder.h) and the
-// demo player (demoplayer.h). The members live in several files by concern:
+// widget (border and board panel, boardframe.h) and the play layer (play/play.h),
+// which also holds the builder and the demo player. The members live in several files by concern:
 // start-up, menus and layout (mainwindow.cpp), game flow (mainwindow_game.cpp),
 // moves (mainwindow_moves.cpp), the commands of the game in play: undo, redo,
 // restart, pause, the clock, game codes, best results and resuming
@@ -19,9 +19,8 @@
 #include <vector>
 
 #include "app/boardscreen.h"
-#include "app/builder.h"
 #include "app/commandmenus.h"
-#include "app/demoplayer.h"
+#include "app/demostop.h"
 #include "app/qtplay.h"
 #include "app/statusline.h"
 #include "app/windowgeometry.h"
@@ -57,9 +56,15 @@ struct TStartOptions {
   bool Builder = false;     // the unshuffled board, for the builder
   bool Demo = false;        // a demonstration runs on it once it is shown
   bool Agreed = false;      // the player has already agreed to leave the board: no question
+  // The puzzle the builder opens: the category and name entered for it, or none, when
+  // the catalogue's are taken.
+  TEnteredPuzzle Puzzle = {};
 };
 
-class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private TPlayAsker {
+// The puzzle a builder start on setup opens: the one entered, else the catalogue's.
+TEnteredPuzzle PuzzleToBuild(const TGameSetup& setup, const TEnteredPuzzle& entered);
+
+class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   Q_OBJECT
 
  public:
@@ -118,7 +123,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
 
   // Builder
   void BuilderRotorClick(QObject* button, Qt::MouseButton mouseButton);
-  void AttachSelection(TBtn& rotor);
   void BuilderTileClick(QObject* control);
   void BuilderTileHover(QObject* control, bool entering);
   // The pick order and the finished rings over the board; nothing outside the builder.
@@ -149,18 +153,12 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   TBoardScreen& Screen() { return *FScreen; }
   const TStatusLine& Status() const { return *FStatus; }
   const TCommandMenus& Menus() const { return *FMenus; }
-  const TBuilder& Builder() const { return FBuilder; }
-  TDemoPlayer& Demo() { return FDemo; }
+  const TBuilder& Builder() const { return FPlay.Builder(); }
+  TDemoPlayer& Demo() { return FPlay.Demo(); }
   int MoveCount() const { return FPlay.TurnsMade(); }
   TMusicState& Music() { return *FMusic; }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
-
-  // The status text shown when the pointer leaves a control.
-  std::string DefaultHint;
-  // The category and name of the puzzle the next builder start opens: entered in the
-  // puzzle properties dialog, or none (Edit puzzle), when the catalogue's are taken.
-  std::string EnteredCategory, EnteredName;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -204,15 +202,20 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void KeepOrForgetGame();
   // A key of keyboard play: true when it was one and did its part.
   bool PlayKey(int key, Qt::KeyboardModifiers modifiers);
+  // The status text shown when the pointer leaves a control.
+  std::string DefaultHint() const;
   void BuilderMenuStates();
   void ReskinBuilderButton(TCustBtn* button, const QString& code);
-  void BackToEditing();
-  // The demonstration's side of the window.
-  TBoard& DemoBoard() override;
-  void HighlightDemoRotor(TBtn& rotor, bool on) override;
-  void PlayDemoTurn(TBtn& rotor, bool right) override;
-  void DemoFinished() override;
-  bool StopsDemo(const QObject* receiver, const QEvent& event) const override;
+  // Whether event, on its way to receiver, is the player's sign to stop the
+  // demonstration (a key or a click meant for the demonstration's board).
+  bool StopsDemo(const QObject* receiver, const QEvent& event) const;
+  // The demonstration's and the builder's side of the view.
+  void DemoRotorShown(int row, int col, bool on) override;
+  void DemoPress(int row, int col, TTurnDir dir, bool down) override;
+  void DemoEnded() override;
+  void BuilderChanged() override;
+  void PuzzlesChanged(int filedGame) override;
+  void Retext() override;
   // The play layer's view of the window.
   void BoardReplaced() override;
   void PiecesMoved(TMoveKind kind, const TChange& change) override;
@@ -226,8 +229,11 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void StoreChanged() override;
   int SlidePitch() const override;
   TSlidePace NormalPace() const override;
-  // The play layer's questions, asked with the message dialog.
+  // The play layer's questions, asked with the message dialog, the builder's menu and
+  // the puzzle properties dialog.
   bool Confirm(TQuestion question) override;
+  TBuilderCommand ChooseBuilderCommand(int row, int col, TBuilderMenuKind kind) override;
+  std::optional<TEnteredPuzzle> EnterPuzzle(const std::optional<TEnteredPuzzle>& renaming) override;
   // The status line's text in place of the default one while a hint is shown, searched
   // for or a solve plays; otherwise when none of them is.
   std::string HintStatus(const std::string& otherwise) const;
@@ -240,12 +246,10 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
 
   TTipBanner* FTip = nullptr;  // child of the window, over the status bar
   int FColourDraw = 0;         // the colour set 0..2 drawn for the games to come
-  TBuilder FBuilder;
   QPointer<TBuilderOverlay> FBuilderOverlay;
 
   QTimer FValidTimer;
   int FValidTag = 0;
-  TDemoPlayer FDemo{*this};
   // What the next game start puts up, for the board the play layer reports.
   TStartOptions FStarting;
   TPlayAsker* FAsker = nullptr;
@@ -253,6 +257,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   TThreadSolveWorker FWorker;
   // Declared after its timers and worker: destroyed first, while they still stand.
   TPlay FPlay;
+  // Watches for the player's sign to stop a demonstration; goes before the play layer.
+  std::unique_ptr<TDemoStopSign> FDemoStop;
 
   std::unique_ptr<TMediaPlayer> MediaPlayer;
   std::unique_ptr<TMusicState> FMusic;

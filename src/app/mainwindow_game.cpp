@@ -71,8 +71,6 @@ class THeldPainting {
 }  // namespace
 
 bool TPuz1::ConfirmAbandon() {
-  if (FDemo.Running()) return true;
-  FPlay.SetBuilderModified(FBuilder.Modified());
   return FPlay.ConfirmAbandon();
 }
 
@@ -86,7 +84,9 @@ bool TPuz1::Confirm(TQuestion question) {
   switch (question) {
     case TQuestion::AbandonGame:
       return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation,
-                               Txt(FBuilder.Active() ? "DROPBUILDER" : "NEWGAMETXT"));
+                               Txt(FPlay.Builder().Active() ? "DROPBUILDER" : "NEWGAMETXT"));
+    case TQuestion::DeletePuzzle:
+      return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DELBLDTXT"));
     case TQuestion::RestartGame:
       break;
   }
@@ -98,7 +98,7 @@ bool TPuz1::Confirm(TQuestion question) {
 }
 
 int TPuz1::ColourSet() const {
-  return FBuilder.Active() ? 3 : FColourDraw;
+  return FPlay.Builder().Active() ? 3 : FColourDraw;
 }
 
 void TPuz1::StartGame(int game, int grid, TStartOptions options) {
@@ -111,7 +111,6 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     if (Session().PictureMode && Session().PendingPicture.Pending) Session().PendingPicture.Pending = false;
     return;
   }
-  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   if (Session().PictureMode && Session().PendingPicture.Pending) TakePendingPicture(game, grid);
   // With its picture gone a picture game plays another picture at that one's size, at a
   // difficulty of the picture games.
@@ -156,12 +155,13 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
   FScreen->BoardPanel()->hide();
   FScreen->Free();
   if (options.Shuffle) SetHint(Session().Config.Text("RANDTXT"));
-  FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
   FStarting = options;
-  FPlay.Start(setup, options.Builder   ? TStartKind::Builder
-                     : options.Demo    ? TStartKind::Demo
-                     : options.Shuffle ? TStartKind::Shuffled
-                                       : TStartKind::Ordered);
+  if (options.Builder)
+    FPlay.StartBuilder(setup, PuzzleToBuild(setup, options.Puzzle));
+  else
+    FPlay.Start(setup, options.Demo      ? TStartKind::Demo
+                       : options.Shuffle ? TStartKind::Shuffled
+                                         : TStartKind::Ordered);
 }
 
 void TPuz1::BoardReplaced() {
@@ -178,16 +178,14 @@ void TPuz1::ShowGame(TStartOptions options) {
       [this](QObject* c, bool entering) { BuilderTileHover(c, entering); });
   LayoutWindow();
   const TPuzzleInfo info = GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid);
-  FBuilder.NameIfUnnamed(info.Category, info.Name);
   ShowGameTitle(info, 0);
 
-  FDemo.Prepare(options.Shuffle && options.Demo);
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   if (!Session().PictureMode || options.Shuffle)
     FScreen->BuildRotorButtons(
-        FBuilder.Active(), Idle(), [this](QObject* b, bool entering) { RotorHover(b, entering); },
+        FPlay.Builder().Active(), Idle(), [this](QObject* b, bool entering) { RotorHover(b, entering); },
         [this](QObject* b, Qt::MouseButton m) {
-          FBuilder.Active() ? BuilderRotorClick(b, m) : RotorClick(b, m);
+          FPlay.Builder().Active() ? BuilderRotorClick(b, m) : RotorClick(b, m);
         });
   if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
@@ -200,8 +198,8 @@ void TPuz1::ShowGame(TStartOptions options) {
 }
 
 void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
-  if (FBuilder.Active()) {
-    setWindowTitle(Q(Session().Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
+  if (FPlay.Builder().Active()) {
+    setWindowTitle(Q(Session().Store->ReadString("BUILDER") + " [" + FPlay.Builder().PuzzleName() + " " +
                      GridName(grid ? grid : Session().CurrentGrid) + "]"));
   } else if (Session().PictureMode) {
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + Session().Config.JigName + ", " +
@@ -270,7 +268,7 @@ void TPuz1::ValidTimerTimer() {
   FValidTimer.stop();
   switch (FValidTag) {
     case vtDemo:
-      if (FDemo.Running()) StartDemo();
+      if (FPlay.Demo().Running()) StartDemo();
       break;
     default:
       break;

@@ -11,14 +11,14 @@
 
 void TPuz1::HintChanged(const std::optional<TSolverTurn>& before, const std::optional<TSolverTurn>& now) {
   FScreen->ShowHint(before, now);
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   if (!now) return;
   // Screen readers: the hint in words.
   Announce(this, HintAnnouncement(now->Row, now->Col, now->Dir == TSolverDir::Back));
 }
 
 void TPuz1::Thinking() {
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
 }
 
 std::string TPuz1::HintStatus(const std::string& otherwise) const {
@@ -42,7 +42,7 @@ void TPuz1::SolvePace(const std::optional<TSlidePace>& pace) {
     LockRotorButtons(*Board(), FScreen->BoardPanel(), true);
     FScreen->HighlightRotor(nullptr, false, true);
   }
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   PlayMenuStates();
   FScreen->UpdateRingPreview();
 }

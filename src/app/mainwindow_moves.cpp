@@ -88,16 +88,16 @@ void TPuz1::PlayTurnSound(TTurnDir dir) {
 void TPuz1::RotorHover(QObject* button, bool entering) {
   TBtn* rotor = Board() ? RotorOfButton(*Board(), button) : nullptr;
   if (!entering) {
-    SetHint(DefaultHint);
-  } else if (FBuilder.Mode() == TBuilderMode::Off) {
+    SetHint(DefaultHint());
+  } else if (FPlay.Builder().Mode() == TBuilderMode::Off) {
     SetHint(Session().Config.Text("TURNTEXT"));
-  } else if (FBuilder.Mode() == TBuilderMode::Editing) {
+  } else if (FPlay.Builder().Mode() == TBuilderMode::Editing) {
     SetHint(Session().Config.Text(rotor && rotor->Count() > 0 ? "EDITHINT" : "BLDHINT"));
   } else {
-    SetHint(Session().Config.Text(rotor == FBuilder.DefinedRotor() ? "COMPHINT" : "CREHINT"));
+    SetHint(Session().Config.Text(rotor == FPlay.Builder().DefinedRotor() ? "COMPHINT" : "CREHINT"));
   }
-  if (FBuilder.Mode() == TBuilderMode::Off) FScreen->Hover(entering ? rotor : nullptr);
-  if (!rotor || rotor->Count() == 0 || FBuilder.MenuOpen() || FBuilder.Mode() == TBuilderMode::Defining)
+  if (FPlay.Builder().Mode() == TBuilderMode::Off) FScreen->Hover(entering ? rotor : nullptr);
+  if (!rotor || rotor->Count() == 0 || FPlay.Builder().MenuOpen() || FPlay.Builder().Mode() == TBuilderMode::Defining)
     return;
   // A won board waiting for its message is as dead as an idle one.
   const auto* custom = qobject_cast<const TCustBtn*>(button);
@@ -108,11 +108,11 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
 
 void TPuz1::BorderHover(QObject*, bool entering) {
   if (!entering) {
-    SetHint(DefaultHint);
-  } else if (FBuilder.Mode() == TBuilderMode::Off) {
+    SetHint(DefaultHint());
+  } else if (FPlay.Builder().Mode() == TBuilderMode::Off) {
     SetHint(Session().Config.Text("ASSTEXT"));
-  } else if (FBuilder.Mode() == TBuilderMode::Editing) {
-    SetHint(DefaultHint);
+  } else if (FPlay.Builder().Mode() == TBuilderMode::Editing) {
+    SetHint(DefaultHint());
   } else {
     SetHint(Session().Config.Text("CREHINT"));
   }

@@ -120,7 +120,7 @@ void UsePicture(const TPuzzleId& puzzle) {
 
 void TPuz1::PlayMenuStates() {
   FMenus->ShowStates(FPlay.Commands());
-  if (FBuilder.Active() && Board()) BuilderMenuStates();
+  if (FPlay.Builder().Active() && Board()) BuilderMenuStates();
 }
 
 void TPuz1::PauseItemClick() {
@@ -136,7 +136,7 @@ void TPuz1::ShowPaused(bool paused) {
   if (FScreen->Frame().BoardCovered() == paused) return;
   FScreen->Frame().CoverBoard(paused,
                               TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
-  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint);
+  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint());
   FollowWindowFocus();
   // Screen readers: the board is hidden or back.
   Announce(this, PauseAnnouncement(paused));
@@ -173,7 +173,7 @@ void TPuz1::StoreChanged() {
 }
 
 void TPuz1::Celebrate(const TWinResult&) {
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   PlaySoundFile("won.dat");
   FScreen->Celebrate(FPlay.Timings().CelebrationMs, [this] {
     ShowWinMessage();
@@ -219,7 +219,7 @@ void TPuz1::CopyCodeItemClick() {
 }
 
 void TPuz1::EnterCodeItemClick() {
-  if (FScreen->Sliding() || FBuilder.Active() || FDemo.Running()) return;
+  if (FScreen->Sliding() || FPlay.Builder().Active() || FPlay.Demo().Running()) return;
   const std::optional<std::string> text = CodeToEnter(this);
   if (!text) return;
   TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder(), FindLibraryPicture);
@@ -229,7 +229,6 @@ void TPuz1::EnterCodeItemClick() {
   }
   CompleteSetup(code.Setup);
   if (!ConfirmAbandon()) return;
-  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   UsePicture(code.Setup.Puzzle);
   FColourDraw = code.Setup.ColourSet;
   BeginGame(code.Setup, {.Shuffle = true});
@@ -237,7 +236,7 @@ void TPuz1::EnterCodeItemClick() {
 }
 
 void TPuz1::BestResultsItemClick() {
-  if (FDemo.Running()) return;
+  if (FPlay.Demo().Running()) return;
   ExecuteBestDlg(MessageAnchor(this));
 }
 
@@ -253,7 +252,6 @@ bool TPuz1::ResumeKeptGame() {
   UsePicture(snapshot->Setup.Puzzle);
   const int colours = FColourDraw;
   FColourDraw = snapshot->Setup.ColourSet;
-  FBuilder.Start(false, {}, {});
   FStarting = {.Shuffle = true};
   if (!FPlay.Resume(*snapshot)) {
     FColourDraw = colours;

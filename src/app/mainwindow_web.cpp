@@ -19,12 +19,14 @@ void TPuz1::OptionsItemClick() {
   if (StoredLanguage(*Session().Store) != oldLanguage) ApplyLanguage();
   ReadWindowSettingsFromStore();
   if (Session().Config.WinPos != oldWinPos) FGeometry.ApplyPosition();
-  ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle() || FBuilder.Active());
+  ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle() || FPlay.Builder().Active());
 }
 
 void TPuz1::ApplyLanguage() {
-  // The builder picking a ring has its own resting text; everything else rests on DEFAHINT.
-  DefaultHint = Session().Config.Text(FBuilder.Mode() == TBuilderMode::Defining ? "CREHINT" : "DEFAHINT");
+  FPlay.LanguageChanged();
+}
+
+void TPuz1::Retext() {
   FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   FMenus->ApplyTexts(Session().PictureMode);
   ShowGameTitle(GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid), Session().CurrentGrid);
@@ -34,6 +36,6 @@ void TPuz1::ApplyLanguage() {
     FScreen->Frame().CoverBoard(false, {});
     ShowPaused(true);
   } else {
-    SetHint(DefaultHint);
+    SetHint(DefaultHint());
   }
 }

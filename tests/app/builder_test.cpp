@@ -263,7 +263,8 @@ class BuilderTest : public QObject {
     w.GameItemClick();
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=Mine~Half", "9_2_11=11,12"}));
-    QCOMPARE(Q(w.DefaultHint), Txt("DEFAHINT"));
+    QCOMPARE(w.Play().RestingHint(), TRestingHint::Default);
+    QVERIFY(w.Builder().Picks().empty());
   }
 
   void saveNeedsARingAndAChange() {
@@ -417,9 +418,7 @@ class BuilderTest : public QObject {
     QVERIFY(folder.Open());
     QCOMPARE(Session().HighestGameNumber, 10);
     TPuz1 w;
-    w.EnteredCategory = "A";
-    w.EnteredName = "Twelve";
-    w.StartGame(12, 1, {.Builder = true});
+    w.StartGame(12, 1, {.Builder = true, .Puzzle = {.Category = "A", .Name = "Twelve"}});
     DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
     w.GameItemClick();
     w.SavePuzzleItemClick();
