@@ -12,6 +12,8 @@
 
 #include "game/best.h"
 #include "game/game.h"
+#include "model/catalogue.h"
+#include "play/builder.h"
 #include "solver/par.h"
 #include "solver/solver.h"
 
@@ -128,19 +130,43 @@ class TPlayView {
   virtual int SlidePitch() const = 0;
   virtual TSlidePace NormalPace() const = 0;
 
+  // The demonstration chose the rotor at row, col for its next turn (on), or let it go.
+  virtual void DemoRotorShown(int /*row*/, int /*col*/, bool /*on*/) {}
+  // The rotor the demonstration turns shows the press of dir (down) while it turns.
+  virtual void DemoPress(int /*row*/, int /*col*/, TTurnDir /*dir*/, bool /*down*/) {}
+  // The demonstration is over: the front end puts the ordered board back.
+  virtual void DemoEnded() {}
+  // What the builder holds changed: its mode, the picks, a ring, what may be saved.
+  virtual void BuilderChanged() {}
+  // The player's puzzles in the store changed; filedGame is the number a puzzle was just
+  // filed under (0: one was deleted). The front end writes the store out.
+  virtual void PuzzlesChanged(int /*filedGame*/) {}
+  // The language of the texts changed: everything shown is to be written again in it.
+  virtual void Retext() {}
+
  protected:
   ~TPlayView() = default;
 };
 
 // The questions of play.
 enum class TQuestion {
-  AbandonGame,  // a game is in play, or the builder holds changes: give it up?
-  RestartGame,  // back to the shuffled board, turns and time lost?
+  AbandonGame,   // a game is in play, or the builder holds changes: give it up?
+  RestartGame,   // back to the shuffled board, turns and time lost?
+  DeletePuzzle,  // remove the player's puzzle shown from the store?
 };
 
 class TPlayAsker {
  public:
   virtual bool Confirm(TQuestion question) = 0;
+  // The builder's command menu at the rotor of row, col, offering what kind allows.
+  virtual TBuilderCommand ChooseBuilderCommand(int /*row*/, int /*col*/, TBuilderMenuKind /*kind*/) {
+    return bcNone;
+  }
+  // The properties of a puzzle of the player's: a new one (renaming: none), or new ones
+  // for the puzzle renaming describes. None: the player cancelled.
+  virtual std::optional<TEnteredPuzzle> EnterPuzzle(const std::optional<TEnteredPuzzle>& /*renaming*/) {
+    return std::nullopt;
+  }
 
  protected:
   ~TPlayAsker() = default;

@@ -1,6 +1,7 @@
 // The flow of play: turns, history, new games and their question, the win and its best
 // result, keeping and resuming, pause, hints, solves, the demonstration and the
-// commands each state allows, all against TPlay with stand-ins for the front end.
+// commands each state allows and a change of language, all against TPlay with
+// stand-ins for the front end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -359,4 +360,67 @@ TEST(Flow, CommandsFollowTheState) {
   for (const TCase& test : cases)
     EXPECT_EQ(EnabledCommands({test.mode, test.undo, test.redo, test.history, test.own}), test.want)
         << static_cast<int>(test.mode) << (test.own ? " own" : "");
+}
+
+// A change of language: the view is asked to write everything again, and the status
+// line rests on the text of the state it is in (the builder's own while it picks a
+// ring); the game, its clock and the mode are untouched and nothing is asked.
+TEST(Flow, LanguageSwitchRetextsTheViewAndLeavesPlayAlone) {
+  struct TCase {
+    const char* name;
+    std::function<void(TFrontEnd&)> setUp;
+    TPlayMode mode;
+    TRestingHint resting;
+  };
+  const auto building = [](TFrontEnd& f) {
+    TGameSetup setup;
+    setup.Puzzle.Game = 9;
+    setup.Puzzle.Grid = 1;
+    f.Play.StartBuilder(setup, {.Category = "Mine", .Name = "Ring"});
+  };
+  const TCase cases[] = {
+      {"in play",
+       [](TFrontEnd& f) {
+         f.Play.Start(Numbered(1, 1, 5), TStartKind::Shuffled);
+         f.Play.Turn(1, 1, TTurnDir::Forward);
+       },
+       TPlayMode::Playing, TRestingHint::Default},
+      {"paused",
+       [](TFrontEnd& f) {
+         f.Play.Start(Numbered(1, 1, 5), TStartKind::Shuffled);
+         f.Play.Turn(1, 1, TTurnDir::Forward);
+         f.Play.SetPaused(true);
+       },
+       TPlayMode::Paused, TRestingHint::Default},
+      {"demonstration", [](TFrontEnd& f) { f.Play.Start(Numbered(2, 1, 5), TStartKind::Demo); },
+       TPlayMode::Demo, TRestingHint::Default},
+      {"builder", building, TPlayMode::Builder, TRestingHint::Default},
+      {"builder picking a ring",
+       [&](TFrontEnd& f) {
+         building(f);
+         f.Asker.Commands = {bcDefine};
+         f.Play.BuilderRotorClick(1, 1);
+         f.Play.PickTile(1, 1);
+       },
+       TPlayMode::Builder, TRestingHint::PickTiles},
+  };
+  for (const TCase& test : cases) {
+    TFrontEnd f;
+    test.setUp(f);
+    f.Timers.Advance(1500);
+    const std::size_t logged = f.View.Log.size();
+    const int counter = f.Play.Game().Counter();
+    const std::int64_t clock = f.Play.Game().Clock().ElapsedMs();
+    const std::size_t asked = f.Asker.Asked.size();
+    f.Play.LanguageChanged();
+    EXPECT_EQ(Tail(f.View.Log, logged), std::vector<std::string>{"retext"}) << test.name;
+    EXPECT_EQ(f.Play.Mode(), test.mode) << test.name;
+    EXPECT_EQ(f.Play.RestingHint(), test.resting) << test.name;
+    EXPECT_EQ(f.Play.Game().Counter(), counter) << test.name;
+    EXPECT_EQ(f.Play.Game().Clock().ElapsedMs(), clock) << test.name;
+    EXPECT_EQ(f.Asker.Asked.size(), asked) << test.name;
+    if (test.resting == TRestingHint::PickTiles) {
+      EXPECT_EQ(f.Play.Builder().Picks().size(), 1u) << "the picks stay";
+    }
+  }
 }
