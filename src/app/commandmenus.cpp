@@ -276,3 +276,9 @@ void TCommandMenus::ShowStates(const TCommandStates& commands) {
   for (const auto& state : states) Action(state.Command)->setEnabled(state.Enabled);
   Action(TCommand::Pause)->setChecked(commands.Paused);
 }
+
+void TCommandMenus::ShowZoomStates(const TZoomStates& zoom) {
+  Action(TCommand::ZoomIn)->setEnabled(zoom.ZoomIn);
+  Action(TCommand::ZoomOut)->setEnabled(zoom.ZoomOut);
+  Action(TCommand::ActualSize)->setEnabled(zoom.ActualSize);
+}

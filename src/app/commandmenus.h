@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 
+#include "app/windowgeometry.h"
 #include "play/play.h"
 
 class QAction;
@@ -51,6 +52,7 @@ class TCommandMenus : public QObject {
   // Ticks the puzzle on screen.
   void TickShownPuzzle(int game, int grid);
   void ShowStates(const TCommandStates& commands);
+  void ShowZoomStates(const TZoomStates& zoom);
 
  private:
   void ClearSelectMenu();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -38,8 +39,7 @@ constexpr QPoint DesignedPosition{304, 184};
 }  // namespace
 
 TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
-    : FCelebration(std::make_unique<TCelebration>()),
-      FPlay(static_cast<TPlayView&>(*this), static_cast<TPlayAsker&>(*this), FTimers, FWorker, std::move(now),
+    : FPlay(static_cast<TPlayView&>(*this), static_cast<TPlayAsker&>(*this), FTimers, FWorker, std::move(now),
             timings) {
   setObjectName("Puz1");
   // The form's components
@@ -47,7 +47,7 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
       *menuBar(), [this](TCommand command) { Run(command); },
       [this](TMenuId menu) {
         if (menu == TMenuId::Game) GameItemClick();
-        if (menu == TMenuId::View) ViewMenuStates();
+        if (menu == TMenuId::View) FMenus->ShowZoomStates(FGeometry.States());
       },
       [this](int game, int grid) {
         StartGame(game, grid, {.NewColours = true});
@@ -63,18 +63,15 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
   connect(MediaPlayer.get(), &TMediaPlayer::Notify, this, &TPuz1::MediaPlayerNotify);
 
   Session().PendingPicture = TPendingPicture{};
-  FZoomChoice = Session().Config.Zoom > 0 ? std::clamp(Session().Config.Zoom, MinZoom, MaxZoom) : 0;
   SetBoardMetrics();
-  DefaultHint = Session().Config.Text("DEFAHINT");
 
-  FLoweredBevels.clear();
-  FDemo.Timer().setInterval(FPlay.Timings().DemoStepMs);
+  FPlay.SetSeeds(FreshSeed);
   FPlay.SetStore(Session().Store.get());
   if (Session().Store && Session().Store->ReadFlag("HINTENABLED"))
     FPlay.SetOneTimeTip(Session().Config.TurnHintCount);
 
   setWindowTitle(Txt("PRODUCT"));
-  ReadWindowSettings();
+  ReadWindowSettingsFromStore();
   FMusic->MusicFailed = false;
 
   Session().CurrentGame = Session().Config.LastPuzzle;
@@ -87,7 +84,7 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 
   if (!ResumeKeptGame()) StartGame(Session().CurrentGame, Session().CurrentGrid, {.NewColours = true});
   move(DesignedPosition);
-  ApplyWindowPosition();
+  FGeometry.ApplyPosition();
   // A window closed maximised opens maximised, its normal place kept for when it is restored.
   if (Session().Store->ReadFlag("MAXIMIZED")) setWindowState(windowState() | Qt::WindowMaximized);
   FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
@@ -96,16 +93,15 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 
 TPuz1::~TPuz1() {
   FValidTimer.stop();
-  FDemo.Stop();
+  FPlay.StopDemo();
   try {
     SaveState();
   } catch (const std::exception& e) {
     qWarning("torvane: %s", e.what());
   }
-  FreeBoardView();
+  FScreen->Free();
   FPlay.Clear();
   StopMusic();
-  FLoweredBevels.clear();
 }
 
 void TPuz1::showEvent(QShowEvent* event) {
@@ -114,7 +110,7 @@ void TPuz1::showEvent(QShowEvent* event) {
   // known only once it has put it there.
   if (!FShown && Session().Config.WinPos == 1)
     WhenFramed(this, [this] {
-      if (Session().Config.WinPos == 1) ApplyWindowPosition();
+      if (Session().Config.WinPos == 1) FGeometry.ApplyPosition();
     });
   FShown = true;
 }
@@ -129,8 +125,8 @@ void TPuz1::closeEvent(QCloseEvent* event) {
     return;
   }
   FValidTimer.stop();
-  FCelebration->Cancel();
-  FDemo.Stop();
+  FScreen->Celebration().Cancel();
+  FPlay.StopDemo();
   FWorker.Cancel();
   try {
     KeepOrForgetGame();
@@ -145,12 +141,12 @@ void TPuz1::Run(TCommand command) {
   if (MenuOf(command) == TMenuId::Game) {
     // A game command given during the demonstration ends it first, then runs as on
     // the ordered board it leaves.
-    FDemo.Interrupt();
+    FPlay.InterruptDemo();
     // So does a solve, for any command but its own (which is off while it plays).
     if (command != TCommand::Solve) FPlay.StopSolve();
   }
   // The moves of play wait for a slide to be over.
-  const bool still = !FSliding;
+  const bool still = !FScreen->Sliding();
   switch (command) {
     case TCommand::NewGame:
       return NewGameItemClick();
@@ -201,11 +197,10 @@ void TPuz1::Run(TCommand command) {
       close();
       return;
     case TCommand::ZoomIn:
-      ViewMenuStates();
-      if (FMenus->Action(TCommand::ZoomIn)->isEnabled()) ZoomTo(ZoomStepUp(ZoomPercent()));
+      if (FGeometry.States().ZoomIn) ZoomTo(ZoomStepUp(FGeometry.ZoomPercent()));
       return;
     case TCommand::ZoomOut:
-      return ZoomTo(ZoomStepDown(ZoomPercent()));
+      return ZoomTo(ZoomStepDown(FGeometry.ZoomPercent()));
     case TCommand::ActualSize:
       return ZoomTo(MinZoom);
     case TCommand::HomePage:
@@ -217,19 +212,12 @@ void TPuz1::Run(TCommand command) {
   }
 }
 
-QWidget* TPuz1::BoardPanel() const {
-  return FFrame->BoardPanel();
-}
-
 void TPuz1::CreatePanels() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  FFrame = new TBoardFrame(this, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
-  setCentralWidget(FFrame);
-  FRingOverlay = new TRingOverlay(FFrame->BoardPanel());
+  FScreen = std::make_unique<TBoardScreen>(
+      *this, FPlay, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
   FTip = new TTipBanner(this);
-  // Screen readers read the board on screen.
-  AttachAccessibleBoard(FFrame->BoardPanel(), [this] { return Board(); });
 
   FStatus = new TStatusLine(*statusBar(), Game().Clock());
 }
@@ -237,38 +225,17 @@ void TPuz1::CreatePanels() {
 void TPuz1::SetHint(const std::string& text) {
   std::string shown = text;
   if (Idle())
-    shown = Session().Config.Text(FDemo.Running() ? "DEMOMODTXT" : "NEWGAMHINT");
-  else if (text == DefaultHint)
+    shown = Session().Config.Text(FPlay.Demo().Running() ? "DEMOMODTXT" : "NEWGAMHINT");
+  else if (text == DefaultHint())
     shown = HintStatus(text);
   FStatus->Show(TStatusPanel::Hint, Q(shown));
 }
 
-void TPuz1::ReadWindowSettings() {
-  ReadWindowSettingsFromStore();
-}
-
-void TPuz1::ApplyWindowPosition() {
-  switch (Session().Config.WinPos) {
-    case 0:
-      move(0, 0);
-      break;
-    case 1:
-      if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        move(CentredFrame(size() + FrameDecoration(this), screen->availableGeometry()));
-      break;
-    case 2:
-      move(Session().Config.Left, Session().Config.Top);
-      break;
-    default:
-      break;
-  }
-}
-
 void TPuz1::LayoutWindow() {
-  FFrame->LayoutFor(Board()->Rows, Board()->Cols);
-  setMinimumSize(WindowSizeAt(MinZoom));
+  FScreen->Frame().LayoutFor(Board()->Rows, Board()->Cols);
+  setMinimumSize(FGeometry.WindowSizeAt(MinZoom));
   // A maximised window keeps its size; any other just fits the board.
-  if (!isMaximized() && !isFullScreen()) FitWindowToBoard();
+  if (!isMaximized() && !isFullScreen()) FGeometry.FitWindowToBoard();
   GiveFrameItsRoom();
   LayoutStatusBar();
   FStatus->ShowTurns(0);
@@ -288,29 +255,9 @@ void TPuz1::LayoutStatusBar() {
   FStatus->FitWidth(width(), DesignedPitch() + Session().Config.BorderSize - 1 + TStatusLine::ClockWidth());
 }
 
-void TPuz1::FreeBoardView() {
-  FCelebration->Cancel();
-  if (!Board()) return;
-  FLoweredBevels.clear();
-  ForgetRingPreview();
-  // The board itself stays until the next one is built: the game replaces it then.
-  FreeRotorButtons(*Board());
-}
-
 void TPuz1::SaveState() {
   if (!Session().Store) return;
-  const bool maximised = isMaximized();
-  // A maximised window stands at the screen's corner: the place it had before is kept.
-  if (Session().Config.WinPos == 2 && !maximised) {
-    Session().Store->WriteInteger("LEFT", x());
-    Session().Store->WriteInteger("TOP", y());
-  }
-  // Written only for a maximised window, so a player who never maximises has no such entry.
-  if (maximised)
-    Session().Store->WriteFlag("MAXIMIZED", true);
-  else if (!Session().Store->ReadString("MAXIMIZED").empty())
-    Session().Store->DeleteKey("MAXIMIZED");
-  if (FZoomChoice > 0) Session().Store->WriteInteger("ZOOM", FZoomChoice);
+  FGeometry.Save();
   if (Session().Config.LastGame && PuzzleExists(Session().CurrentGame, Session().CurrentGrid)) {
     Session().Store->WriteInteger("LASTPUZZLE", Session().CurrentGame);
     Session().Store->WriteInteger("LASTLEVEL", Session().CurrentGrid);
@@ -319,4 +266,29 @@ void TPuz1::SaveState() {
     Session().Store->WriteFlag("JIGGRID", Session().Config.JigGrid);
   }
   Session().Store->Flush(false);
+}
+
+void TPuz1::RelayoutBoard() {
+  if (!Board()) return;
+  FScreen->Frame().Relayout();
+  RelayoutBoardView(*Board(), FScreen->BoardPanel(), FScreen->Frame().Picture());
+  GiveFrameItsRoom();
+  LayoutStatusBar();
+  FMenus->ShowZoomStates(FGeometry.States());
+  // What is drawn over the board follows it.
+  FScreen->UpdateRingPreview();
+  ShowBuilderMarks();
+}
+
+void TPuz1::ZoomTo(int percent) {
+  FGeometry.Choose(percent);
+  RelayoutBoard();
+  FGeometry.FitWindowToBoard();
+}
+
+void TPuz1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  LayoutStatusBar();
+  if (TipBanner()->isVisible()) TipBanner()->Cover(FStatus->HintArea(*this));
+  if (FGeometry.FollowResize(event->size())) RelayoutBoard();
 }

@@ -71,8 +71,6 @@ class THeldPainting {
 }  // namespace
 
 bool TPuz1::ConfirmAbandon() {
-  if (FDemo.Running()) return true;
-  FPlay.SetBuilderModified(FBuilder.Modified());
   return FPlay.ConfirmAbandon();
 }
 
@@ -86,7 +84,9 @@ bool TPuz1::Confirm(TQuestion question) {
   switch (question) {
     case TQuestion::AbandonGame:
       return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation,
-                               Txt(FBuilder.Active() ? "DROPBUILDER" : "NEWGAMETXT"));
+                               Txt(FPlay.Builder().Active() ? "DROPBUILDER" : "NEWGAMETXT"));
+    case TQuestion::DeletePuzzle:
+      return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DELBLDTXT"));
     case TQuestion::RestartGame:
       break;
   }
@@ -98,20 +98,19 @@ bool TPuz1::Confirm(TQuestion question) {
 }
 
 int TPuz1::ColourSet() const {
-  return FBuilder.Active() ? 3 : FColourDraw;
+  return FPlay.Builder().Active() ? 3 : FColourDraw;
 }
 
 void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   // The board is not freed under a slide that still moves its pieces; nothing can ask
   // for it then unless a nested event loop slipped in.
-  if (FSliding) return;
+  if (FScreen->Sliding()) return;
   // A solve's timer would go on turning under the question.
   FPlay.StopSolve();
   if (!options.Agreed && !ConfirmAbandon()) {
     if (Session().PictureMode && Session().PendingPicture.Pending) Session().PendingPicture.Pending = false;
     return;
   }
-  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   if (Session().PictureMode && Session().PendingPicture.Pending) TakePendingPicture(game, grid);
   // With its picture gone a picture game plays another picture at that one's size, at a
   // difficulty of the picture games.
@@ -153,15 +152,16 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
   const THeldPainting held(*this);
   // Controls built in a hidden panel come up with it at once (ShowPlayState shows it); shown
   // one by one under the pointer, each would ask the window system where the pointer is.
-  BoardPanel()->hide();
-  FreeBoardView();
+  FScreen->BoardPanel()->hide();
+  FScreen->Free();
   if (options.Shuffle) SetHint(Session().Config.Text("RANDTXT"));
-  FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
   FStarting = options;
-  FPlay.Start(setup, options.Builder   ? TStartKind::Builder
-                     : options.Demo    ? TStartKind::Demo
-                     : options.Shuffle ? TStartKind::Shuffled
-                                       : TStartKind::Ordered);
+  if (options.Builder)
+    FPlay.StartBuilder(setup, PuzzleToBuild(setup, options.Puzzle));
+  else
+    FPlay.Start(setup, options.Demo      ? TStartKind::Demo
+                       : options.Shuffle ? TStartKind::Shuffled
+                                         : TStartKind::Ordered);
 }
 
 void TPuz1::BoardReplaced() {
@@ -170,25 +170,23 @@ void TPuz1::BoardReplaced() {
 }
 
 void TPuz1::ShowGame(TStartOptions options) {
-  FLoweredBevels.clear();
   // A maximised window keeps its size and the board fills it; otherwise the window
   // follows the board.
-  if (isMaximized() || isFullScreen())
-    SetZoom(FitZoom([this](int percent) { return WindowSizeAt(percent); }, size()));
-  else
-    SetZoom(ZoomForNewBoard());
-  BuildTileView(
-      *Board(), BoardPanel(), FFrame->Picture(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
-      [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);
-  FFrame->BuildBorderFrame({Board()->Rows, Board()->Cols, options.Builder, ColourSet()});
+  FGeometry.ZoomForNewBoard();
+  FScreen->BuildTiles(
+      ColourSet(), options.Builder, [this](QObject* c) { BuilderTileClick(c); },
+      [this](QObject* c, bool entering) { BuilderTileHover(c, entering); });
   LayoutWindow();
   const TPuzzleInfo info = GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid);
-  FBuilder.NameIfUnnamed(info.Category, info.Name);
   ShowGameTitle(info, 0);
 
-  FDemo.Prepare(options.Shuffle && options.Demo);
-  SetHint(DefaultHint);
-  if (!Session().PictureMode || options.Shuffle) BuildRotorButtons();
+  SetHint(DefaultHint());
+  if (!Session().PictureMode || options.Shuffle)
+    FScreen->BuildRotorButtons(
+        FPlay.Builder().Active(), Idle(), [this](QObject* b, bool entering) { RotorHover(b, entering); },
+        [this](QObject* b, Qt::MouseButton m) {
+          FPlay.Builder().Active() ? BuilderRotorClick(b, m) : RotorClick(b, m);
+        });
   if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
   ShowPlayState();
@@ -200,8 +198,8 @@ void TPuz1::ShowGame(TStartOptions options) {
 }
 
 void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
-  if (FBuilder.Active()) {
-    setWindowTitle(Q(Session().Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
+  if (FPlay.Builder().Active()) {
+    setWindowTitle(Q(Session().Store->ReadString("BUILDER") + " [" + FPlay.Builder().PuzzleName() + " " +
                      GridName(grid ? grid : Session().CurrentGrid) + "]"));
   } else if (Session().PictureMode) {
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + Session().Config.JigName + ", " +
@@ -263,14 +261,14 @@ void TPuz1::ArmValidTimer(int tag) {
 
 void TPuz1::ValidTimerTimer() {
   // A deferred action waits for the slide to be over, however it came to be called.
-  if (FSliding) {
+  if (FScreen->Sliding()) {
     ArmValidTimer(FValidTag);
     return;
   }
   FValidTimer.stop();
   switch (FValidTag) {
     case vtDemo:
-      if (FDemo.Running()) StartDemo();
+      if (FPlay.Demo().Running()) StartDemo();
       break;
     default:
       break;

@@ -17,23 +17,25 @@ void TPuz1::OptionsItemClick() {
   const std::string oldLanguage = StoredLanguage(*Session().Store);
   if (!ExecuteOptForm(MessageAnchor(this))) return;
   if (StoredLanguage(*Session().Store) != oldLanguage) ApplyLanguage();
-  ReadWindowSettings();
-  if (Session().Config.WinPos != oldWinPos) ApplyWindowPosition();
-  ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle() || FBuilder.Active());
+  ReadWindowSettingsFromStore();
+  if (Session().Config.WinPos != oldWinPos) FGeometry.ApplyPosition();
+  ApplyMusicOptionChange(*FMusic, oldMusics, Session().Config.Musics, Idle() || FPlay.Builder().Active());
 }
 
 void TPuz1::ApplyLanguage() {
-  // The builder picking a ring has its own resting text; everything else rests on DEFAHINT.
-  DefaultHint = Session().Config.Text(FBuilder.Mode() == TBuilderMode::Defining ? "CREHINT" : "DEFAHINT");
+  FPlay.LanguageChanged();
+}
+
+void TPuz1::Retext() {
   FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   FMenus->ApplyTexts(Session().PictureMode);
   ShowGameTitle(GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid), Session().CurrentGrid);
   // The status line and the cover of a paused board are written again in the new language,
   // not left to the next time the pointer crosses a control.
   if (Paused()) {
-    FFrame->CoverBoard(false, {});
+    FScreen->Frame().CoverBoard(false, {});
     ShowPaused(true);
   } else {
-    SetHint(DefaultHint);
+    SetHint(DefaultHint());
   }
 }

@@ -9,6 +9,8 @@
 
 #include "game/game.h"
 #include "game/resume.h"
+#include "play/builder.h"
+#include "play/demoplayer.h"
 #include "play/hintplayer.h"
 #include "play/ports.h"
 
@@ -52,7 +54,21 @@ struct TPlayState {
 };
 TCommandStates EnabledCommands(const TPlayState& state);
 
-class TPlay : private THintHost {
+// What the status line says when nothing else is to be said.
+enum class TRestingHint {
+  Default,        // the game's resting text
+  ChooseCommand,  // the builder's command menu is open
+  PickTiles,      // the builder picks the tiles of a ring
+};
+
+// Where a puzzle of the player's is to be filed, after its properties were asked.
+struct TPuzzleFiling {
+  enum TOutcome { Cancelled, LibraryFull, Filed } Outcome = Cancelled;
+  int Game = 0;  // the number it is filed under
+  TEnteredPuzzle Puzzle;
+};
+
+class TPlay : private THintHost, private TDemoHost {
  public:
   TPlay(TPlayView& view, TPlayAsker& asker, TPlayTimers& timers, TSolveWorker& worker, TTimeSource now,
         TPlayTimings timings = {});
@@ -65,8 +81,6 @@ class TPlay : private THintHost {
   void SetStore(TKeyStore* store) { FStore = store; }
   // The one-time tip comes after this many turns of the player's; 0: never (again).
   void SetOneTimeTip(int afterTurns) { FTipAfter = afterTurns; }
-  // The builder holds changes that a new game would lose.
-  void SetBuilderModified(bool modified) { FBuilderModified = modified; }
 
   // Asks the player whether to give up what is on the board, when anything would be
   // lost: a game in play with a turn made, or the builder's changes. True when there is
@@ -101,6 +115,47 @@ class TPlay : private THintHost {
   TChange DemoTurn(int row, int col, TTurnDir dir);
   // The demonstration is over.
   void EndDemo();
+  // The demonstration's turns begin (a Demo start prepared them).
+  void StartDemo();
+  // No more demonstration turns, without putting the board back (the front end closes).
+  void StopDemo();
+  // The player's stop: a running demonstration ends at once; soon: once the front end
+  // is done with the input that gave the sign (its board is replaced).
+  void InterruptDemo(bool soon = false);
+  const TDemoPlayer& Demo() const { return FDemo; }
+  TDemoPlayer& Demo() { return FDemo; }
+  // Where the seeds of random choices (the demonstration's rotors) come from; by default
+  // the clock.
+  void SetSeeds(std::function<std::uint32_t()> seeds) { FDemo.SetSeeds(std::move(seeds)); }
+
+  // The builder. Puts up setup's ordered board for the puzzle entered, filed under its
+  // category and name (the front end names an unnamed one by its catalogue).
+  void StartBuilder(const TGameSetup& setup, const TEnteredPuzzle& puzzle);
+  const TBuilder& Builder() const { return FBuilder; }
+  // Create puzzle: the player enters the new puzzle's properties; where it is to be
+  // built (the front end starts the builder there).
+  TPuzzleFiling EnterNewPuzzle();
+  // A left click on the rotor at row, col: its command menu, and the command chosen
+  // carried out.
+  TBuilderCommand BuilderRotorClick(int row, int col);
+  // A click on the tile at row, col while a ring is being defined picks it, or unpicks
+  // it; whether it is picked now. None: no ring is being defined.
+  std::optional<bool> PickTile(int row, int col);
+  // Some rotor has a ring and there are changes to save.
+  bool CanSavePuzzle() const;
+  // Files the puzzle built as game, grid, replacing what was there; the builder is done
+  // with it. False when there is nothing to save.
+  bool SavePuzzle(int game, int grid);
+  // Drop puzzle: asks when changes would be lost; the game to go back to, or none.
+  std::optional<TGamePair> DropPuzzle();
+  // The player's puzzle game, grid: removed (after asking), or renamed and perhaps
+  // filed under another number (its properties asked). Not in the builder or the demo.
+  bool DeletePuzzle(int game, int grid);
+  TPuzzleFiling RenamePuzzle(int game, int grid);
+
+  TRestingHint RestingHint() const;
+  // The texts are in another language now: the view writes everything again.
+  void LanguageChanged();
 
   // At close: keeps the game in play in the store when that is on, else forgets any.
   void KeepOrForget();
@@ -119,18 +174,24 @@ class TPlay : private THintHost {
   bool Searching() const { return FHints.Searching(); }
   bool Solving() const { return FHints.Solving(); }
   const TWinResult& LastWin() const { return FLastWin; }
+  // The par of a short shuffle, once worked out; none for the full shuffle, or while the
+  // worker is still at it.
+  const std::optional<TPar>& Par() const { return FPar; }
   // The player's turns since the game start, for the one-time tip.
   int TurnsMade() const { return FTurnsMade; }
   // A resumed game's clock stays where it stood until the next turn, whatever the focus.
   bool ClockWaitsForTurn() const { return FClockWaits; }
 
  private:
+  void StartWith(const TGameSetup& setup, TStartKind kind, const TEnteredPuzzle& puzzle);
   TChange Moved(TMoveKind kind, const TChange& change);
   void Won(const TChange& change);
   void ForgetHint();
   void FollowClock();
   void NoteMode();
   TSolverInput Position() const;
+  // Asks the worker for the par of the shuffle in play, when it is a short one.
+  void AskPar();
 
   // The hint player's side.
   void ShowHintTurn(const TSolverTurn& turn) override;
@@ -143,24 +204,39 @@ class TPlay : private THintHost {
   int SlidePitch() const override;
   TSlidePace NormalPace() const override;
 
+  // The demonstration's side.
+  TBoard& DemoBoard() override;
+  void HighlightDemoRotor(TBtn& rotor, bool on) override;
+  void PlayDemoTurn(TBtn& rotor, bool right) override;
+  void DemoFinished() override;
+  // The player may file puzzles: a store, and neither the builder nor the demo on.
+  bool MayFile(int game) const;
+
   TPlayView& FView;
   TPlayAsker& FAsker;
   TPlayTimers& FTimers;
   TPlayTimings FTimings;
+  TSolveWorker& FWorker;
   TKeyStore* FStore = nullptr;
   TGame FGame;
   TStartKind FKind = TStartKind::Ordered;
   bool FPaused = false, FAway = false, FClockWaits = false;
   // A solve ended on the solved board: ordered and at rest, nothing to play.
   bool FAtRest = false;
-  bool FBuilderModified = false;
   int FTipAfter = 0, FTurnsMade = 0;
   int FHintsUsed = 0;
   std::optional<TSolverTurn> FShownHint;
   bool FThinking = false;
   TWinResult FLastWin;
+  std::optional<TPar> FPar;
+  // Counts the games started: a par that comes back for an earlier one is dropped.
+  unsigned FGameCount = 0;
   int FWinTimer = 0, FTipTimer = 0;
   TPlayMode FShownMode = TPlayMode::Idle;
-  // Declared after the game: it goes first.
+  TBuilder FBuilder;
+  // The builder's command menu is open.
+  bool FChoosing = false;
+  // Declared after the game: they go first.
   THintPlayer FHints;
+  TDemoPlayer FDemo;
 };

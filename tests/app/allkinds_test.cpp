@@ -42,7 +42,7 @@ class AllKindsTest : public QObject {
     QVERIFY(!w.Idle());
     QVERIFY(!w.Game().IsSolved());
     // The first rotor that has a button: a left and a right turn undo each other.
-    TCustBtn* button = w.BoardPanel()->findChildren<TCustBtn*>().value(0);
+    TCustBtn* button = w.Screen().BoardPanel()->findChildren<TCustBtn*>().value(0);
     QVERIFY(button && !button->Locked);
     TBtn* rotor = RotorOfButton(*w.Board(), button);
     std::vector<int> before;
@@ -56,7 +56,7 @@ class AllKindsTest : public QObject {
     QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("2"));
 
     // Win: from the ordered board one forward turn away, the player's left click.
-    rotor = RotorOfButton(*w.Board(), w.BoardPanel()->findChildren<TCustBtn*>().value(0));
+    rotor = RotorOfButton(*w.Board(), w.Screen().BoardPanel()->findChildren<TCustBtn*>().value(0));
     const int row = rotor->Y, col = rotor->X;
     OneTurnFromOrdered(w, row, col);
     button = RotorButton(w, row, col);

@@ -47,7 +47,7 @@ void AnswerMenu(int tag, QStringList* offered = nullptr) {
 }
 
 void ClickTile(TPuz1& w, int row, int col) {
-  QTest::mouseClick(w.BoardPanel()->findChild<QWidget*>(PieceName(row, col)), Qt::LeftButton);
+  QTest::mouseClick(w.Screen().BoardPanel()->findChild<QWidget*>(PieceName(row, col)), Qt::LeftButton);
 }
 
 // Defines the ring of rotor (row, col) by picking cells in order, then completes it.
@@ -60,12 +60,12 @@ void DefineRing(TPuz1& w, int row, int col, const std::vector<std::pair<int, int
 }
 
 QPointF FrameCentre(TPuz1& w, int row, int col) {
-  return QRectF(w.BoardPanel()->findChild<QWidget*>(FrameName(row, col))->geometry()).center();
+  return QRectF(w.Screen().BoardPanel()->findChild<QWidget*>(FrameName(row, col))->geometry()).center();
 }
 
 // The colour the board panel shows at p, the overlay and all.
 QColor PanelColour(TPuz1& w, QPointF p) {
-  return w.BoardPanel()->grab().toImage().pixelColor(p.toPoint());
+  return w.Screen().BoardPanel()->grab().toImage().pixelColor(p.toPoint());
 }
 
 // How many pixels two pictures of the same size differ in.
@@ -190,7 +190,7 @@ class BuilderTest : public QObject {
     // (2, 3) and (2, 2) were unpicked: 3 3 is number 1 now, 3 2 number 2.
     QCOMPARE(w.Builder().Picks(), (std::vector<TRingCell>{{3, 3}, {3, 2}}));
     // A badge in the pick colour, below its number.
-    const qreal below = w.BoardPanel()->findChild<QWidget*>(FrameName(3, 3))->height() * 0.16;
+    const qreal below = w.Screen().BoardPanel()->findChild<QWidget*>(FrameName(3, 3))->height() * 0.16;
     QCOMPARE(PanelColour(w, FrameCentre(w, 3, 3) + QPointF(0, below)), QColor(240, 120, 0));
     QVERIFY(PanelColour(w, FrameCentre(w, 2, 2) + QPointF(0, below)) != QColor(240, 120, 0));
   }
@@ -263,7 +263,8 @@ class BuilderTest : public QObject {
     w.GameItemClick();
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=Mine~Half", "9_2_11=11,12"}));
-    QCOMPARE(Q(w.DefaultHint), Txt("DEFAHINT"));
+    QCOMPARE(w.Play().RestingHint(), TRestingHint::Default);
+    QVERIFY(w.Builder().Picks().empty());
   }
 
   void saveNeedsARingAndAChange() {
@@ -417,9 +418,7 @@ class BuilderTest : public QObject {
     QVERIFY(folder.Open());
     QCOMPARE(Session().HighestGameNumber, 10);
     TPuz1 w;
-    w.EnteredCategory = "A";
-    w.EnteredName = "Twelve";
-    w.StartGame(12, 1, {.Builder = true});
+    w.StartGame(12, 1, {.Builder = true, .Puzzle = {.Category = "A", .Name = "Twelve"}});
     DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
     w.GameItemClick();
     w.SavePuzzleItemClick();

@@ -24,7 +24,7 @@ void WhenOptions(std::function<void(QDialog*)> fn) {
 // board is well out of order.
 void RunDemoForAWhile(TPuz1& w) {
   w.ShowDemoItemClick();
-  w.Demo().Timer().setInterval(1);
+  w.Demo().SetStepMs(1);
   QTRY_VERIFY_WITH_TIMEOUT(w.Status().Text(TStatusPanel::Turns).toInt() >= 3, 10000);
   QVERIFY(w.Demo().Running());
   QVERIFY(!w.Game().IsSolved());
@@ -33,7 +33,7 @@ void RunDemoForAWhile(TPuz1& w) {
 // The board a finished demo leaves: ordered, idle, nothing counted, nothing more to come.
 void ExpectOrderedAndIdle(TPuz1& w) {
   QVERIFY(!w.Demo().Running());
-  QVERIFY(!w.Demo().Timer().isActive());
+  QVERIFY(!w.Demo().Ticking());
   QVERIFY(w.Idle());
   QVERIFY(w.Game().IsSolved());
   QVERIFY(!w.Game().Shuffled());
@@ -66,7 +66,7 @@ class DemoTest : public QObject {
     QVERIFY(w.Idle());
     QCOMPARE(w.ValidTag(), int(vtDemo));
     // Speed the demo up: the phases are the same, only the ticks come sooner.
-    w.Demo().Timer().setInterval(1);
+    w.Demo().SetStepMs(1);
 
     // Follow the turns through the counter in the status bar.
     int lastCount = 0;
@@ -111,7 +111,7 @@ class DemoTest : public QObject {
     TPuz1 w;
     w.show();
     w.ShowDemoItemClick();
-    w.Demo().Timer().setInterval(1);
+    w.Demo().SetStepMs(1);
     // The demo shows the pressed look on the locked button it turns, during the slide:
     // sample the looks whenever the board repaints.
     std::vector<int> pressed;
@@ -150,7 +150,7 @@ class DemoTest : public QObject {
     RunDemoForAWhile(w);
     if (target == "esc") {
       Key(w, Qt::Key_Escape);
-      QVERIFY(!w.Demo().Timer().isActive());
+      QVERIFY(!w.Demo().Ticking());
     } else {
       QWidget* widget = target == "tile" ? PieceControl(*w.Board()->TileAt(2, 3))
                         : target == "rotor"
@@ -161,7 +161,7 @@ class DemoTest : public QObject {
       // release then reaches whatever the new board has there.
       const QPoint at = widget->mapTo(&w, widget->rect().center());
       QTest::mousePress(widget, Qt::MouseButton(button));
-      QVERIFY(!w.Demo().Timer().isActive());
+      QVERIFY(!w.Demo().Ticking());
       QTRY_VERIFY_WITH_TIMEOUT(!w.Demo().Running(), 2000);
       QWidget* now = w.childAt(at);
       QVERIFY(now);
@@ -184,7 +184,7 @@ class DemoTest : public QObject {
     RunDemoForAWhile(w);
     bool orderedUnderDialog = false;
     WhenOptions([&](QDialog* dlg) {
-      orderedUnderDialog = !w.Demo().Running() && w.Game().IsSolved() && !w.Demo().Timer().isActive();
+      orderedUnderDialog = !w.Demo().Running() && w.Game().IsSolved() && !w.Demo().Ticking();
       dlg->reject();
     });
     Key(w, Qt::Key_F9);
@@ -341,7 +341,7 @@ class DemoTest : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (FPressed && FWindow && event->type() == QEvent::Paint) {
-      for (auto* b : FWindow->BoardPanel()->findChildren<TCustBtn*>()) {
+      for (auto* b : FWindow->Screen().BoardPanel()->findChildren<TCustBtn*>()) {
         const int look = b->CurrentImage - b->BaseImage;
         if ((look == 2 || look == 3) && (FPressed->empty() || FPressed->back() != look))
           FPressed->push_back(look);

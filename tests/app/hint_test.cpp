@@ -83,12 +83,12 @@ void CheckSolvedQuietly(TPuz1& w, const TMessageAnswerer& answer) {
   QVERIFY(w.Game().Flags().SolveUsed);
   QCOMPARE(w.Status().Text(TStatusPanel::Turns).toInt(), static_cast<int>(w.Game().History().size()));
   QVERIFY(!w.ValidTimer().isActive());
-  QVERIFY(!w.Celebration().Running());
+  QVERIFY(!w.Screen().Celebration().Running());
   QCOMPARE(answer.Count, 0);
   QVERIFY(KeysOnDisk("BEST_").isEmpty());
   QVERIFY(KeysOnDisk("RESUMEGAME").isEmpty());
   QVERIFY(!HintAndSolveEnabled(w));
-  for (TCustBtn* button : w.BoardPanel()->findChildren<TCustBtn*>()) QVERIFY(button->Locked);
+  for (TCustBtn* button : w.Screen().BoardPanel()->findChildren<TCustBtn*>()) QVERIFY(button->Locked);
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ class HintTest : public QObject {
     QVERIFY(ShowActive(w));
     StartShuffled(w, game, 1);
     QCOMPARE(Session().PictureMode, picture);
-    QVERIFY(!w.RingOverlay()->isVisible());
+    QVERIFY(!w.Screen().RingOverlay()->isVisible());
 
     const std::optional<TSolverTurn> hint = AskHint(w);
     QVERIFY(hint);
@@ -134,8 +134,8 @@ class HintTest : public QObject {
     QVERIFY(button);
     QCOMPARE(button->CurrentImage, PressedImage(*button, *hint));
     // The overlay shows that rotor's ring with the arrows of the hinted turn only.
-    QVERIFY(w.RingOverlay()->isVisible());
-    const TRingPreview& preview = w.RingOverlay()->Preview();
+    QVERIFY(w.Screen().RingOverlay()->isVisible());
+    const TRingPreview& preview = w.Screen().RingOverlay()->Preview();
     const TBtn* rotor = RotorOfButton(*w.Board(), button);
     QCOMPARE(static_cast<int>(preview.Outline.size()), rotor->Count());
     for (int i = 0; i < rotor->Count(); ++i)
@@ -154,7 +154,7 @@ class HintTest : public QObject {
     Hover(button, false);
     QCOMPARE(button->CurrentImage, PressedImage(*button, *hint));
     QCOMPARE(w.Status().Text(TStatusPanel::Hint), told);
-    QCOMPARE(w.RingOverlay()->Preview().Outline, preview.Outline);
+    QCOMPARE(w.Screen().RingOverlay()->Preview().Outline, preview.Outline);
 
     // Asking again on the same board is the same hint, not another one.
     Key(w, Qt::Key_H);
@@ -181,7 +181,7 @@ class HintTest : public QObject {
     Key(w, Qt::Key_Right);  // the cursor shows up in the middle
     const std::optional<TSolverTurn> hint = AskHint(w);
     QVERIFY(hint);
-    QCOMPARE(w.CursorButton(), ButtonOf(w, *hint));
+    QCOMPARE(w.Screen().CursorButton(), ButtonOf(w, *hint));
     Key(w, hint->Dir == TSolverDir::Back ? Qt::Key_Z : Qt::Key_X);
     QTRY_COMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     const TMove made = w.Game().History().back();
@@ -274,7 +274,7 @@ class HintTest : public QObject {
     // the commands are off, and the player's clicks turn nothing.
     bool offWhileSolving = true;
     std::size_t posted = 0;
-    TOnPaint esc(w.BoardPanel(), [&](int) {
+    TOnPaint esc(w.Screen().BoardPanel(), [&](int) {
       if (!w.Play().Solving()) return;
       offWhileSolving = offWhileSolving && !HintAndSolveEnabled(w);
       const std::size_t turns = w.Game().History().size();
@@ -398,7 +398,7 @@ class HintTest : public QObject {
     if (newGame) QVERIFY(!w.Play().Searching());
     QCOMPARE(w.HintsUsed(), 0);
     QVERIFY(!w.Game().Flags().HintUsed);
-    QVERIFY(!w.RingOverlay()->isVisible());
+    QVERIFY(!w.Screen().RingOverlay()->isVisible());
     QVERIFY(!w.Status().Text(TStatusPanel::Hint).startsWith(QStringLiteral("Hint")));
     const TScriptedAnswers leave(w);
   }

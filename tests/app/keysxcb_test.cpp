@@ -70,7 +70,7 @@ class KeysXcbTest : public QObject {
     }
     w.NewGameItemClick();
     QCOMPARE(Session().PictureMode, picture);
-    QWidget* panel = w.BoardPanel();
+    QWidget* panel = w.Screen().BoardPanel();
     QTest::qWait(50);
     QCOMPARE(PreviewPixels(OnScreen(panel)), 0);
     auto* target = panel->findChild<TCustBtn*>(button);
@@ -92,12 +92,12 @@ class KeysXcbTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.NewGameItemClick();
     Key("Right");
-    QTRY_VERIFY(w.CursorButton());
-    QCOMPARE(w.CursorButton()->objectName(), QStringLiteral("B_2_3"));
+    QTRY_VERIFY(w.Screen().CursorButton());
+    QCOMPARE(w.Screen().CursorButton()->objectName(), QStringLiteral("B_2_3"));
     Key("Right");
     Key("Down");
-    QTRY_COMPARE(w.CursorButton()->objectName(), QStringLiteral("B_3_4"));
-    QTRY_VERIFY(PreviewPixels(OnScreen(w.BoardPanel())) > 40);
+    QTRY_COMPARE(w.Screen().CursorButton()->objectName(), QStringLiteral("B_3_4"));
+    QTRY_VERIFY(PreviewPixels(OnScreen(w.Screen().BoardPanel())) > 40);
     SaveShot(&w, QStringLiteral("preview-cursor"));
     const std::vector<TPnt*> ring = w.Board()->RotorAt(3, 4)->Tiles;
     const int last = ring.back()->Value * 100 + ring.back()->HomeX;

@@ -151,9 +151,7 @@ class AppPlacementTest : public QObject {
     TGameFolder folder(At300x200());
     QVERIFY(folder.Open());
     TPuz1 w;
-    w.EnteredCategory = "Test";
-    w.EnteredName = "Menu";
-    w.StartGame(9, 1, {.Builder = true});
+    w.StartGame(9, 1, {.Builder = true, .Puzzle = {.Category = "Test", .Name = "Menu"}});
     w.show();
     QVERIFY(WaitFramed(&w));
     QCOMPARE(w.frameGeometry(), QRect(300, 200, 329, 303));

@@ -64,7 +64,7 @@ void Click(TPuz1& w, int row, int col, Qt::MouseButton button) {
 
 // The i-th rotor button of the board in reading order (kinds differ in which they have).
 void ClickNth(TPuz1& w, int i, Qt::MouseButton button) {
-  QTest::mouseClick(w.BoardPanel()->findChildren<TCustBtn*>().value(i), button);
+  QTest::mouseClick(w.Screen().BoardPanel()->findChildren<TCustBtn*>().value(i), button);
 }
 
 // Puts every piece of a shuffled game home and then turns rotor (1, 1) forward: the
@@ -231,15 +231,15 @@ class PlayTest : public QObject {
     time.Now += 10000;
     Key(w, Qt::Key_P);
     QVERIFY(w.Paused());
-    QVERIFY(!w.BoardPanel()->isVisible());
+    QVERIFY(!w.Screen().BoardPanel()->isVisible());
     QWidget* cover = w.findChild<QWidget*>(QStringLiteral("Cover"));
     QVERIFY(cover && cover->isVisible());
-    QCOMPARE(cover->geometry(), w.BoardPanel()->geometry());
+    QCOMPARE(cover->geometry(), w.Screen().BoardPanel()->geometry());
     time.Now += 50000;
     QCOMPARE(w.Game().Clock().ElapsedMs(), 10000);
     QCOMPARE(w.Status().Text(TStatusPanel::Clock), QStringLiteral("0:10"));
     Key(w, Qt::Key_P);
-    QVERIFY(w.BoardPanel()->isVisible() && !cover->isVisible());
+    QVERIFY(w.Screen().BoardPanel()->isVisible() && !cover->isVisible());
     time.Now += 2000;
     QCOMPARE(w.Game().Clock().ElapsedMs(), 12000);
     // Minimised, the clock waits too, and goes on when the window is back.
@@ -256,7 +256,7 @@ class PlayTest : public QObject {
       TMessageAnswerer yes;
       w.NewGameItemClick();
     }
-    QVERIFY(!w.Paused() && w.BoardPanel()->isVisible());
+    QVERIFY(!w.Paused() && w.Screen().BoardPanel()->isVisible());
   }
 
   void theWinTellsTurnsTimeAndBestResults_data() {
@@ -322,7 +322,7 @@ class PlayTest : public QObject {
     TPuz1 w;
     QVERIFY(ShowActive(w));
     w.StartGame(0, 0);
-    LockRotorButtons(*w.Board(), w.BoardPanel(), false);
+    LockRotorButtons(*w.Board(), w.Screen().BoardPanel(), false);
     w.Board()->RotorAt(1, 1)->TurnForward();
     TMessageAnswerer answer;
     Click(w, 1, 1, Qt::LeftButton);
