@@ -21,6 +21,18 @@
 #include "ui/tipbanner.h"
 #include "ui/uitext.h"
 
+namespace {
+
+// A short shuffle's par: proved shortest, or the shortest solution the game knows.
+QString ParText(const std::optional<TPar>& par) {
+  if (!par) return TxtOr("PARWAITTXT", QT_TRANSLATE_NOOP("Torvane", "Par …"));
+  return (par->Proved ? TxtOr("PARTXT", QT_TRANSLATE_NOOP("Torvane", "Par %1"))
+                      : TxtOr("PARBOUNDTXT", QT_TRANSLATE_NOOP("Torvane", "Par ≤%1")))
+      .arg(par->Turns);
+}
+
+}  // namespace
+
 void TPuz1::PlayMenuStates() {
   FMenus->ShowStates(FPlay.Commands());
   if (FPlay.Builder().Active() && Board()) BuilderMenuStates();
@@ -44,6 +56,13 @@ void TPuz1::ShowPaused(bool paused) {
   FollowWindowFocus();
   // Screen readers: the board is hidden or back.
   Announce(this, PauseAnnouncement(paused));
+}
+
+void TPuz1::ShowPar() {
+  const std::optional<TShuffleRecipe>& shuffle = Game().Setup().Shuffle;
+  const TPlayMode mode = FPlay.Mode();
+  const bool played = mode != TPlayMode::Idle && mode != TPlayMode::Demo && mode != TPlayMode::Builder;
+  FStatus->ShowPar(played && shuffle && shuffle->Turns > 0 ? ParText(FPlay.Par()) : QString());
 }
 
 void TPuz1::changeEvent(QEvent* event) {

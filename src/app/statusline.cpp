@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kClockPanelWidth = 50;
 constexpr int kTurnsPanelWidth = 50;
+constexpr int kParPanelWidth = 64;
 
 // A sunken panel; the object names are what screen readers and tests find them by.
 QLabel* NewPanel(QStatusBar& bar, const char* name, const QString& text, int width) {
@@ -38,9 +39,12 @@ TStatusLine::TStatusLine(QStatusBar& bar, const TClock& clock) : QObject(&bar), 
   bar.setSizeGripEnabled(false);
   FHint = NewPanel(bar, "STB0", {}, 0);
   FHint->setTextFormat(Qt::PlainText);
+  FPar = NewPanel(bar, "STB3", {}, kParPanelWidth);
+  FPar->hide();
   FTurns = NewPanel(bar, "STB1", QStringLiteral("0"), kTurnsPanelWidth);
   FTime = NewPanel(bar, "STB2", Q(FormatClock(0)), kClockPanelWidth);
   bar.addWidget(FHint);
+  bar.addPermanentWidget(FPar);
   bar.addPermanentWidget(FTurns);
   bar.addPermanentWidget(FTime);
   // One shot, armed for the clock's next second; precise, so that it never wakes early.
@@ -53,6 +57,8 @@ QLabel* TStatusLine::Panel(TStatusPanel panel) const {
   switch (panel) {
     case TStatusPanel::Hint:
       return FHint;
+    case TStatusPanel::Par:
+      return FPar;
     case TStatusPanel::Turns:
       return FTurns;
     case TStatusPanel::Clock:
@@ -95,11 +101,21 @@ void TStatusLine::Tick() {
     FTimer.stop();
 }
 
+void TStatusLine::ShowPar(const QString& text) {
+  const bool shown = !text.isEmpty();
+  FPar->setText(text);
+  if (shown == FPar->isVisibleTo(&FBar)) return;
+  FPar->setVisible(shown);
+  FitWidth(FWindowWidth);
+}
+
 void TStatusLine::FitWidth(int windowWidth) {
+  FWindowWidth = windowWidth;
   // At the designed size the hint panel ends one cell and a margin short of the window's
   // right edge, less the clock's panel; a wider window widens the hint alone.
   const int rest = DesignedPitch() + Session().Config.BorderSize - 1 + kClockPanelWidth;
-  FHint->setFixedWidth(std::max(0, windowWidth - rest));
+  const int par = FPar->isVisibleTo(&FBar) ? kParPanelWidth + 4 : 0;
+  FHint->setFixedWidth(std::max(0, windowWidth - rest - par));
 }
 
 std::string PlayStatusText(const TPlay& play, const std::string& otherwise) {
