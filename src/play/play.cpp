@@ -48,8 +48,8 @@ TPlay::TPlay(TPlayView& view, TPlayAsker& asker, TPlayTimers& timers, TSolveWork
       FDemo(static_cast<TDemoHost&>(*this), timers, timings.DemoStepMs, nullptr) {}
 
 TPlay::~TPlay() {
-  if (FWinTimer) FTimers.Cancel(FWinTimer);
-  if (FTipTimer) FTimers.Cancel(FTipTimer);
+  for (int timer : {FWinTimer, FTipTimer, FDemoStartTimer})
+    if (timer) FTimers.Cancel(timer);
 }
 
 TPlayMode TPlay::Mode() const {
@@ -106,7 +106,7 @@ void TPlay::StartWith(const TGameSetup& setup, TStartKind kind, const TEnteredPu
   FChoosing = false;
   FDemo.Prepare(kind == TStartKind::Demo);
   FHints.Forget();
-  for (int* timer : {&FWinTimer, &FTipTimer})
+  for (int* timer : {&FWinTimer, &FTipTimer, &FDemoStartTimer})
     if (*timer) FTimers.Cancel(std::exchange(*timer, 0));
   FGame.Start(setup, FStore);
   FKind = kind;
@@ -116,12 +116,19 @@ void TPlay::StartWith(const TGameSetup& setup, TStartKind kind, const TEnteredPu
   FView.BoardReplaced();
   NoteMode();
   AskPar();
+  // The demonstration's turns begin once its board has been seen for a moment.
+  if (kind == TStartKind::Demo)
+    FDemoStartTimer = FTimers.After(FTimings.DeferMs, [this] {
+      FDemoStartTimer = 0;
+      StartDemo();
+    });
 }
 
 bool TPlay::Resume(const TGameSnapshot& snapshot) {
   FHints.Forget();
   if (!FGame.Restore(snapshot, FStore)) return false;
   FBuilder.Start(false, {}, {});
+  if (FDemoStartTimer) FTimers.Cancel(std::exchange(FDemoStartTimer, 0));
   FDemo.Prepare(false);
   FKind = TStartKind::Shuffled;
   FPaused = FAtRest = FThinking = false;
@@ -151,6 +158,7 @@ void TPlay::AskPar() {
 }
 
 void TPlay::Clear() {
+  if (FDemoStartTimer) FTimers.Cancel(std::exchange(FDemoStartTimer, 0));
   FDemo.Prepare(false);
   FHints.Forget();
   ++FGameCount;
@@ -355,6 +363,7 @@ void TPlay::EndDemo() {
 }
 
 void TPlay::StartDemo() {
+  if (FDemoStartTimer) FTimers.Cancel(std::exchange(FDemoStartTimer, 0));
   if (FDemo.Running()) FDemo.Start();
 }
 
