@@ -71,9 +71,9 @@ void TPlay::NoteMode() {
 }
 
 bool TPlay::ConfirmAbandon() {
-  if (Mode() == TPlayMode::Builder) return !FBuilderModified || FAsker.Confirm(TQuestion::AbandonGame);
+  if (Mode() == TPlayMode::Builder) return !FBuilderModified || Ask(TQuestion::AbandonGame);
   // A shuffle not yet turned loses nothing, as Restart knows.
-  return !InPlay() || FGame.History().empty() || FAsker.Confirm(TQuestion::AbandonGame);
+  return !InPlay() || FGame.History().empty() || Ask(TQuestion::AbandonGame);
 }
 
 void TPlay::Start(const TGameSetup& setup, TStartKind kind) {
@@ -156,7 +156,7 @@ TChange TPlay::Redo() {
 }
 
 TChange TPlay::Restart() {
-  if (!Commands().Restart || !FAsker.Confirm(TQuestion::RestartGame)) return {};
+  if (!Commands().Restart || !Ask(TQuestion::RestartGame)) return {};
   const TChange change = FGame.Restart();
   if (change) Moved(TMoveKind::Restart, change);
   NoteMode();
@@ -212,6 +212,18 @@ void TPlay::Solve() {
 
 void TPlay::StopSolve() {
   FHints.StopSolve();
+  if (FThinking && !FHints.Asked()) {
+    // The solve called off was the one thinking: the status line says so no more.
+    FThinking = false;
+    FView.HintChanged(FShownHint, FShownHint);
+  }
+}
+
+bool TPlay::Ask(TQuestion question) {
+  // The board holds still while the player answers: a solve's turns, or one whose search
+  // ends meanwhile, would slide under the question and keep it from being drawn.
+  StopSolve();
+  return FAsker.Confirm(question);
 }
 
 void TPlay::PrepareHint() {

@@ -85,6 +85,8 @@ class TPlay : private THintHost {
 
   void AskHint();
   void Solve();
+  // Ends a solve where it stands, or calls off one that waits for its search. Every
+  // question of play does so before it is asked.
   void StopSolve();
   // A demonstration turn, counted and timed by the game like any other.
   TChange DemoTurn(int row, int col, TTurnDir dir);
@@ -114,6 +116,7 @@ class TPlay : private THintHost {
   bool ClockWaitsForTurn() const { return FClockWaits; }
 
  private:
+  bool Ask(TQuestion question);
   TChange Moved(TMoveKind kind, const TChange& change);
   void Won(const TChange& change);
   void ForgetHint();

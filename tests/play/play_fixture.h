@@ -4,6 +4,7 @@
 // answers given in advance.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -133,6 +134,7 @@ class TScriptedAsker : public TPlayAsker {
  public:
   bool Confirm(TQuestion question) override {
     Asked.push_back(question);
+    if (WhileAsked) WhileAsked();
     if (Answers.empty()) return false;
     const bool answer = Answers.front();
     Answers.pop_front();
@@ -140,6 +142,8 @@ class TScriptedAsker : public TPlayAsker {
   }
   std::deque<bool> Answers;
   std::vector<TQuestion> Asked;
+  // What the front end's event loop does while a question waits for its answer.
+  std::function<void()> WhileAsked;
 };
 
 // A front end around one TPlay: the stand-ins above, a store in memory, and the game
