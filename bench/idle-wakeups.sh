@@ -49,24 +49,31 @@ stop() {
   PID=
 }
 
-# Run time in nanoseconds and wake-ups, summed over the threads of $PID.
+# Run time in nanoseconds and wake-ups, summed over the threads of $PID; the wake-ups of each
+# thread go to the file $1.
 counters() {
   ns=0
   switches=0
+  : >"$1"
   for task in /proc/"$PID"/task/*; do
     t=$(cut -d' ' -f1 "$task/schedstat" 2>/dev/null || echo 0)
     c=$(awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}' "$task/status" 2>/dev/null || echo 0)
     ns=$((ns + t))
     switches=$((switches + c))
+    echo "$(basename "$task") $c $(tr ' ' _ <"$task/comm" 2>/dev/null)" >>"$1"
   done
   echo "$ns $switches"
 }
 
 # Prints "<situation>|<% of a core>|<wake-ups/s>|<system calls/s>" and keeps the trace.
 measure() {
-  before=$(counters)
+  before=$(counters "$WORK/threads.before")
   sleep "$SECONDS_IDLE"
-  after=$(counters)
+  after=$(counters "$WORK/threads.after")
+  # Wake-ups a second of each thread that woke at all.
+  awk -v s="$SECONDS_IDLE" 'NR == FNR { was[$1] = $2; next }
+    $2 > was[$1] { printf "  %-20s %6.1f\n", $3 " (" $1 ")", ($2 - was[$1]) / s }' \
+    "$WORK/threads.before" "$WORK/threads.after" >"$WORK/threads"
   for task in /proc/$PID/task/*; do echo "$(basename "$task") $(cat "$task/comm")"; done >"$WORK/names"
   timeout -s INT "$SECONDS_IDLE" strace -f -qq -p "$PID" -o "$WORK/trace" 2>/dev/null || true
   calls=$(grep -cv -e '<unfinished' -e 'resumed>' "$WORK/trace" 2>/dev/null || true)
@@ -95,6 +102,7 @@ xdotool windowactivate --sync "$window" key F5 sleep 0.5 key Right sleep 0.3 key
 # Past the turn's sound and the device's rest after it.
 sleep 5
 measure "game running, music off"
+cp "$WORK/threads" "$WORK/threads.running"
 stop
 
 if [ -n "$TWIDDLE" ]; then
@@ -112,3 +120,5 @@ awk -F'|' '{ printf "%-26s %12s %14s %16s\n", $1, $2, $3, $4 }' "$WORK/table"
 echo "system calls in $SECONDS_IDLE s of the idle board with music off, per thread:"
 awk 'NR == FNR { name[$1] = $2; next } { calls[$1]++ }
      END { for (t in name) printf "  %-20s %6d\n", name[t] " (" t ")", calls[t] + 0 }' "$WORK/names.idle" "$WORK/trace.idle"
+echo "wake-ups a second of the game running with music off, per thread that woke:"
+cat "$WORK/threads.running"

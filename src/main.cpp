@@ -88,6 +88,16 @@ class TFontWarmUp {
   std::thread FThread;
 };
 
+// The running clock repaints its few digits once a second. Qt's X11 backing store hands its
+// image to the X server in shared memory, and before it paints over a region it handed over last
+// time it waits for the server to be done with it: a round trip every second, which wakes the
+// event queue's thread and then the window's thread again. Sent over the connection instead, an
+// update needs no answer, and the board's paints took the same time (bench/newgame.sh). A player
+// who sets the variable keeps their choice.
+void KeepClockPaintsQuiet() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 const char kUsage[] =
     "usage: torvane [-h] [DATAFILE]\n"
     "Plays Torvane in the current folder, a game folder such as the one torvane-launcher\n"
@@ -133,6 +143,7 @@ int RunGame(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   if (AnsweredAtOnce(argc, argv)) return 0;
   TFontWarmUp fonts;
+  KeepClockPaintsQuiet();
   TApplication app(argc, argv);
   // The window's sizes count the menu bar inside it; a desktop's global menu would take it
   // out, and asking the session bus for one costs the start a round trip (or, with no bus,

@@ -52,7 +52,7 @@ void BM_SlideStepEightTiles(benchmark::State& state) {
   // the cells they leave itself, as the slide runs no event loop.
   rotor->TurnForward();
   for (auto _ : state) {
-    if (w.AnimationStep(*rotor)) {
+    if (w.Screen().AnimationStep(*rotor)) {
       state.PauseTiming();
       rotor->TurnForward();
       state.ResumeTiming();
@@ -143,11 +143,11 @@ void BM_WholeSlideShippedSpeed(benchmark::State& state) {
   // The design: a pause after every step that leaves a piece short of its cell.
   rotor->TurnForward();
   int pauses = 0;
-  while (!w.AnimationStep(*rotor)) ++pauses;
+  while (!w.Screen().AnimationStep(*rotor)) ++pauses;
   const double design = pauses * (config.Smooth - 1);
   for (auto _ : state) {
     rotor->TurnForward();
-    w.AnimateTurn(*rotor);
+    w.Screen().AnimateTurn(*rotor);
   }
   state.counters["design_ms"] = design;
   state.counters["steps"] = pauses + 1;
@@ -168,14 +168,14 @@ void BM_RingPreviewPaint(benchmark::State& state) {
   TPuz1& w = *Game().window;
   w.SetAsker(&AlwaysYes());
   w.NewGameItemClick();
-  auto* overlay = w.BoardPanel()->findChild<TRingOverlay*>();
-  TCustBtn* button = w.BoardPanel()->findChild<TCustBtn*>(ButtonName(2, 4));
+  auto* overlay = w.Screen().BoardPanel()->findChild<TRingOverlay*>();
+  TCustBtn* button = w.Screen().BoardPanel()->findChild<TCustBtn*>(ButtonName(2, 4));
   TBtn* rotor = w.Board()->RotorAt(2, 4);
   if (!overlay || !button || rotor->Count() != 8) {
     state.SkipWithError("no ring of eight tiles at 2, 4");
     return;
   }
-  QImage target(w.BoardPanel()->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage target(w.Screen().BoardPanel()->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     overlay->ShowState(RingPreview(RingCells(*rotor), Session().CellPitch), button->geometry());
     overlay->render(&target);

@@ -50,7 +50,7 @@ void BM_NewGameShownLargestBoard(benchmark::State& state) {
   TPuz1& w = *Game().window;
   WaitUntilExposed(w);
   TPaintCounter counter;
-  w.BoardPanel()->installEventFilter(&counter);
+  w.Screen().BoardPanel()->installEventFilter(&counter);
   std::vector<double> times, built, painted;
   for (auto _ : state) {
     QElapsedTimer clock;
@@ -65,7 +65,7 @@ void BM_NewGameShownLargestBoard(benchmark::State& state) {
     QGuiApplication::sync();
     times.push_back(clock.nsecsElapsed() / 1e6);
   }
-  w.BoardPanel()->removeEventFilter(&counter);
+  w.Screen().BoardPanel()->removeEventFilter(&counter);
   if (times.empty()) return;
   const auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());

@@ -2,7 +2,8 @@
 // full shuffles with the shipped tuning (50 unless told). Times are wall clock on one
 // thread; "hint" is a solve that stops at its first solution, "full" one that spends
 // what it needs on a shorter one. The yardstick is a plain beam search of width 10,000
-// on the numbered boards.
+// on the numbered boards, on the same positions: its median counts a position it gave up
+// on as longer than any answer, and the last column compares the two position by position.
 //
 // bench_solver near [positions] [largest distance] [kind]: positions a known number of turns from
 // the goal on 4 x 6 (kinds 1, 2, 5, 6, both goals), that many per distance (20 unless
@@ -204,13 +205,18 @@ class TYardExact {
 };
 
 // The yardstick: a plain beam search of a given width on the sum of the pieces' travel,
-// every turn from every kept position, each position once per depth.
-std::optional<int> PlainBeam(const TPlain& plain, const TSolverInput& input, int width, int maxDepth) {
+// every turn from every kept position, each position once per depth. It gives up when
+// its best score has not improved for `stall` depths (on the sparse kinds it often runs
+// in circles until any depth).
+std::optional<int> PlainBeam(const TPlain& plain, const TSolverInput& input, int width, int maxDepth,
+                             int stall = 100) {
   const std::vector<int> travel = TravelTable(plain);
   auto score = [&](const std::string& state) { return TravelSum(plain, travel, state); };
   std::vector<std::string> beam{plain.StateOf(input)};
   if (score(beam[0]) == 0) return 0;
+  int best = score(beam[0]), bestDepth = 0;
   for (int depth = 1; depth <= maxDepth; ++depth) {
+    if (depth - bestDepth > stall) return std::nullopt;
     // Each position once per depth, and none of the beam it came from.
     std::unordered_map<std::string, bool> seen;
     for (const std::string& state : beam) seen.emplace(state, true);
@@ -231,7 +237,10 @@ std::optional<int> PlainBeam(const TPlain& plain, const TSolverInput& input, int
                        return a.first != b.first ? a.first < b.first : a.second < b.second;
                      });
     beam.clear();
-    for (std::size_t i = 0; i < keep; ++i) beam.push_back(std::move(next[i].second));
+    for (std::size_t i = 0; i < keep; ++i) {
+      if (next[i].first < best) best = next[i].first, bestDepth = depth;
+      beam.push_back(std::move(next[i].second));
+    }
   }
   return std::nullopt;
 }
@@ -246,7 +255,7 @@ bool Yardstick(int kind, int grid, TSolverGoal goal) {
 
 void Row(int kind, int grid, TSolverGoal goal, int games) {
   TFigures hint, full, length, yard;
-  int solved = 0, yardSolved = 0;
+  int solved = 0, yardSolved = 0, shorter = 0, equal = 0, longer = 0;
   for (int game = 0; game < games; ++game) {
     const TSolverInput input = ShuffledInput(kind, grid, goal, 1000u + static_cast<std::uint32_t>(game));
     TClock::time_point start = TClock::now();
@@ -259,28 +268,38 @@ void Row(int kind, int grid, TSolverGoal goal, int games) {
       full.Add(Milliseconds(start));
       length.Add(static_cast<double>(turns->size()));
     }
-    if (Yardstick(kind, grid, goal))
-      if (std::optional<int> beam = PlainBeam(TPlain(input), input, 10000, 1000)) {
-        ++yardSolved;
-        yard.Add(*beam);
-      }
+    if (Yardstick(kind, grid, goal)) {
+      // A position the beam gives up on counts as longer than any answer.
+      const std::optional<int> beam = PlainBeam(TPlain(input), input, 10000, 1000);
+      yardSolved += beam.has_value();
+      yard.Add(beam ? *beam : 1e9);
+      const double mine = turns ? static_cast<double>(turns->size()) : 1e9, theirs = beam ? *beam : 1e9;
+      shorter += mine<theirs, equal += mine == theirs, longer += mine> theirs;
+    }
   }
   const TGridSize size = GridSize(grid);
-  char yardText[32] = "-";
-  if (yardSolved > 0)
-    std::snprintf(yardText, sizeof yardText, "%.0f (%d%%)", yard.Median(), 100 * yardSolved / games);
-  std::printf("| %d | %dx%d | %s | %d%% | %.1f | %.1f | %.1f | %.1f | %.0f | %.0f | %s |\n", kind, size.Rows,
-              size.Cols, goal == TSolverGoal::Picture ? "picture" : "numbered", 100 * solved / games,
-              hint.Median(), hint.Worst(), full.Median(), full.Worst(), length.Median(), length.Worst(),
-              yardText);
+  char yardText[64] = "-", versus[48] = "-";
+  if (!yard.Values.empty()) {
+    const double median = yard.Median();
+    if (median < 1e9)
+      std::snprintf(yardText, sizeof yardText, "%.0f (%d%%)", median, 100 * yardSolved / games);
+    else
+      std::snprintf(yardText, sizeof yardText, "none (%d%%)", 100 * yardSolved / games);
+    std::snprintf(versus, sizeof versus, "%d/%d/%d", shorter, equal, longer);
+  }
+  std::printf("| %d | %dx%d | %s | %d%% | %.1f | %.1f | %.1f | %.1f | %.0f | %.0f | %s | %s |\n", kind,
+              size.Rows, size.Cols, goal == TSolverGoal::Picture ? "picture" : "numbered",
+              100 * solved / games, hint.Median(), hint.Worst(), full.Median(), full.Worst(), length.Median(),
+              length.Worst(), yardText, versus);
   std::fflush(stdout);
 }
 
 void Table(int games, int onlyKind) {
   std::printf(
       "| kind | grid | goal | solved | hint ms median | hint ms worst | full ms median | full ms worst |"
-      " turns median | turns worst | beam 10,000 turns median |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+      " turns median | turns worst | beam 10,000 turns median (solved) | shorter/equal/longer than the beam "
+      "|\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (TSolverGoal goal : {TSolverGoal::Numbered, TSolverGoal::Picture})
     for (int kind = 1; kind <= 8; ++kind)
       for (int grid = 1; grid <= 3; ++grid)

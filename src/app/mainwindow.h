@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the menus, the status bar, and the game flow that ties the
 // board in play to the objects that hold the rest of the state: the board frame
-// widget (border and board panel, boardframe.h), the builder (builder.h) and the
-// demo player (demoplayer.h). The members live in several files by concern:
+// widget (border and board panel, boardframe.h) and the play layer (play/play.h),
+// which also holds the builder and the demo player. The members live in several files by concern:
 // start-up, menus and layout (mainwindow.cpp), game flow (mainwindow_game.cpp),
 // moves (mainwindow_moves.cpp), the commands of the game in play: undo, redo,
 // restart, pause, the clock, game codes, best results and resuming
@@ -18,9 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "app/builder.h"
-#include "app/demoplayer.h"
+#include "app/boardscreen.h"
+#include "app/commandmenus.h"
+#include "app/demostop.h"
 #include "app/qtplay.h"
+#include "app/statusline.h"
+#include "app/windowgeometry.h"
 #include "game/best.h"
 #include "game/cursor.h"
 #include "game/game.h"
@@ -53,9 +56,15 @@ struct TStartOptions {
   bool Builder = false;     // the unshuffled board, for the builder
   bool Demo = false;        // a demonstration runs on it once it is shown
   bool Agreed = false;      // the player has already agreed to leave the board: no question
+  // The puzzle the builder opens: the category and name entered for it, or none, when
+  // the catalogue's are taken.
+  TEnteredPuzzle Puzzle = {};
 };
 
-class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private TPlayAsker {
+// The puzzle a builder start on setup opens: the one entered, else the catalogue's.
+TEnteredPuzzle PuzzleToBuild(const TGameSetup& setup, const TEnteredPuzzle& entered);
+
+class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   Q_OBJECT
 
  public:
@@ -72,13 +81,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void StartGame(int game, int grid, TStartOptions options = {});
   bool ConfirmAbandon();
   int ColourSet() const;
-  void BuildSelectMenu(bool grouping);
-  void ClearSelectMenu();
   void SaveState();
   void SetHint(const std::string& text);
-  void ReadWindowSettings();
-  void ApplyWindowPosition();
-  void ApplyMenuTexts();
 
   // Menu commands
   void NewGameItemClick();
@@ -93,46 +97,20 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void SavePuzzleItemClick();
   void GameItemClick();
   void OptionsItemClick();
+  // A command of the menus (or of its keys).
+  void Run(TCommand command);
   // Shows the texts of the language the data file has just been rewritten in.
   void ApplyLanguage();
-  void ExitItemClick();
-  void HomePageItemClick();
-  void OtherGamesItemClick();
-  void EmailmeItemClick();
-  void HelpContentsItemClick();
-  void AboutItemClick();
-  void PuzzleItemClick(QObject* item);
-  void UndoItemClick();
-  void RedoItemClick();
-  void RestartItemClick();
   void PauseItemClick();
-  void CopyCodeItemClick();
   void EnterCodeItemClick();
   void BestResultsItemClick();
-  void ZoomInItemClick();
-  void ZoomOutItemClick();
-  void ActualSizeItemClick();
-  void HintItemClick();
-  void SolveItemClick();
   // The player chose a zoom (percent): the board and the window follow.
   void ZoomTo(int percent);
 
   // Moves
-  void BuildRotorButtons();
   void RotorClick(QObject* button, Qt::MouseButton mouseButton);
   void RotorHover(QObject* button, bool entering);
-  void HighlightRotor(TBtn* rotor, bool on, bool idle);
   void BorderHover(QObject* control, bool entering);
-  void AnimateTurn(TBtn& rotor);
-  bool AnimationStep(TBtn& rotor);
-
-  // Keyboard play and the ring preview (mainwindow_keys.cpp)
-  // Shows the ring of the button under the pointer, else the cursor's, and the
-  // cursor; nothing while no game is in play or a slide runs.
-  void UpdateRingPreview();
-  // The button the keyboard cursor stands on, or none.
-  TCustBtn* CursorButton() const;
-  const TRingOverlay* RingOverlay() const { return FRingOverlay; }
 
   // Hint and Solve (mainwindow_hint.cpp)
   const TThreadSolveWorker& Worker() const { return FWorker; }
@@ -145,7 +123,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
 
   // Builder
   void BuilderRotorClick(QObject* button, Qt::MouseButton mouseButton);
-  void AttachSelection(TBtn& rotor);
   void BuilderTileClick(QObject* control);
   void BuilderTileHover(QObject* control, bool entering);
   // The pick order and the finished rings over the board; nothing outside the builder.
@@ -163,8 +140,6 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   // The one-time tip, over the status line: it asks nothing, so play goes on.
   void ShowTip();
   TTipBanner* TipBanner() const { return FTip; }
-  // Where it stands, in the window's coordinates.
-  QRect TipArea() const;
 
   // State the tests and the other parts of the window look at.
   // The board on screen, or none: the game object owns it (StartGame has it made,
@@ -175,25 +150,15 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   bool Paused() const { return FPlay.Mode() == TPlayMode::Paused; }
   // No game is in progress: an ordered board, the demo, a won or solved board.
   bool Idle() const;
-  QWidget* BoardPanel() const;
-  QString StatusText(int panel) const;
-  void SetStatusText(int panel, const QString& text);
-  QAction* Item(const char* name) const;
-  QMenu* SelectMenu() const { return FSelectMenu; }
-  const TBuilder& Builder() const { return FBuilder; }
-  TDemoPlayer& Demo() { return FDemo; }
+  TBoardScreen& Screen() { return *FScreen; }
+  const TStatusLine& Status() const { return *FStatus; }
+  const TCommandMenus& Menus() const { return *FMenus; }
+  const TBuilder& Builder() const { return FPlay.Builder(); }
+  TDemoPlayer& Demo() { return FPlay.Demo(); }
   int MoveCount() const { return FPlay.TurnsMade(); }
   TMusicState& Music() { return *FMusic; }
   QTimer& ValidTimer() { return FValidTimer; }
   int ValidTag() const { return FValidTag; }
-  // The show on the board between a win and its message.
-  TCelebration& Celebration() { return *FCelebration; }
-
-  // The status text shown when the pointer leaves a control.
-  std::string DefaultHint;
-  // The category and name of the puzzle the next builder start opens: entered in the
-  // puzzle properties dialog, or none (Edit puzzle), when the catalogue's are taken.
-  std::string EnteredCategory, EnteredName;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -203,30 +168,14 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void CreateMenus();
   void CreatePanels();
   void LayoutWindow();
   void GiveFrameItsRoom();
   // The hint panel of the status bar takes the width the counter and the clock leave.
   void LayoutStatusBar();
 
-  // Zoom (mainwindow_zoom.cpp): the board's size follows the player's choice (ZOOM, the
-  // View menu, the window's size) or else the screen.
-  int ZoomPercent() const;
-  // The window's size with the board on screen drawn at percent.
-  QSize WindowSizeAt(int percent) const;
-  // Where the window's frame may stand, its decoration taken off.
-  QSize ScreenRoom() const;
-  // The zoom a new board is shown at.
-  int ZoomForNewBoard() const;
-  // The session's zoom and the board's images for percent; the board is laid out anew
-  // by RelayoutBoard.
-  void SetZoom(int percent);
+  // The board laid out anew at the session's zoom, and what stands over it.
   void RelayoutBoard();
-  // The window just fits the board and stays on the screen.
-  void FitWindowToBoard();
-  void ViewMenuStates();
-  void FreeBoardView();
   // The setup StartGame plays: game and grid (0: the current ones) of this family.
   TGameSetup SetupFor(int game, int grid, bool shuffle) const;
   // Replaces the board on screen by the game object's board of setup.
@@ -235,18 +184,13 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void ShowGame(TStartOptions options);
   // The title of the game on screen; gridArg is StartGame's grid (0: the current one).
   void ShowGameTitle(const TPuzzleInfo& info, int gridArg);
-  void GameMenuStates();
-  // The commands of the game in play follow the game's state.
+  // The menus show which commands the state of play allows.
   void PlayMenuStates();
   // A game the player is playing: shuffled, not won, neither the builder nor the demo.
   bool GameInPlay() const { return FPlay.InPlay(); }
-  // Shows what a turn, an undo, a redo or a restart changed.
-  void ShowChange(const TChange& change);
+  void CopyCodeItemClick();
   void PlayTurnSound(TTurnDir dir);
   void ShowWinMessage();
-  void ShowClock();
-  void ClockTimerTimer();
-  void ArmClockTimer();
   // The clock waits while the window is minimised, inactive or paused.
   void FollowWindowFocus();
   void ShowPaused(bool paused);
@@ -258,21 +202,20 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void KeepOrForgetGame();
   // A key of keyboard play: true when it was one and did its part.
   bool PlayKey(int key, Qt::KeyboardModifiers modifiers);
-  // The cursor stands somewhere new: its bevels, hint and preview follow.
-  void CursorMoved();
-  // The preview and cursor of the board just freed are gone with it.
-  void ForgetRingPreview();
-  // The slide runs no event loop: the preview must leave the screen before it starts.
-  void HideRingOverlayNow();
+  // The status text shown when the pointer leaves a control.
+  std::string DefaultHint() const;
   void BuilderMenuStates();
   void ReskinBuilderButton(TCustBtn* button, const QString& code);
-  void BackToEditing();
-  // The demonstration's side of the window.
-  TBoard& DemoBoard() override;
-  void HighlightDemoRotor(TBtn& rotor, bool on) override;
-  void PlayDemoTurn(TBtn& rotor, bool right) override;
-  void DemoFinished() override;
-  bool StopsDemo(const QObject* receiver, const QEvent& event) const override;
+  // Whether event, on its way to receiver, is the player's sign to stop the
+  // demonstration (a key or a click meant for the demonstration's board).
+  bool StopsDemo(const QObject* receiver, const QEvent& event) const;
+  // The demonstration's and the builder's side of the view.
+  void DemoRotorShown(int row, int col, bool on) override;
+  void DemoPress(int row, int col, TTurnDir dir, bool down) override;
+  void DemoEnded() override;
+  void BuilderChanged() override;
+  void PuzzlesChanged(int filedGame) override;
+  void Retext() override;
   // The play layer's view of the window.
   void BoardReplaced() override;
   void PiecesMoved(TMoveKind kind, const TChange& change) override;
@@ -286,50 +229,27 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   void StoreChanged() override;
   int SlidePitch() const override;
   TSlidePace NormalPace() const override;
-  // The play layer's questions, asked with the message dialog.
+  // The play layer's questions, asked with the message dialog, the builder's menu and
+  // the puzzle properties dialog.
   bool Confirm(TQuestion question) override;
-  // The rotor button the hint shows, or none.
-  TCustBtn* HintButton(const std::optional<TSolverTurn>& hint) const;
-  // A hint stays visible however the pointer wanders: its button keeps the press.
-  void KeepHintLook();
+  TBuilderCommand ChooseBuilderCommand(int row, int col, TBuilderMenuKind kind) override;
+  std::optional<TEnteredPuzzle> EnterPuzzle(const std::optional<TEnteredPuzzle>& renaming) override;
   // The status line's text in place of the default one while a hint is shown, searched
   // for or a solve plays; otherwise when none of them is.
   std::string HintStatus(const std::string& otherwise) const;
-  // The hinted rotor's preview shows only the arrows of the hinted turn.
-  void EmphasiseHint(TRingPreview& preview) const;
-  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key, int image,
-                   void (TPuz1::*handler)());
 
   // Panels of the window
-  TBoardFrame* FFrame = nullptr;  // everything below the menu bar and above the status bar
-  QLabel* FStatus0 = nullptr;
-  QLabel* FStatus1 = nullptr;
-  QLabel* FStatus2 = nullptr;  // the clock
-  QMenu* FGameMenu = nullptr;
-  QMenu* FSelectMenu = nullptr;
-  // The zoom the player chose in percent, 0 while the screen chooses; stored as ZOOM.
-  int FZoomChoice = 0;
-  // The size the window last asked for itself: a resize to any other is the player's.
-  QSize FAskedSize;
-  int FAskedZoom = 0;
+  std::unique_ptr<TBoardScreen> FScreen;  // everything below the menu bar and above the status bar
+  TCommandMenus* FMenus = nullptr;        // children of the menu bar and the status bar
+  TStatusLine* FStatus = nullptr;
+  TWindowGeometry FGeometry{*this, [this] { return Board(); }};
 
-  std::vector<TCustBvl*> FLoweredBevels;
-  TRingOverlay* FRingOverlay = nullptr;  // child of the board panel
-  TTipBanner* FTip = nullptr;            // child of the window, over the status bar
-  // The rotor button under the pointer and the one the keyboard cursor is on.
-  std::optional<TLatticePoint> FHoverRotor, FCursorRotor;
-  int FColourDraw = 0;  // the colour set 0..2 drawn for the games to come
-  QTimer FClockTimer;
-  TBuilder FBuilder;
+  TTipBanner* FTip = nullptr;  // child of the window, over the status bar
+  int FColourDraw = 0;         // the colour set 0..2 drawn for the games to come
   QPointer<TBuilderOverlay> FBuilderOverlay;
-  bool FSliding = false;  // AnimateTurn is moving pieces of the board
 
   QTimer FValidTimer;
   int FValidTag = 0;
-  TDemoPlayer FDemo{*this};
-  std::unique_ptr<TCelebration> FCelebration;
-  // The pace of the slides while a solve plays; none: the player's own.
-  std::optional<TSlidePace> FSlidePace;
   // What the next game start puts up, for the board the play layer reports.
   TStartOptions FStarting;
   TPlayAsker* FAsker = nullptr;
@@ -337,6 +257,8 @@ class TPuz1 : public QMainWindow, private TDemoHost, private TPlayView, private 
   TThreadSolveWorker FWorker;
   // Declared after its timers and worker: destroyed first, while they still stand.
   TPlay FPlay;
+  // Watches for the player's sign to stop a demonstration; goes before the play layer.
+  std::unique_ptr<TDemoStopSign> FDemoStop;
 
   std::unique_ptr<TMediaPlayer> MediaPlayer;
   std::unique_ptr<TMusicState> FMusic;

@@ -1,7 +1,8 @@
 // The window's side of the puzzle builder: the builder menu commands, the rotor
-// command menu, picking tiles, and showing what the builder does.
+// command menu and the properties dialog the play layer asks for, and drawing what
+// its builder holds (tile and rotor looks, the marks over the board).
+#include <QCursor>
 #include <QStatusBar>
-#include <algorithm>
 
 #include "app/boardframe.h"
 #include "app/builderoverlay.h"
@@ -41,36 +42,71 @@ const TPnt* TileWithFrame(const TBoard& board, const TCustBvl* frame) {
   return nullptr;
 }
 
+// Each tile looks picked exactly while the builder has it picked.
+void ShowPickLooks(const TBoard& board, const TBuilder& builder) {
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c) {
+      auto* frame = dynamic_cast<TCustBvl*>(board.TileAt(r, c)->Frame);
+      const bool picked = builder.Picked({r, c});
+      if (!frame || frame->Selected == picked) continue;
+      frame->SetSelected(picked);
+      SetTileImage(frame->Image, picked ? QStringLiteral("31") : QStringLiteral("30"));
+    }
+}
+
 }  // namespace
 
+TEnteredPuzzle PuzzleToBuild(const TGameSetup& setup, const TEnteredPuzzle& entered) {
+  if (!entered.Name.empty()) return entered;
+  const TPuzzleInfo info = GetPuzzleInfo(setup.Puzzle.Game, setup.Puzzle.Grid);
+  return {.Category = info.Category, .Name = info.Name, .Grid = setup.Puzzle.Grid};
+}
+
+std::string TPuz1::DefaultHint() const {
+  switch (FPlay.RestingHint()) {
+    case TRestingHint::ChooseCommand:
+      return S(Tr(QT_TRANSLATE_NOOP("Torvane", "Select a command ...")));
+    case TRestingHint::PickTiles:
+      return Session().Config.Text("CREHINT");
+    case TRestingHint::Default:
+      break;
+  }
+  return Session().Config.Text("DEFAHINT");
+}
+
 void TPuz1::BuilderMenuStates() {
-  Item("SavePuzzleItem")->setEnabled(FBuilder.CanSave(*Board()));
+  FMenus->Action(TCommand::SavePuzzle)->setEnabled(FPlay.CanSavePuzzle());
 }
 
 void TPuz1::GameItemClick() {
-  if (FBuilder.Active()) BuilderMenuStates();
+  if (Builder().Active()) BuilderMenuStates();
 }
 
 void TPuz1::CreatePuzzleItemClick() {
   if (Session().PictureMode) return;
-  const std::optional<TEnteredPuzzle> entered = ExecutePuzprefsDlg(MessageAnchor(this), false);
-  if (!entered) return;
-  const int number = TBuilder::NumberForEnteredPuzzle(*entered);
-  if (number == 0) {
-    ShowLibraryFull(this);
-    return;
-  }
-  EnteredCategory = entered->Category;
-  EnteredName = entered->Name;
-  StartGame(number, entered->Grid, {.Builder = true});
-  if (FBuilder.Active()) SetStatusText(1, QStringLiteral("New"));
+  const TPuzzleFiling filing = FPlay.EnterNewPuzzle();
+  if (filing.Outcome == TPuzzleFiling::LibraryFull) ShowLibraryFull(this);
+  if (filing.Outcome != TPuzzleFiling::Filed) return;
+  StartGame(filing.Game, filing.Puzzle.Grid, {.Builder = true, .Puzzle = filing.Puzzle});
+  if (Builder().Active()) FStatus->Show(TStatusPanel::Turns, QStringLiteral("New"));
 }
 
 void TPuz1::EditPuzzleItemClick() {
-  EnteredCategory.clear();
-  EnteredName.clear();
   StartGame(Session().CurrentGame, Session().CurrentGrid, {.Builder = true});
-  if (FBuilder.Active()) SetStatusText(1, QStringLiteral("Edt"));
+  if (Builder().Active()) FStatus->Show(TStatusPanel::Turns, QStringLiteral("Edt"));
+}
+
+TBuilderCommand TPuz1::ChooseBuilderCommand(int row, int col, TBuilderMenuKind kind) {
+  // The menu opens on the button's centre.
+  auto* button =
+      FScreen->BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col), Qt::FindDirectChildrenOnly);
+  const QPoint menuPoint = button ? CentreOnScreen(button) : QCursor::pos();
+  SetHint(DefaultHint());
+  return ExecuteBldMnuDlg(menuPoint, kind);
+}
+
+std::optional<TEnteredPuzzle> TPuz1::EnterPuzzle(const std::optional<TEnteredPuzzle>& renaming) {
+  return ExecutePuzprefsDlg(MessageAnchor(this), renaming.has_value(), renaming.value_or(TEnteredPuzzle{}));
 }
 
 void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
@@ -79,49 +115,40 @@ void TPuz1::BuilderRotorClick(QObject* sender, Qt::MouseButton mouseButton) {
   auto* button = qobject_cast<TCustBtn*>(sender);
   if (!rotor || !button) return;
 
-  // The menu opens on the button's centre.
-  const QPoint menuPoint = CentreOnScreen(button);
-
-  const TBuilderMenuKind kind = FBuilder.MenuFor(*rotor);
-  const std::string rememberedHint = DefaultHint;
-  DefaultHint = S(Tr(QT_TRANSLATE_NOOP("Torvane", "Select a command ...")));
-  SetHint(DefaultHint);
-
-  switch (ExecuteBldMnuDlg(menuPoint, kind)) {
-    case bcNone:
-      FBuilder.MenuClosed();
-      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle());
-      DefaultHint = rememberedHint;
-      SetHint(DefaultHint);
-      break;
+  const TBuilderCommand command = FPlay.BuilderRotorClick(rotor->Y, rotor->X);
+  // The ring lowered under the pointer rises again once the menu is gone.
+  if (command != bcDefine) FScreen->HighlightRotor(rotor, false, Idle());
+  switch (command) {
     case bcDefine:
-      LockRotorButtons(*Board(), BoardPanel(), true);
+      // Only the rotor being defined takes clicks until its ring is complete.
+      LockRotorButtons(*Board(), FScreen->BoardPanel(), true);
       ReskinBuilderButton(button, QStringLiteral("58"));
-      FBuilder.BeginDefining(*rotor);
-      DefaultHint = Session().Store->ReadString("CREHINT");
-      SetHint(DefaultHint);
       break;
     case bcComplete:
-      FBuilder.MenuClosed();
-      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle());
-      LockRotorButtons(*Board(), BoardPanel(), false);
-      AttachSelection(*rotor);
+      LockRotorButtons(*Board(), FScreen->BoardPanel(), false);
       ReskinBuilderButton(button, QStringLiteral("5C"));
-      BackToEditing();
       break;
     case bcDelete:
-      FBuilder.MenuClosed();
-      if (rotor->Count() > 0) HighlightRotor(rotor, false, Idle());
-      AttachSelection(*rotor);
-      LockRotorButtons(*Board(), BoardPanel(), false);
+      LockRotorButtons(*Board(), FScreen->BoardPanel(), false);
       ReskinBuilderButton(button, QStringLiteral("54"));
-      rotor->Tiles.clear();
-      BackToEditing();
+      break;
+    case bcNone:
       break;
   }
   button->LeftOnly = true;
+  SetHint(DefaultHint());
+}
+
+void TPuz1::BuilderChanged() {
+  if (!Board()) return;
+  ShowPickLooks(*Board(), Builder());
   BuilderMenuStates();
   ShowBuilderMarks();
+}
+
+void TPuz1::PuzzlesChanged(int filedGame) {
+  if (filedGame > Session().HighestGameNumber) Session().HighestGameNumber = filedGame;
+  if (Session().Store) Session().Store->Flush(true);
 }
 
 TBuilderOverlay* TPuz1::BuilderOverlay() const {
@@ -129,13 +156,13 @@ TBuilderOverlay* TPuz1::BuilderOverlay() const {
 }
 
 void TPuz1::ShowBuilderMarks() {
-  if (!FBuilder.Active() || !Board()) {
+  if (!Builder().Active() || !Board()) {
     if (FBuilderOverlay) FBuilderOverlay->Clear();
     return;
   }
-  if (!FBuilderOverlay) FBuilderOverlay = new TBuilderOverlay(BoardPanel());
+  if (!FBuilderOverlay) FBuilderOverlay = new TBuilderOverlay(FScreen->BoardPanel());
   std::vector<QPointer<QWidget>> picks;
-  for (const TRingCell& cell : FBuilder.Picks())
+  for (const TRingCell& cell : Builder().Picks())
     picks.emplace_back(dynamic_cast<QWidget*>(Board()->TileAt(cell.Row, cell.Col)->Frame));
   std::vector<TBuilderOverlay::TRing> rings;
   for (int r = 1; r < Board()->Rows; ++r)
@@ -155,41 +182,17 @@ void TPuz1::ReskinBuilderButton(TCustBtn* button, const QString& code) {
       [this](QObject* b, Qt::MouseButton m) { BuilderRotorClick(b, m); });
 }
 
-void TPuz1::BackToEditing() {
-  FBuilder.BackToEditing();
-  DefaultHint = Session().Store->ReadString("DEFAHINT");
-  SetHint(DefaultHint);
-}
-
-void TPuz1::AttachSelection(TBtn& rotor) {
-  // The picked tiles join the ring and look unpicked again.
-  for (TPnt* tile : FBuilder.AttachPicks(rotor, *Board())) {
-    auto* frame = dynamic_cast<TCustBvl*>(tile->Frame);
-    if (!frame) continue;
-    SetTileImage(frame->Image, QStringLiteral("30"));
-    frame->SetSelected(false);
-  }
-}
-
 void TPuz1::BuilderTileClick(QObject* control) {
-  if (Session().PictureMode || FBuilder.Mode() != TBuilderMode::Defining) return;
+  if (Session().PictureMode) return;
   TCustBvl* frame = TileFrameOf(control);
   const TPnt* tile = frame ? TileWithFrame(*Board(), frame) : nullptr;
   if (!tile) return;
-  frame->SetSelected(true);
-  if (frame->Selected) {
-    PlaySoundFile("btnr.dat");
-    SetTileImage(frame->Image, QStringLiteral("31"));
-  } else {
-    PlaySoundFile("btnl.dat");
-    SetTileImage(frame->Image, QStringLiteral("30"));
-  }
-  FBuilder.SetPicked({tile->Y, tile->X}, frame->Selected);
-  ShowBuilderMarks();
+  const std::optional<bool> picked = FPlay.PickTile(tile->Y, tile->X);
+  if (picked) PlaySoundFile(*picked ? "btnr.dat" : "btnl.dat");
 }
 
 void TPuz1::BuilderTileHover(QObject* control, bool entering) {
-  if (Session().PictureMode || FBuilder.Mode() != TBuilderMode::Defining) return;
+  if (Session().PictureMode || Builder().Mode() != TBuilderMode::Defining) return;
   SetHint(Session().Config.Text("SELHINT"));
   TCustBvl* frame = TileFrameOf(control);
   if (!frame) return;
@@ -199,46 +202,31 @@ void TPuz1::BuilderTileHover(QObject* control, bool entering) {
 }
 
 void TPuz1::SavePuzzleItemClick() {
-  if (!FBuilder.Active()) return;
+  if (!Builder().Active()) return;
   GameItemClick();
-  if (!Item("SavePuzzleItem")->isEnabled()) return;
-  FBuilder.Save(*Board(), Session().CurrentGame, Session().CurrentGrid);
-  ClearSelectMenu();
-  BuildSelectMenu(Session().Config.GroupingMenu);
-  DefaultHint = Session().Config.Text("DEFAHINT");
+  if (!FMenus->Action(TCommand::SavePuzzle)->isEnabled()) return;
+  if (!FPlay.SavePuzzle(Session().CurrentGame, Session().CurrentGrid)) return;
+  FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   StartGame(0, 0, {.Agreed = true});
 }
 
 void TPuz1::DeletePuzzleItemClick() {
-  if (Session().CurrentGame <= 8 || FBuilder.Active() || FDemo.Running()) return;
-  if (!ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DELBLDTXT"))) return;
-  TBuilder::DeletePuzzle(Session().CurrentGame, Session().CurrentGrid);
-  ClearSelectMenu();
-  BuildSelectMenu(Session().Config.GroupingMenu);
+  if (!FPlay.DeletePuzzle(Session().CurrentGame, Session().CurrentGrid)) return;
+  FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   StartGame(1, 1, {.Agreed = true});
 }
 
 void TPuz1::DropPuzzleItemClick() {
-  if (!FBuilder.Active()) return;
-  if (!ConfirmAbandon()) return;
-  DefaultHint = Session().Config.Text("DEFAHINT");
-  StartGame(FBuilder.ReturnGame(), FBuilder.ReturnGrid(), {.Agreed = true});
+  const std::optional<TGamePair> back = FPlay.DropPuzzle();
+  if (back) StartGame(back->Game, back->Grid, {.Agreed = true});
 }
 
 void TPuz1::RenamePuzzleItemClick() {
-  if (Session().CurrentGame <= 8 || FBuilder.Active() || FDemo.Running()) return;
-  const std::optional<TEnteredPuzzle> entered = ExecutePuzprefsDlg(
-      MessageAnchor(this), true, TBuilder::StoredPuzzle(Session().CurrentGame, Session().CurrentGrid));
-  if (!entered) return;
-  const int number = TBuilder::NumberForEnteredPuzzle(*entered);
-  if (number == 0) {
-    ShowLibraryFull(this);
-    return;
-  }
-  TBuilder::RenamePuzzle(Session().CurrentGame, Session().CurrentGrid, number, *entered);
-  Session().CurrentGame = number;
-  ClearSelectMenu();
-  BuildSelectMenu(Session().Config.GroupingMenu);
+  const TPuzzleFiling filing = FPlay.RenamePuzzle(Session().CurrentGame, Session().CurrentGrid);
+  if (filing.Outcome == TPuzzleFiling::LibraryFull) ShowLibraryFull(this);
+  if (filing.Outcome != TPuzzleFiling::Filed) return;
+  Session().CurrentGame = filing.Game;
+  FMenus->BuildSelectMenu(Session().Config.GroupingMenu, Session().PictureMode);
   setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" +
                    GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid).Title + "]"));
 }

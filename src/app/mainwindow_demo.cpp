@@ -1,5 +1,5 @@
-// The window's side of the demonstration: starting it, showing the turns the demo
-// player makes like the player's own, and telling the player's stop signs.
+// The window's side of the demonstration: starting it, showing the turns the play
+// layer's demo player makes like the player's own, and telling the player's stop signs.
 #include <QKeyEvent>
 
 #include "app/boardframe.h"
@@ -7,44 +7,36 @@
 #include "ui/boardview.h"
 
 void TPuz1::ShowDemoItemClick() {
+  if (!FDemoStop)
+    FDemoStop = std::make_unique<TDemoStopSign>(
+        FPlay, [this](const QObject* receiver, const QEvent& event) { return StopsDemo(receiver, event); });
   StartGame(0, 0, {.Shuffle = true, .Demo = true});
 }
 
 void TPuz1::StartDemo() {
-  SetHint(DefaultHint);
-  FDemo.Start();
+  SetHint(DefaultHint());
+  FPlay.StartDemo();
 }
 
-TBoard& TPuz1::DemoBoard() {
-  return *Board();
+void TPuz1::DemoRotorShown(int row, int col, bool on) {
+  FScreen->HighlightRotor(Board()->RotorAt(row, col), on, false);
 }
 
-void TPuz1::HighlightDemoRotor(TBtn& rotor, bool on) {
-  HighlightRotor(&rotor, on, false);
-}
-
-void TPuz1::PlayDemoTurn(TBtn& rotor, bool right) {
-  const Qt::MouseButton direction = right ? Qt::RightButton : Qt::LeftButton;
+void TPuz1::DemoPress(int row, int col, TTurnDir dir, bool down) {
   // The button is locked, but shows the press of the turn it stands for.
-  auto* button = BoardPanel()->findChild<TCustBtn*>(ButtonName(rotor.Y, rotor.X), Qt::FindDirectChildrenOnly);
-  if (button) {
-    button->Press(direction, true);
-    button->repaint();
-  }
-  // Through the game like every other turn: one board, one counter.
-  FPlay.DemoTurn(rotor.Y, rotor.X, right ? TTurnDir::Forward : TTurnDir::Back);
-  if (button) {
-    button->Press(direction, false);
-    button->repaint();
-    button->ResetImage();
-    button->repaint();
-  }
+  auto* button =
+      FScreen->BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col), Qt::FindDirectChildrenOnly);
+  if (!button) return;
+  button->Press(dir == TTurnDir::Forward ? Qt::RightButton : Qt::LeftButton, down);
+  button->repaint();
+  if (down) return;
+  button->ResetImage();
+  button->repaint();
 }
 
-void TPuz1::DemoFinished() {
-  FPlay.EndDemo();
+void TPuz1::DemoEnded() {
   StartGame(0, 0);
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
 }
 
 bool TPuz1::StopsDemo(const QObject* receiver, const QEvent& event) const {
@@ -57,7 +49,7 @@ bool TPuz1::StopsDemo(const QObject* receiver, const QEvent& event) const {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       // Any button on a tile, a rotor button or the border.
-      return widget == FFrame || FFrame->isAncestorOf(widget);
+      return widget == &FScreen->Frame() || FScreen->Frame().isAncestorOf(widget);
     default:
       return false;
   }

@@ -49,13 +49,6 @@ void TakePendingPicture(int& game, int& grid) {
   Session().PendingPicture.Pending = false;
 }
 
-// Only the puzzle on screen is checkable: a checkable item shows an empty box when it is
-// not ticked, and a column of empty boxes hides the one mark that matters.
-void MarkPuzzleItem(QAction& item, bool current) {
-  item.setCheckable(current);
-  item.setChecked(current);
-}
-
 // Holds a window's painting while its board is taken down and built again, then paints
 // it once: a shown window would otherwise repaint the cells of every control it frees
 // and builds, and show the board half built.
@@ -75,18 +68,9 @@ class THeldPainting {
   bool FHeld;
 };
 
-// Ticks the puzzle on screen in the Select game menu.
-void TickShownPuzzle(const QMenu& menu) {
-  const QString current = QStringLiteral("PZ_%1_%2").arg(Session().CurrentGame).arg(Session().CurrentGrid);
-  for (QAction* a : menu.findChildren<QAction*>())
-    if (a->objectName().startsWith(QLatin1String("PZ_"))) MarkPuzzleItem(*a, a->objectName() == current);
-}
-
 }  // namespace
 
 bool TPuz1::ConfirmAbandon() {
-  if (FDemo.Running()) return true;
-  FPlay.SetBuilderModified(FBuilder.Modified());
   return FPlay.ConfirmAbandon();
 }
 
@@ -100,7 +84,9 @@ bool TPuz1::Confirm(TQuestion question) {
   switch (question) {
     case TQuestion::AbandonGame:
       return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation,
-                               Txt(FBuilder.Active() ? "DROPBUILDER" : "NEWGAMETXT"));
+                               Txt(FPlay.Builder().Active() ? "DROPBUILDER" : "NEWGAMETXT"));
+    case TQuestion::DeletePuzzle:
+      return ShowMessageDialog(MessageAnchor(this), TMsgKind::Confirmation, Txt("DELBLDTXT"));
     case TQuestion::RestartGame:
       break;
   }
@@ -112,20 +98,19 @@ bool TPuz1::Confirm(TQuestion question) {
 }
 
 int TPuz1::ColourSet() const {
-  return FBuilder.Active() ? 3 : FColourDraw;
+  return FPlay.Builder().Active() ? 3 : FColourDraw;
 }
 
 void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   // The board is not freed under a slide that still moves its pieces; nothing can ask
   // for it then unless a nested event loop slipped in.
-  if (FSliding) return;
+  if (FScreen->Sliding()) return;
   // A solve's timer would go on turning under the question.
   FPlay.StopSolve();
   if (!options.Agreed && !ConfirmAbandon()) {
     if (Session().PictureMode && Session().PendingPicture.Pending) Session().PendingPicture.Pending = false;
     return;
   }
-  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   if (Session().PictureMode && Session().PendingPicture.Pending) TakePendingPicture(game, grid);
   // With its picture gone a picture game plays another picture at that one's size, at a
   // difficulty of the picture games.
@@ -137,7 +122,7 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
   }
   if (options.NewColours) FColourDraw = DrawColourSet();
   BeginGame(SetupFor(game, grid, options.Shuffle), options);
-  if (replaced) SetStatusText(0, replaced->Notice);
+  if (replaced) FStatus->Show(TStatusPanel::Hint, replaced->Notice);
 }
 
 TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
@@ -167,15 +152,16 @@ void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
   const THeldPainting held(*this);
   // Controls built in a hidden panel come up with it at once (ShowPlayState shows it); shown
   // one by one under the pointer, each would ask the window system where the pointer is.
-  BoardPanel()->hide();
-  FreeBoardView();
+  FScreen->BoardPanel()->hide();
+  FScreen->Free();
   if (options.Shuffle) SetHint(Session().Config.Text("RANDTXT"));
-  FBuilder.Start(options.Builder, EnteredCategory, EnteredName);
   FStarting = options;
-  FPlay.Start(setup, options.Builder   ? TStartKind::Builder
-                     : options.Demo    ? TStartKind::Demo
-                     : options.Shuffle ? TStartKind::Shuffled
-                                       : TStartKind::Ordered);
+  if (options.Builder)
+    FPlay.StartBuilder(setup, PuzzleToBuild(setup, options.Puzzle));
+  else
+    FPlay.Start(setup, options.Demo      ? TStartKind::Demo
+                       : options.Shuffle ? TStartKind::Shuffled
+                                         : TStartKind::Ordered);
 }
 
 void TPuz1::BoardReplaced() {
@@ -184,38 +170,36 @@ void TPuz1::BoardReplaced() {
 }
 
 void TPuz1::ShowGame(TStartOptions options) {
-  FLoweredBevels.clear();
   // A maximised window keeps its size and the board fills it; otherwise the window
   // follows the board.
-  if (isMaximized() || isFullScreen())
-    SetZoom(FitZoom([this](int percent) { return WindowSizeAt(percent); }, size()));
-  else
-    SetZoom(ZoomForNewBoard());
-  BuildTileView(
-      *Board(), BoardPanel(), FFrame->Picture(), ColourSet(), [this](QObject* c) { BuilderTileClick(c); },
-      [this](QObject* c, bool entering) { BuilderTileHover(c, entering); }, options.Builder);
-  FFrame->BuildBorderFrame({Board()->Rows, Board()->Cols, options.Builder, ColourSet()});
+  FGeometry.ZoomForNewBoard();
+  FScreen->BuildTiles(
+      ColourSet(), options.Builder, [this](QObject* c) { BuilderTileClick(c); },
+      [this](QObject* c, bool entering) { BuilderTileHover(c, entering); });
   LayoutWindow();
   const TPuzzleInfo info = GetPuzzleInfo(Session().CurrentGame, Session().CurrentGrid);
-  FBuilder.NameIfUnnamed(info.Category, info.Name);
   ShowGameTitle(info, 0);
 
-  FDemo.Prepare(options.Shuffle && options.Demo);
-  SetHint(DefaultHint);
-  if (!Session().PictureMode || options.Shuffle) BuildRotorButtons();
+  SetHint(DefaultHint());
+  if (!Session().PictureMode || options.Shuffle)
+    FScreen->BuildRotorButtons(
+        FPlay.Builder().Active(), Idle(), [this](QObject* b, bool entering) { RotorHover(b, entering); },
+        [this](QObject* b, Qt::MouseButton m) {
+          FPlay.Builder().Active() ? BuilderRotorClick(b, m) : RotorClick(b, m);
+        });
   if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
   ShowPlayState();
-  GameMenuStates();
-  TickShownPuzzle(*FSelectMenu);
+  PlayMenuStates();
+  FMenus->TickShownPuzzle(Session().CurrentGame, Session().CurrentGrid);
   StartMusic();
   // Screen readers: a new board to play.
   if (GameInPlay()) Announce(this, NewGameAnnouncement(Q(info.Title), Board()->Rows, Board()->Cols));
 }
 
 void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
-  if (FBuilder.Active()) {
-    setWindowTitle(Q(Session().Store->ReadString("BUILDER") + " [" + FBuilder.PuzzleName() + " " +
+  if (FPlay.Builder().Active()) {
+    setWindowTitle(Q(Session().Store->ReadString("BUILDER") + " [" + FPlay.Builder().PuzzleName() + " " +
                      GridName(grid ? grid : Session().CurrentGrid) + "]"));
   } else if (Session().PictureMode) {
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + Session().Config.JigName + ", " +
@@ -229,20 +213,6 @@ void TPuz1::ShowGameTitle(const TPuzzleInfo& info, int grid) {
   } else {
     setWindowTitle(Q(Session().Store->ReadString("PRODUCT") + " [" + info.Title + "]"));
   }
-}
-
-void TPuz1::GameMenuStates() {
-  const bool builder = FBuilder.Active();
-  const bool userPuzzle = Session().CurrentGame > 8 && !builder;
-  Item("DeletePuzzleItem")->setEnabled(userPuzzle);
-  Item("EditPuzzleItem")->setEnabled(userPuzzle);
-  Item("RenamePuzzleItem")->setEnabled(userPuzzle);
-  Item("SavePuzzleItem")->setEnabled(builder);
-  Item("DropPuzzleItem")->setEnabled(builder);
-  for (const char* name : {"NewGameItem", "SelectGameItem", "CreatePuzzleItem", "ShowDemoItem"})
-    Item(name)->setEnabled(!builder);
-  if (builder) BuilderMenuStates();
-  PlayMenuStates();
 }
 
 void TPuz1::NewGameItemClick() {
@@ -278,78 +248,8 @@ void TPuz1::AddpictureItemClick() {
   SaveState();
 }
 
-void TPuz1::ClearSelectMenu() {
-  // Deleting the actions and submenus takes their own subitems with them.
-  const auto actions = FSelectMenu->actions();
-  for (QAction* action : actions) {
-    FSelectMenu->removeAction(action);
-    if (QMenu* sub = action->menu(); sub && sub->parent() == FSelectMenu)
-      delete sub;
-    else if (action->parent() == FSelectMenu)
-      delete action;
-  }
-}
-
-void TPuz1::BuildSelectMenu(bool grouping) {
-  if (Session().PictureMode) return;
-  const std::vector<std::string> categories = SplitCategories(CategoryList());
-  int lastGame = 0;
-  for (int i = 1; i <= static_cast<int>(categories.size()); ++i) {
-    const std::string& category = categories[static_cast<size_t>(i - 1)];
-    QMenu* target = FSelectMenu;
-    QMenu* group = nullptr;
-    if (grouping) {
-      group = new QMenu(Q(category), FSelectMenu);
-      group->setObjectName(QStringLiteral("RG_%1").arg(i));
-      group->menuAction()->setObjectName(QStringLiteral("RG_%1").arg(i));
-      group->menuAction()->setProperty("Tag", 1);
-      FSelectMenu->addMenu(group);
-      target = group;
-    }
-    int k = 0;
-    for (const auto [game, grid] : SplitGamePairs(CategoryGames(category))) {
-      ++k;
-      if ((!grouping && k == 1 && i == 1) || (grouping && k == 1)) lastGame = game;
-      if (game != lastGame) {
-        QAction* sep = new QAction(target);
-        sep->setSeparator(true);
-        sep->setObjectName(QStringLiteral("SEP_%1").arg(lastGame));
-        sep->setProperty("Tag", 1);
-        target->addAction(sep);
-        lastGame = game;
-      }
-      QAction* item = new QAction(Q(GetPuzzleInfo(game, grid).Title), target);
-      item->setObjectName(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
-      item->setProperty("Tag", 1);
-      MarkPuzzleItem(*item, game == Session().CurrentGame && grid == Session().CurrentGrid);
-      connect(item, &QAction::triggered, this, [this, item] { PuzzleItemClick(item); });
-      target->addAction(item);
-    }
-    if (grouping && k == 0) {
-      FSelectMenu->removeAction(group->menuAction());
-      delete group;
-    }
-  }
-}
-
-void TPuz1::PuzzleItemClick(QObject* item) {
-  const std::string name = S(item->objectName());
-  int game = 0, grid = 0;
-  TryStrToInt(ExtractWord(2, name, '_'), game);
-  TryStrToInt(ExtractWord(3, name, '_'), grid);
-  StartGame(game, grid, {.NewColours = true});
-  // A declined confirmation starts nothing, yet the click toggled the item it hit.
-  TickShownPuzzle(*FSelectMenu);
-  SaveState();
-}
-
-QRect TPuz1::TipArea() const {
-  // The hint panel of the status line: the turns and the clock stay in view.
-  return QRect(FStatus0->mapTo(this, QPoint(0, 0)), FStatus0->size());
-}
-
 void TPuz1::ShowTip() {
-  FTip->ShowOver(TipArea(),
+  FTip->ShowOver(FStatus->HintArea(*this),
                  TxtOr("TIPTXT", QT_TRANSLATE_NOOP(
                                      "Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
 }
@@ -361,14 +261,14 @@ void TPuz1::ArmValidTimer(int tag) {
 
 void TPuz1::ValidTimerTimer() {
   // A deferred action waits for the slide to be over, however it came to be called.
-  if (FSliding) {
+  if (FScreen->Sliding()) {
     ArmValidTimer(FValidTag);
     return;
   }
   FValidTimer.stop();
   switch (FValidTag) {
     case vtDemo:
-      if (FDemo.Running()) StartDemo();
+      if (FPlay.Demo().Running()) StartDemo();
       break;
     default:
       break;

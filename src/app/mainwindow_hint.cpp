@@ -9,51 +9,16 @@
 #include "ui/ringpreview.h"
 #include "ui/uitext.h"
 
-namespace {
-
-Qt::MouseButton ButtonOf(TSolverDir dir) {
-  return dir == TSolverDir::Back ? Qt::LeftButton : Qt::RightButton;
-}
-
-}  // namespace
-
-void TPuz1::HintItemClick() {
-  if (!FSliding) FPlay.AskHint();
-}
-
-void TPuz1::SolveItemClick() {
-  if (!FSliding) FPlay.Solve();
-}
-
 void TPuz1::HintChanged(const std::optional<TSolverTurn>& before, const std::optional<TSolverTurn>& now) {
-  if (TCustBtn* button = HintButton(before); button && !(before == now)) button->ResetImage();
-  if (now) {
-    // The keyboard cursor moves to the hinted rotor, so that the key the status line names
-    // turns the ring the hint means.
-    FCursorRotor = TLatticePoint{now->Row, now->Col};
-    SetAccessibleCursor(BoardPanel(), CursorButton());
-  }
-  KeepHintLook();
-  SetHint(DefaultHint);
+  FScreen->ShowHint(before, now);
+  SetHint(DefaultHint());
   if (!now) return;
-  UpdateRingPreview();
   // Screen readers: the hint in words.
   Announce(this, HintAnnouncement(now->Row, now->Col, now->Dir == TSolverDir::Back));
 }
 
 void TPuz1::Thinking() {
-  SetHint(DefaultHint);
-}
-
-TCustBtn* TPuz1::HintButton(const std::optional<TSolverTurn>& hint) const {
-  if (!hint || !Board()) return nullptr;
-  const TBtn* rotor = Board()->RotorAt(hint->Row, hint->Col);
-  return rotor ? dynamic_cast<TCustBtn*>(rotor->Button) : nullptr;
-}
-
-void TPuz1::KeepHintLook() {
-  const std::optional<TSolverTurn>& hint = FPlay.ShownHint();
-  if (TCustBtn* button = HintButton(hint)) button->Press(ButtonOf(hint->Dir), true);
+  SetHint(DefaultHint());
 }
 
 std::string TPuz1::HintStatus(const std::string& otherwise) const {
@@ -69,23 +34,17 @@ std::string TPuz1::HintStatus(const std::string& otherwise) const {
   return otherwise;
 }
 
-void TPuz1::EmphasiseHint(TRingPreview& preview) const {
-  const std::optional<TSolverTurn>& hint = FPlay.ShownHint();
-  if (!hint) return;
-  (hint->Dir == TSolverDir::Back ? preview.Forward : preview.Back).clear();
-}
-
 void TPuz1::SolvePace(const std::optional<TSlidePace>& pace) {
-  FSlidePace = pace;
+  FScreen->SetSlidePace(pace);
   if (!pace && Game().Won()) {
     // Ordered and at rest, as after a win, but no celebration, message or result:
     // the player did not solve it.
-    LockRotorButtons(*Board(), BoardPanel(), true);
-    HighlightRotor(nullptr, false, true);
+    LockRotorButtons(*Board(), FScreen->BoardPanel(), true);
+    FScreen->HighlightRotor(nullptr, false, true);
   }
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   PlayMenuStates();
-  UpdateRingPreview();
+  FScreen->UpdateRingPreview();
 }
 
 int TPuz1::SlidePitch() const {
@@ -93,6 +52,5 @@ int TPuz1::SlidePitch() const {
 }
 
 TSlidePace TPuz1::NormalPace() const {
-  // A zoomed board moves its pieces as far in as many steps.
-  return {std::max(1, Scaled(Session().Config.DeltaMove)), Session().Config.Smooth - 1};
+  return FScreen->NormalPace();
 }

@@ -119,35 +119,12 @@ void UsePicture(const TPuzzleId& puzzle) {
 }  // namespace
 
 void TPuz1::PlayMenuStates() {
-  const TCommandStates commands = FPlay.Commands();
-  Item("HintItem")->setEnabled(commands.Hint);
-  Item("SolveItem")->setEnabled(commands.Solve);
-  Item("UndoItem")->setEnabled(commands.Undo);
-  Item("RedoItem")->setEnabled(commands.Redo);
-  Item("RestartItem")->setEnabled(commands.Restart);
-  Item("PauseItem")->setEnabled(commands.Pause);
-  Item("PauseItem")->setChecked(commands.Paused);
-  Item("CopyCodeItem")->setEnabled(commands.CopyCode);
-  Item("EnterCodeItem")->setEnabled(!FBuilder.Active());
-}
-
-void TPuz1::UndoItemClick() {
-  if (!FSliding) FPlay.Undo();
-  PlayMenuStates();
-}
-
-void TPuz1::RedoItemClick() {
-  if (!FSliding) FPlay.Redo();
-  PlayMenuStates();
-}
-
-void TPuz1::RestartItemClick() {
-  if (!FSliding) FPlay.Restart();
-  PlayMenuStates();
+  FMenus->ShowStates(FPlay.Commands());
+  if (FPlay.Builder().Active() && Board()) BuilderMenuStates();
 }
 
 void TPuz1::PauseItemClick() {
-  if (!FSliding) FPlay.SetPaused(!Paused());
+  if (!FScreen->Sliding()) FPlay.SetPaused(!Paused());
 }
 
 void TPuz1::ModeChanged(TPlayMode mode) {
@@ -156,9 +133,10 @@ void TPuz1::ModeChanged(TPlayMode mode) {
 }
 
 void TPuz1::ShowPaused(bool paused) {
-  if (FFrame->BoardCovered() == paused) return;
-  FFrame->CoverBoard(paused, TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
-  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint);
+  if (FScreen->Frame().BoardCovered() == paused) return;
+  FScreen->Frame().CoverBoard(paused,
+                              TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
+  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint());
   FollowWindowFocus();
   // Screen readers: the board is hidden or back.
   Announce(this, PauseAnnouncement(paused));
@@ -166,9 +144,9 @@ void TPuz1::ShowPaused(bool paused) {
 
 void TPuz1::ShowPlayState() {
   // A new board is never paused; its clock stands as the game object has it.
-  FFrame->CoverBoard(false, {});
-  SetStatusText(1, QString::number(Game().Counter()));
-  ShowClock();
+  FScreen->Frame().CoverBoard(false, {});
+  FStatus->ShowTurns(Game().Counter());
+  FStatus->ShowClock();
 }
 
 void TPuz1::changeEvent(QEvent* event) {
@@ -179,33 +157,13 @@ void TPuz1::changeEvent(QEvent* event) {
 
 void TPuz1::FollowWindowFocus() {
   FPlay.SetAway(isMinimized() || !isActiveWindow());
-  ShowClock();
-}
-
-void TPuz1::ShowClock() {
-  SetStatusText(2, Q(FormatClock(Game().Clock().ElapsedMs())));
-  ArmClockTimer();
-}
-
-// The clock's text changes once a second: the timer wakes the game just then, and not at all
-// while the clock stands (idle, paused, won, minimised).
-void TPuz1::ArmClockTimer() {
-  if (Game().Clock().Running())
-    FClockTimer.start(static_cast<int>(MsToNextShownSecond(Game().Clock().ElapsedMs())));
-  else
-    FClockTimer.stop();
-}
-
-void TPuz1::ClockTimerTimer() {
-  // Only the text changes; the status bar repaints in the event loop.
-  FStatus2->setText(Q(FormatClock(Game().Clock().ElapsedMs())));
-  ArmClockTimer();
+  FStatus->ShowClock();
 }
 
 void TPuz1::Won(const TWinResult& result) {
   // The game is over now, not when the win shows: clicks the player queued behind
   // the winning one must find the buttons dead.
-  LockRotorButtons(*Board(), BoardPanel(), true);
+  LockRotorButtons(*Board(), FScreen->BoardPanel(), true);
   // Screen readers: the win, before its celebration and message.
   Announce(this, WinAnnouncement(TurnsAndTime(result.Turns, result.Ms)));
 }
@@ -215,12 +173,9 @@ void TPuz1::StoreChanged() {
 }
 
 void TPuz1::Celebrate(const TWinResult&) {
-  SetHint(DefaultHint);
+  SetHint(DefaultHint());
   PlaySoundFile("won.dat");
-  TCelebration::TRows rows(Board()->Rows);
-  for (int r = 1; r <= Board()->Rows; ++r)
-    for (int c = 1; c <= Board()->Cols; ++c) rows[r - 1].push_back(PieceControl(*Board()->TileAt(r, c)));
-  FCelebration->Start(*BoardPanel(), rows, FPlay.Timings().CelebrationMs, [this] {
+  FScreen->Celebrate(FPlay.Timings().CelebrationMs, [this] {
     ShowWinMessage();
     StartGame(0, 0);
   });
@@ -264,7 +219,7 @@ void TPuz1::CopyCodeItemClick() {
 }
 
 void TPuz1::EnterCodeItemClick() {
-  if (FSliding || FBuilder.Active() || FDemo.Running()) return;
+  if (FScreen->Sliding() || FPlay.Builder().Active() || FPlay.Demo().Running()) return;
   const std::optional<std::string> text = CodeToEnter(this);
   if (!text) return;
   TDecodedCode code = DecodeGameCode(*text, FamilyOfFolder(), FindLibraryPicture);
@@ -274,7 +229,6 @@ void TPuz1::EnterCodeItemClick() {
   }
   CompleteSetup(code.Setup);
   if (!ConfirmAbandon()) return;
-  FBuilder.SetReturnGame(Session().CurrentGame, Session().CurrentGrid);
   UsePicture(code.Setup.Puzzle);
   FColourDraw = code.Setup.ColourSet;
   BeginGame(code.Setup, {.Shuffle = true});
@@ -282,7 +236,7 @@ void TPuz1::EnterCodeItemClick() {
 }
 
 void TPuz1::BestResultsItemClick() {
-  if (FDemo.Running()) return;
+  if (FPlay.Demo().Running()) return;
   ExecuteBestDlg(MessageAnchor(this));
 }
 
@@ -298,7 +252,6 @@ bool TPuz1::ResumeKeptGame() {
   UsePicture(snapshot->Setup.Puzzle);
   const int colours = FColourDraw;
   FColourDraw = snapshot->Setup.ColourSet;
-  FBuilder.Start(false, {}, {});
   FStarting = {.Shuffle = true};
   if (!FPlay.Resume(*snapshot)) {
     FColourDraw = colours;

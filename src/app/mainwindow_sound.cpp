@@ -10,7 +10,7 @@ void TPuz1::PlaySoundFile(const std::string& file) {
 }
 
 void TPuz1::StartMusic() {
-  StartMusicFor(*FMusic, Session().Config.Musics, Idle() || FBuilder.Active());
+  StartMusicFor(*FMusic, Session().Config.Musics, Idle() || FPlay.Builder().Active());
 }
 
 void TPuz1::StopMusic() {

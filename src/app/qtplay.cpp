@@ -25,11 +25,11 @@ void TQtPlayTimers::Cancel(int handle) {
   FTimers.erase(handle);
 }
 
-TThreadSolveWorker::~TThreadSolveWorker() {
+TWorkerThread::~TWorkerThread() {
   Cancel();
 }
 
-void TThreadSolveWorker::Join() {
+void TWorkerThread::Join() {
   if (!FThread.joinable()) return;
   // The solver looks at the flag every few milliseconds.
   FStop = true;
@@ -37,26 +37,31 @@ void TThreadSolveWorker::Join() {
   FStop = false;
 }
 
-void TThreadSolveWorker::Cancel() {
+void TWorkerThread::Cancel() {
   ++FGeneration;
   Join();
 }
 
+void TThreadSolveWorker::Cancel() {
+  FSearches.Cancel();
+}
+
 void TThreadSolveWorker::Search(const TSolverInput& from, std::chrono::milliseconds budget, TDone done) {
-  Join();
-  const unsigned generation = ++FGeneration;
-  FWorkerDone = false;
-  FThread = std::thread([this, generation, from, budget, done = std::move(done)] {
-    TSolveResult result = SolveAsTheGame(from, budget, FStop);
-    ReleaseSolverMemory();
-    // Taken on the GUI thread, by which time the board may have moved on. Should this
-    // object be gone by then, Qt drops the call with it.
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, done, result = std::move(result)]() mutable {
-          if (generation == FGeneration) done(std::move(result));
-        },
-        Qt::QueuedConnection);
-    FWorkerDone = true;
-  });
+  FSearches.Run<TSolveResult>(
+      [from, budget](const std::atomic<bool>& stop) {
+        TSolveResult result = SolveAsTheGame(from, budget, stop);
+        ReleaseSolverMemory();
+        return result;
+      },
+      std::move(done));
+}
+
+void TThreadSolveWorker::Par(const TSolverInput& start, int known, TParDone done) {
+  FPars.Run<TPar>(
+      [start, known](const std::atomic<bool>& stop) {
+        const TPar par = FindPar(start, known, stop);
+        ReleaseSolverMemory();
+        return par;
+      },
+      std::move(done));
 }

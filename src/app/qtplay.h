@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -22,21 +23,54 @@ class TQtPlayTimers : public QObject, public TPlayTimers {
   std::map<int, std::unique_ptr<QTimer>> FTimers;
 };
 
-class TThreadSolveWorker : public QObject, public TSolveWorker {
+// One piece of work at a time on a thread of its own; the answer comes back through the
+// GUI thread's event queue, and is dropped when newer work or a cancel came in between.
+class TWorkerThread : public QObject {
  public:
   // Stops and joins the thread: it never outlives what it answers to.
-  ~TThreadSolveWorker() override;
-  void Search(const TSolverInput& from, std::chrono::milliseconds budget, TDone done) override;
-  void Cancel() override;
-  // The thread has finished its last search (its answer may still be on its way).
-  bool WorkerDone() const { return FWorkerDone; }
+  ~TWorkerThread() override;
+  template <class TResult>
+  void Run(std::function<TResult(const std::atomic<bool>& stop)> work, std::function<void(TResult)> done) {
+    Join();
+    const unsigned generation = ++FGeneration;
+    FDone = false;
+    FThread = std::thread([this, generation, work = std::move(work), done = std::move(done)] {
+      TResult result = work(FStop);
+      // Taken on the GUI thread, by which time the board may have moved on. Should this
+      // object be gone by then, Qt drops the call with it.
+      QMetaObject::invokeMethod(
+          this,
+          [this, generation, done, result = std::move(result)]() mutable {
+            if (generation == FGeneration) done(std::move(result));
+          },
+          Qt::QueuedConnection);
+      FDone = true;
+    });
+  }
+  void Cancel();
+  // The thread has finished its last work (its answer may still be on its way).
+  bool Done() const { return FDone; }
 
  private:
   void Join();
 
   std::thread FThread;
   std::atomic<bool> FStop{false};
-  std::atomic<bool> FWorkerDone{true};
-  // Counts the searches started and cancelled: an answer of an older one is stale.
+  std::atomic<bool> FDone{true};
+  // Counts the pieces of work started and cancelled: an answer of an older one is stale.
   unsigned FGeneration = 0;
+};
+
+// Hints and solves on one thread, the par of a short shuffle on another, so that neither
+// waits for the other.
+class TThreadSolveWorker : public QObject, public TSolveWorker {
+ public:
+  void Search(const TSolverInput& from, std::chrono::milliseconds budget, TDone done) override;
+  void Cancel() override;
+  void Par(const TSolverInput& start, int known, TParDone done) override;
+  // The thread has finished its last search (its answer may still be on its way).
+  bool WorkerDone() const { return FSearches.Done(); }
+
+ private:
+  TWorkerThread FSearches, FPars;
 };

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "game/game.h"
+#include "game/shufflelevel.h"
 #include "game/textcode.h"
 #include "model/keystore.h"
 #include "model/text.h"
@@ -71,26 +72,43 @@ TBestKey BestKeyOf(const TPuzzleId& puzzle) {
   return key;
 }
 
+TBestKey BestKeyOf(const TGameSetup& setup) {
+  TBestKey key = BestKeyOf(setup.Puzzle);
+  if (setup.Shuffle) key.Turns = setup.Shuffle->Turns;
+  return key;
+}
+
 std::string BestKeyName(const TBestKey& key) {
   const std::string grid = std::to_string(key.Grid);
+  const std::string steps = key.Turns > 0 ? "_T" + std::to_string(key.Turns) : "";
   switch (key.Kind) {
     case TBestKey::TKind::User:
-      return kBestPrefix + ("U" + grid) + "_" + key.Fingerprint;
+      return kBestPrefix + ("U" + grid) + "_" + key.Fingerprint + steps;
     case TBestKey::TKind::Picture:
-      return kBestPrefix + ("P" + std::to_string(key.Number)) + "_" + grid;
+      return kBestPrefix + ("P" + std::to_string(key.Number)) + "_" + grid + steps;
     case TBestKey::TKind::Kind:
       break;
   }
-  return kBestPrefix + ("K" + std::to_string(key.Number)) + "_" + grid;
+  return kBestPrefix + ("K" + std::to_string(key.Number)) + "_" + grid + steps;
 }
 
 std::optional<TBestKey> ParseBestKeyName(std::string_view name) {
   const std::string_view prefix = kBestPrefix;
   if (name.size() <= prefix.size() || !SameAsciiNoCase(name.substr(0, prefix.size()), prefix))
     return std::nullopt;
-  const std::vector<std::string_view> parts = SplitFields(name.substr(prefix.size()), '_');
-  if (parts.size() != 2 || parts[0].size() < 2) return std::nullopt;
+  std::vector<std::string_view> parts = SplitFields(name.substr(prefix.size()), '_');
   TBestKey key;
+  if (parts.size() == 3) {
+    // Only the levels the game offers have results.
+    const std::string_view steps = parts[2];
+    std::optional<std::int64_t> turns = steps.size() >= 2 && (steps[0] == 'T' || steps[0] == 't')
+                                            ? ParseDecimal(steps.substr(1), 1, kMediumTurns)
+                                            : std::nullopt;
+    if (!turns || !ShuffleLevelOf(static_cast<int>(*turns))) return std::nullopt;
+    key.Turns = static_cast<int>(*turns);
+    parts.pop_back();
+  }
+  if (parts.size() != 2 || parts[0].size() < 2) return std::nullopt;
   const char letter = parts[0][0];
   std::optional<std::int64_t> number = ParseDecimal(parts[0].substr(1), 1, 8);
   if (!number) return std::nullopt;
@@ -130,7 +148,7 @@ TBestOutcome TBestResults::Record(const TBestKey& key, int turns, std::int64_t m
 }
 
 TBestOutcome TBestResults::RecordWin(const TGame& game, const TChange& win, std::string_view date) {
-  const TBestKey key = BestKeyOf(game.Setup().Puzzle);
+  const TBestKey key = BestKeyOf(game.Setup());
   if (!win.Won || !win.Counts) {
     TBestOutcome outcome;
     outcome.Before = outcome.After = Get(key);

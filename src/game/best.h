@@ -7,6 +7,9 @@
 //                              renaming or renumbering it keeps its results and a new
 //                              puzzle under a deleted one's number starts afresh
 //   BEST_P<difficulty>_<grid>  picture games, whatever the picture
+// each followed by "_T<steps>" for the games of a short shuffle (BEST_K3_2_T5), so that
+// every level of shuffle has results of its own and the full shuffle's names stay as
+// they were,
 // with the value "<turns>,<date>,<milliseconds>,<date>" (dates as YYYY-MM-DD). A part
 // that does not read as such is ignored on its own, and replaced by the next win.
 #include <cstdint>
@@ -30,10 +33,13 @@ struct TBestKey {
   int Number = 1;  // the built-in kind or the picture difficulty; 0 for a user puzzle
   int Grid = 1;
   std::string Fingerprint;  // user puzzles: RingsFingerprint
+  int Turns = 0;            // the steps of a short shuffle, 0 for the full one
   bool operator==(const TBestKey&) const = default;
 };
 
+// The key of a puzzle under the full shuffle, and of a setup under its own.
 TBestKey BestKeyOf(const TPuzzleId& puzzle);
+TBestKey BestKeyOf(const TGameSetup& setup);
 std::string BestKeyName(const TBestKey& key);
 std::optional<TBestKey> ParseBestKeyName(std::string_view name);
 

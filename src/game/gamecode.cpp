@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/shufflelevel.h"
 #include "game/textcode.h"
 #include "model/text.h"
 
@@ -20,10 +21,28 @@ std::string CodeChecksum(int version, std::string_view body) {
   return gametext::Checksum(std::to_string(version) + "-" + std::string(body), kCheckDigits);
 }
 
-std::string PuzzleField(const TPuzzleId& puzzle) {
-  if (puzzle.Family == TFamily::Picture) return "P" + std::to_string(puzzle.Game);
-  if (puzzle.IsUser()) return "U";
-  return "K" + std::to_string(puzzle.Game);
+// A short shuffle's steps follow the puzzle as "T" and their count: "K3T5".
+std::string PuzzleField(const TGameSetup& setup) {
+  const TPuzzleId& puzzle = setup.Puzzle;
+  const std::string steps = setup.Shuffle->Turns > 0 ? "T" + std::to_string(setup.Shuffle->Turns) : "";
+  if (puzzle.Family == TFamily::Picture) return "P" + std::to_string(puzzle.Game) + steps;
+  if (puzzle.IsUser()) return "U" + steps;
+  return "K" + std::to_string(puzzle.Game) + steps;
+}
+
+// Takes a short shuffle's step count off the puzzle field. Only the counts of the levels
+// the game offers are read: any other would be a board no player was given.
+TCodeError ReadSteps(std::string_view& field, int version, TShuffleRecipe& recipe) {
+  const std::size_t mark = field.find_first_of("Tt");
+  if (mark == std::string_view::npos) return TCodeError::None;
+  const std::string_view count = field.substr(mark + 1);
+  field = field.substr(0, mark);
+  if (version == kFirstShuffleVersion || !ParseDecimal(count, INT64_MIN, INT64_MAX))
+    return TCodeError::Malformed;
+  const std::optional<std::int64_t> turns = ParseDecimal(count, 1, kMediumTurns);
+  if (!turns || !ShuffleLevelOf(static_cast<int>(*turns))) return TCodeError::UnknownPuzzle;
+  recipe.Turns = static_cast<int>(*turns);
+  return TCodeError::None;
 }
 
 bool IsBlank(char ch) {
@@ -87,13 +106,16 @@ TCodeError ReadBody(std::string_view body, int version, TGameSetup& setup) {
   setup.ColourSet = static_cast<int>(*colours);
   setup.Shuffle = TShuffleRecipe{static_cast<std::uint32_t>(*seed), static_cast<int>(*percent),
                                  static_cast<int>(*strictness), version};
-  return ReadPuzzle(fields[0], fields.size() == kFields ? fields[6] : std::string_view(), setup.Puzzle);
+  std::string_view puzzle = fields[0];
+  if (const TCodeError error = ReadSteps(puzzle, version, *setup.Shuffle); error != TCodeError::None)
+    return error;
+  return ReadPuzzle(puzzle, fields.size() == kFields ? fields[6] : std::string_view(), setup.Puzzle);
 }
 
 // The text between the code's first and last "-", as EncodeGameCode writes it.
 std::string CodeBody(const TGameSetup& setup) {
   const TPuzzleId& puzzle = setup.Puzzle;
-  std::string body = PuzzleField(puzzle) + "." + std::to_string(puzzle.Grid) + "." +
+  std::string body = PuzzleField(setup) + "." + std::to_string(puzzle.Grid) + "." +
                      std::to_string(setup.ColourSet) + "." + gametext::Hex(setup.Shuffle->Seed, 8) + "." +
                      std::to_string(setup.Shuffle->Percent) + "." + std::to_string(setup.Shuffle->Strictness);
   if (puzzle.IsUser()) body += "." + RingsField(puzzle.Rings);

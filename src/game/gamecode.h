@@ -5,7 +5,8 @@
 // ("TV" and the shuffle's version, then kind 3 on grid 2 in colour set 1, shuffled from seed 5A3F09C1 with
 // RNDPERCENT 34 and RNDCOEFICIENT 9, then a checksum). A user puzzle is "U" with its
 // rings as a seventh field; a picture game "P" and its difficulty, with the picture's
-// file name as the seventh field. Decoding replays the shuffle from the ordered board,
+// file name as the seventh field. A short shuffle adds "T" and its steps to the puzzle:
+// "K3T5", "UT15", "P2T5". Decoding replays the shuffle from the ordered board,
 // so no code can give a board that the rotors could not reach.
 //
 // Codes are read in any letter case: the checksum is that of the code as written, or of

@@ -56,10 +56,12 @@ TShuffleRecipe ShuffleRecipeFor(std::uint32_t seed, const TShuffleTuning& tuning
   return recipe;
 }
 
-TShuffleRecipe NewShuffleRecipe(TRandom& random, const TShuffleTuning& tuning) {
+TShuffleRecipe NewShuffleRecipe(TRandom& random, const TShuffleTuning& tuning, int turns) {
   const auto high = static_cast<std::uint32_t>(random.Below(1 << 16));
   const auto low = static_cast<std::uint32_t>(random.Below(1 << 16));
-  return ShuffleRecipeFor(high << 16 | low, tuning);
+  TShuffleRecipe recipe = ShuffleRecipeFor(high << 16 | low, tuning);
+  recipe.Turns = turns;
+  return recipe;
 }
 
 int DrawColourSet(TRandom& random) {
@@ -134,7 +136,10 @@ std::unique_ptr<TBoard> BuildBoard(const TGameSetup& setup, const TKeyStore* rin
   const bool unnamed = puzzle.Family == TFamily::Numbered && puzzle.Game == 0;
   std::unique_ptr<TBoard> board = CreateBoard(unnamed ? 1 : puzzle.Game, puzzle.Grid, rings);
   if (unnamed) SetRings(*board, puzzle.Rings);
-  if (setup.Shuffle) {
+  if (setup.Shuffle && setup.Shuffle->Turns > 0) {
+    TRandom random(setup.Shuffle->Seed);
+    ShuffleSteps(*board, random, setup.Shuffle->Turns, GoalOf(puzzle));
+  } else if (setup.Shuffle) {
     TRandom random(setup.Shuffle->Seed);
     const TShuffleTuning tuning{setup.Shuffle->Percent, setup.Shuffle->Strictness};
     const bool redraw = setup.Shuffle->Version == kFirstShuffleVersion;

@@ -58,14 +58,17 @@ struct TShuffleRecipe {
   int Percent = 34;    // -1..100
   int Strictness = 9;  // 1..999
   int Version = kShuffleVersion;
+  // 0: the full shuffle, mixed until the tuning is content. Otherwise a short one of that
+  // many single steps (ShuffleSteps), which the tuning does not touch.
+  int Turns = 0;
   bool operator==(const TShuffleRecipe&) const = default;
 };
 
 inline constexpr int kMinPercent = -1, kMaxPercent = 100;
 inline constexpr int kMinStrictness = 1, kMaxStrictness = 999;
 
-// A fresh seed drawn from `random`, with the tuning.
-TShuffleRecipe NewShuffleRecipe(TRandom& random, const TShuffleTuning& tuning);
+// A fresh seed drawn from `random`, with the tuning; `turns` single steps for a short shuffle.
+TShuffleRecipe NewShuffleRecipe(TRandom& random, const TShuffleTuning& tuning, int turns = 0);
 // The given seed with the tuning, bounded to the ranges where it makes a difference.
 TShuffleRecipe ShuffleRecipeFor(std::uint32_t seed, const TShuffleTuning& tuning);
 

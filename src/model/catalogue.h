@@ -48,3 +48,14 @@ std::vector<std::string> SplitCategories(std::string_view list);
 std::vector<TGamePair> SplitGamePairs(std::string_view pairs);
 // The first game number 9..100 with no entry on any grid, 0 when all are taken.
 int FindFreeGameNumber(const TCatalogue& catalogue);
+
+// A puzzle of the player's own as the player describes it when creating or renaming
+// it: category and name (normalised), grid, and the number of the existing puzzle
+// with that category and name, compared without regard to case (0 if there is none).
+struct TEnteredPuzzle {
+  std::string Category;
+  std::string Name;
+  int Grid = 0;
+  int MatchingGame = 0;
+  bool operator==(const TEnteredPuzzle&) const = default;
+};

@@ -4,6 +4,21 @@
 
 #include "model/text.h"
 
+void TKeyStore::RenameKeyPrefix(std::string_view oldPrefix, std::string_view newPrefix) {
+  std::vector<std::pair<std::string, std::string>> renamed;
+  for (const std::string& line : Lines()) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos || eq < oldPrefix.size() ||
+        !SameAsciiNoCase(std::string_view(line).substr(0, oldPrefix.size()), oldPrefix))
+      continue;
+    renamed.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+  }
+  for (const auto& [name, value] : renamed) {
+    DeleteKey(name);
+    WriteString(std::string(newPrefix) + name.substr(oldPrefix.size()), value);
+  }
+}
+
 std::vector<std::string>::const_iterator TMemoryKeyStore::Find(std::string_view name) const {
   return std::find_if(FLines.begin(), FLines.end(), [&](const std::string& line) {
     const std::size_t eq = line.find('=');

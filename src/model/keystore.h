@@ -13,6 +13,8 @@ class TKeyStore {
   virtual void WriteString(std::string_view name, std::string_view value) = 0;
   virtual void DeleteKey(std::string_view name) = 0;
   virtual void DeleteKeysWithPrefix(std::string_view prefix) = 0;
+  // Every name that starts with oldPrefix starts with newPrefix instead, its value kept.
+  virtual void RenameKeyPrefix(std::string_view oldPrefix, std::string_view newPrefix);
   // Every "name=value" line, in the order kept; the first line of a name counts.
   virtual const std::vector<std::string>& Lines() const = 0;
 };

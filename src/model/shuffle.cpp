@@ -295,3 +295,116 @@ int ShuffleBoard(TBoard& board, TRandom& random, const TShuffleTuning& tuning, i
   mixer.WriteBack();
   return passes;
 }
+
+namespace {
+
+// What the goal looks at: each cell's value for rows, each piece's home for cells.
+std::vector<int> Looks(const TBoard& board, TGoal goal) {
+  std::vector<int> looks;
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c) {
+      const TPnt* tile = board.TileAt(r, c);
+      looks.push_back(goal == TGoal::Rows ? tile->Value : (tile->HomeY - 1) * board.Cols + (tile->HomeX - 1));
+    }
+  return looks;
+}
+
+bool ShareTile(const TBtn& a, const TBtn& b) {
+  for (const TPnt* tile : a.Tiles)
+    if (std::find(b.Tiles.begin(), b.Tiles.end(), tile) != b.Tiles.end()) return true;
+  return false;
+}
+
+struct TStep {
+  int Ring = 0;
+  bool Forward = false;
+};
+
+class TStepper {
+ public:
+  TStepper(TBoard& board, TGoal goal) : FBoard(board), FGoal(goal) {
+    for (int r = 1; r <= board.Rows; ++r)
+      for (int c = 1; c <= board.Cols; ++c)
+        if (board.RotorAt(r, c)->Count() >= 2) FRings.push_back(board.RotorAt(r, c));
+    const std::size_t n = FRings.size();
+    FOverlap.assign(n * n, false);
+    for (std::size_t a = 0; a < n; ++a)
+      for (std::size_t b = 0; b < n; ++b) FOverlap[a * n + b] = a == b || ShareTile(*FRings[a], *FRings[b]);
+    FSeen.push_back(Looks(board, goal));
+  }
+
+  // One step drawn among those that pass; false when none does.
+  bool Step(TRandom& random) {
+    std::vector<TStep> candidates;
+    for (int ring = 0; ring < static_cast<int>(FRings.size()); ++ring)
+      for (bool forward : {true, false}) candidates.push_back({ring, forward});
+    while (!candidates.empty()) {
+      const std::size_t pick = static_cast<std::size_t>(random.Below(static_cast<int>(candidates.size())));
+      const TStep step = candidates[pick];
+      candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+      if (!LeadsOn(step)) continue;
+      Turn(step, step.Forward);
+      std::vector<int> looks = Looks(FBoard, FGoal);
+      if (std::find(FSeen.begin(), FSeen.end(), looks) != FSeen.end()) {
+        Turn(step, !step.Forward);
+        continue;
+      }
+      FSeen.push_back(std::move(looks));
+      FSteps.push_back(step);
+      return true;
+    }
+    return false;
+  }
+
+  std::vector<TShuffleStep> Steps() const {
+    std::vector<TShuffleStep> steps;
+    for (const TStep& step : FSteps) {
+      const TBtn& rotor = *FRings[static_cast<std::size_t>(step.Ring)];
+      steps.push_back({rotor.Y, rotor.X, step.Forward});
+    }
+    return steps;
+  }
+
+ private:
+  // The step goes farther from where the steps before it left off: it neither takes back
+  // one of its rotor's steps nor turns that rotor past half way (a ring of even length goes
+  // its half turn forward only, as the solver counts it).
+  bool LeadsOn(const TStep& step) const {
+    const std::size_t n = FRings.size();
+    int run = 0;
+    for (auto before = FSteps.rbegin(); before != FSteps.rend(); ++before) {
+      if (before->Ring == step.Ring) {
+        if (before->Forward != step.Forward) return false;
+        ++run;
+      } else if (FOverlap[static_cast<std::size_t>(step.Ring) * n + static_cast<std::size_t>(before->Ring)]) {
+        break;
+      }
+    }
+    const int length = FRings[static_cast<std::size_t>(step.Ring)]->Count();
+    return run + 1 <= (step.Forward ? length / 2 : (length - 1) / 2);
+  }
+
+  void Turn(const TStep& step, bool forward) {
+    TBtn& rotor = *FRings[static_cast<std::size_t>(step.Ring)];
+    if (forward)
+      rotor.TurnForward();
+    else
+      rotor.TurnBack();
+  }
+
+  TBoard& FBoard;
+  const TGoal FGoal;
+  std::vector<TBtn*> FRings;
+  std::vector<bool> FOverlap;
+  std::vector<std::vector<int>> FSeen;
+  std::vector<TStep> FSteps;
+};
+
+}  // namespace
+
+std::vector<TShuffleStep> ShuffleSteps(TBoard& board, TRandom& random, int turns, TGoal goal) {
+  TStepper stepper(board, goal);
+  for (int made = 0; made < turns && stepper.Step(random); ++made) {
+  }
+  return stepper.Steps();
+}

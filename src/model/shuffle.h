@@ -2,9 +2,12 @@
 // The shuffle and its quality measures, with the tuning and the random numbers it
 // is given. The step-by-step form does every turn and every count the slow, obvious way and is
 // kept to check the quick one against.
+#include <vector>
+
 class TBoard;
 class TBtn;
 class TRandom;
+enum class TGoal;
 
 // A shuffle gives up after this many passes beyond the first.
 inline constexpr int MaxShufflePasses = 12000;
@@ -49,3 +52,17 @@ bool ColumnOverloaded(const TBoard& board, int col, const TShuffleTuning& tuning
 // A signed turn for a rotor: 1..n-1 steps (1 for rings shorter than two), backward
 // twice as often as forward.
 int RandomTurn(const TBtn& rotor, TRandom& random);
+
+// A short shuffle for an easy start: `turns` single steps, each of a rotor whose ring holds
+// two tiles or more, drawn at random among the steps that still lead somewhere new. A step
+// is refused when it would meet its own reverse, or take its rotor more than half way round,
+// across the steps before it of rotors whose rings share no tile with its own (those could
+// have been made in any order); and when the board, as the goal sees it, would stand as it
+// stood before in this shuffle. Returns the steps made: fewer than asked only when no step
+// is left that passes, which takes a board of very few rings.
+struct TShuffleStep {
+  int Row = 0, Col = 0;  // the rotor's lattice point
+  bool Forward = false;
+  bool operator==(const TShuffleStep&) const = default;
+};
+std::vector<TShuffleStep> ShuffleSteps(TBoard& board, TRandom& random, int turns, TGoal goal);

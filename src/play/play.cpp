@@ -1,11 +1,21 @@
 #include "play/play.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/best.h"
 #include "model/board.h"
 #include "model/keystore.h"
+#include "model/userboard.h"
 #include "solver/boardinput.h"
+
+namespace {
+
+bool IsOwnPuzzle(const TPuzzleId& puzzle) {
+  return puzzle.Family == TFamily::Numbered && puzzle.Game >= FirstUserGame;
+}
+
+}  // namespace
 
 TCommandStates EnabledCommands(const TPlayState& state) {
   const bool play =
@@ -20,6 +30,9 @@ TCommandStates EnabledCommands(const TPlayState& state) {
   commands.Pause = play;
   commands.Paused = state.Mode == TPlayMode::Paused;
   commands.CopyCode = play;
+  commands.BuilderOpen = state.Mode == TPlayMode::Builder;
+  commands.Choose = !commands.BuilderOpen;
+  commands.EditOwn = state.OwnPuzzle && !commands.BuilderOpen;
   return commands;
 }
 
@@ -29,8 +42,10 @@ TPlay::TPlay(TPlayView& view, TPlayAsker& asker, TPlayTimers& timers, TSolveWork
       FAsker(asker),
       FTimers(timers),
       FTimings(timings),
+      FWorker(worker),
       FGame(std::move(now)),
-      FHints(static_cast<THintHost&>(*this), timers, worker) {}
+      FHints(static_cast<THintHost&>(*this), timers, worker),
+      FDemo(static_cast<TDemoHost&>(*this), timers, timings.DemoStepMs, nullptr) {}
 
 TPlay::~TPlay() {
   if (FWinTimer) FTimers.Cancel(FWinTimer);
@@ -60,7 +75,8 @@ bool TPlay::InPlay() const {
 }
 
 TPlayState TPlay::State() const {
-  return {Mode(), FGame.CanUndo(), FGame.CanRedo(), !FGame.History().empty()};
+  return {Mode(), FGame.CanUndo(), FGame.CanRedo(), !FGame.History().empty(),
+          IsOwnPuzzle(FGame.Setup().Puzzle)};
 }
 
 void TPlay::NoteMode() {
@@ -71,28 +87,42 @@ void TPlay::NoteMode() {
 }
 
 bool TPlay::ConfirmAbandon() {
-  if (Mode() == TPlayMode::Builder) return !FBuilderModified || Ask(TQuestion::AbandonGame);
+  if (Mode() == TPlayMode::Builder) return !FBuilder.Modified() || Ask(TQuestion::AbandonGame);
   // A shuffle not yet turned loses nothing, as Restart knows.
   return !InPlay() || FGame.History().empty() || Ask(TQuestion::AbandonGame);
 }
 
 void TPlay::Start(const TGameSetup& setup, TStartKind kind) {
+  StartWith(setup, kind, {});
+}
+
+void TPlay::StartWith(const TGameSetup& setup, TStartKind kind, const TEnteredPuzzle& puzzle) {
+  // Drop puzzle goes back to the game shown before (one known only by its rings: the first).
+  if (FGame.Board()) {
+    const TPuzzleId& shown = FGame.Setup().Puzzle;
+    FBuilder.SetReturnGame(std::max(shown.Game, 1), std::max(shown.Grid, 1));
+  }
+  FBuilder.Start(kind == TStartKind::Builder, puzzle.Category, puzzle.Name);
+  FChoosing = false;
+  FDemo.Prepare(kind == TStartKind::Demo);
   FHints.Forget();
   for (int* timer : {&FWinTimer, &FTipTimer})
     if (*timer) FTimers.Cancel(std::exchange(*timer, 0));
   FGame.Start(setup, FStore);
   FKind = kind;
   FPaused = FAtRest = FClockWaits = FThinking = false;
-  FBuilderModified = false;
   FHintsUsed = 0;
   FShownHint.reset();
   FView.BoardReplaced();
   NoteMode();
+  AskPar();
 }
 
 bool TPlay::Resume(const TGameSnapshot& snapshot) {
   FHints.Forget();
   if (!FGame.Restore(snapshot, FStore)) return false;
+  FBuilder.Start(false, {}, {});
+  FDemo.Prepare(false);
   FKind = TStartKind::Shuffled;
   FPaused = FAtRest = FThinking = false;
   FClockWaits = true;
@@ -100,11 +130,31 @@ bool TPlay::Resume(const TGameSnapshot& snapshot) {
   FShownHint.reset();
   FView.BoardReplaced();
   NoteMode();
+  AskPar();
   return true;
 }
 
+void TPlay::AskPar() {
+  const unsigned game = ++FGameCount;
+  FPar.reset();
+  const std::optional<TShuffleRecipe>& shuffle = FGame.Setup().Shuffle;
+  if (FKind != TStartKind::Shuffled || !shuffle || shuffle->Turns == 0) return;
+  // From the shuffled start, wherever a resumed game stands now.
+  const bool picture = FGame.Setup().Puzzle.Family == TFamily::Picture;
+  const TSolverInput start = SolverInputOf(*BuildBoard(FGame.Setup(), FStore),
+                                           picture ? TSolverGoal::Picture : TSolverGoal::Numbered);
+  FWorker.Par(start, shuffle->Turns, [this, game](TPar par) {
+    if (game != FGameCount) return;
+    FPar = par;
+    FView.ParKnown(par);
+  });
+}
+
 void TPlay::Clear() {
+  FDemo.Prepare(false);
   FHints.Forget();
+  ++FGameCount;
+  FPar.reset();
   FGame.Clear();
   FKind = TStartKind::Ordered;
   NoteMode();
@@ -164,7 +214,7 @@ TChange TPlay::Restart() {
 }
 
 void TPlay::Won(const TChange& change) {
-  FLastWin = {FGame.Counter(), FGame.Clock().ElapsedMs(), {}, FHintsUsed};
+  FLastWin = {FGame.Counter(), FGame.Clock().ElapsedMs(), {}, FHintsUsed, FPar};
   if (FStore) {
     FLastWin.Outcome = TBestResults(*FStore).RecordWin(FGame, change, TodayText());
     ForgetResume(*FStore);
@@ -314,6 +364,158 @@ TChange TPlay::DemoTurn(int row, int col, TTurnDir dir) {
 void TPlay::EndDemo() {
   if (FKind == TStartKind::Demo) FKind = TStartKind::Ordered;
   NoteMode();
+}
+
+void TPlay::StartDemo() {
+  if (FDemo.Running()) FDemo.Start();
+}
+
+void TPlay::StopDemo() {
+  FDemo.Stop();
+}
+
+void TPlay::InterruptDemo(bool soon) {
+  if (soon)
+    FDemo.InterruptSoon();
+  else
+    FDemo.Interrupt();
+}
+
+TBoard& TPlay::DemoBoard() {
+  return *FGame.Board();
+}
+
+void TPlay::HighlightDemoRotor(TBtn& rotor, bool on) {
+  FView.DemoRotorShown(rotor.Y, rotor.X, on);
+}
+
+void TPlay::PlayDemoTurn(TBtn& rotor, bool right) {
+  const int row = rotor.Y, col = rotor.X;
+  const TTurnDir dir = right ? TTurnDir::Forward : TTurnDir::Back;
+  // The rotor shows the press of the turn it stands for while its ring slides.
+  FView.DemoPress(row, col, dir, true);
+  DemoTurn(row, col, dir);
+  FView.DemoPress(row, col, dir, false);
+}
+
+void TPlay::DemoFinished() {
+  EndDemo();
+  FView.DemoEnded();
+}
+
+void TPlay::StartBuilder(const TGameSetup& setup, const TEnteredPuzzle& puzzle) {
+  StartWith(setup, TStartKind::Builder, puzzle);
+}
+
+bool TPlay::MayFile(int game) const {
+  return FStore && game >= FirstUserGame && Mode() != TPlayMode::Builder && Mode() != TPlayMode::Demo;
+}
+
+TPuzzleFiling TPlay::EnterNewPuzzle() {
+  TPuzzleFiling filing;
+  if (!FStore) return filing;
+  const std::optional<TEnteredPuzzle> entered = FAsker.EnterPuzzle(std::nullopt);
+  if (!entered) return filing;
+  filing.Puzzle = *entered;
+  filing.Game = TBuilder::NumberForEnteredPuzzle(*FStore, *entered);
+  filing.Outcome = filing.Game ? TPuzzleFiling::Filed : TPuzzleFiling::LibraryFull;
+  return filing;
+}
+
+TBuilderCommand TPlay::BuilderRotorClick(int row, int col) {
+  TBtn* rotor = Mode() == TPlayMode::Builder ? FGame.Board()->RotorAt(row, col) : nullptr;
+  if (!rotor) return bcNone;
+  const TBuilderMenuKind kind = FBuilder.MenuFor(*rotor);
+  FChoosing = true;
+  FView.BuilderChanged();
+  const TBuilderCommand command = FAsker.ChooseBuilderCommand(row, col, kind);
+  FChoosing = false;
+  // The menu offers only what kind allows; anything else closes it.
+  const bool offered = command == bcDelete || (command == bcDefine && kind == bkDefine) ||
+                       (command == bcComplete && kind == bkCompleteOrDelete);
+  if (command != bcDefine) FBuilder.MenuClosed();
+  if (!offered) {
+    FView.BuilderChanged();
+    return bcNone;
+  }
+  switch (command) {
+    case bcDefine:
+      FBuilder.BeginDefining(*rotor);
+      break;
+    case bcComplete:
+      FBuilder.AttachPicks(*rotor, *FGame.Board());
+      FBuilder.BackToEditing();
+      break;
+    default:
+      // Delete: the ring goes, and so does a definition under way.
+      rotor->Tiles.clear();
+      FBuilder.BackToEditing();
+      break;
+  }
+  FView.BuilderChanged();
+  return command;
+}
+
+std::optional<bool> TPlay::PickTile(int row, int col) {
+  if (Mode() != TPlayMode::Builder || FBuilder.Mode() != TBuilderMode::Defining) return std::nullopt;
+  if (!FGame.Board()->TileAt(row, col)) return std::nullopt;
+  const TRingCell cell{row, col};
+  const bool picked = !FBuilder.Picked(cell);
+  FBuilder.SetPicked(cell, picked);
+  FView.BuilderChanged();
+  return picked;
+}
+
+bool TPlay::CanSavePuzzle() const {
+  return Mode() == TPlayMode::Builder && FBuilder.CanSave(*FGame.Board());
+}
+
+bool TPlay::SavePuzzle(int game, int grid) {
+  if (!FStore || !CanSavePuzzle()) return false;
+  FBuilder.Save(*FGame.Board(), game, grid, *FStore);
+  FBuilder.Saved();
+  FView.PuzzlesChanged(game);
+  return true;
+}
+
+std::optional<TGamePair> TPlay::DropPuzzle() {
+  if (Mode() != TPlayMode::Builder || !ConfirmAbandon()) return std::nullopt;
+  return TGamePair{FBuilder.ReturnGame(), FBuilder.ReturnGrid()};
+}
+
+bool TPlay::DeletePuzzle(int game, int grid) {
+  if (!MayFile(game) || !Ask(TQuestion::DeletePuzzle)) return false;
+  TBuilder::DeletePuzzle(*FStore, game, grid);
+  FView.PuzzlesChanged(0);
+  return true;
+}
+
+TPuzzleFiling TPlay::RenamePuzzle(int game, int grid) {
+  TPuzzleFiling filing;
+  if (!MayFile(game)) return filing;
+  const std::optional<TEnteredPuzzle> entered =
+      FAsker.EnterPuzzle(TBuilder::StoredPuzzle(*FStore, game, grid));
+  if (!entered) return filing;
+  filing.Puzzle = *entered;
+  filing.Game = TBuilder::NumberForEnteredPuzzle(*FStore, *entered);
+  if (!filing.Game) {
+    filing.Outcome = TPuzzleFiling::LibraryFull;
+    return filing;
+  }
+  filing.Outcome = TPuzzleFiling::Filed;
+  TBuilder::RenamePuzzle(*FStore, game, grid, filing.Game, *entered);
+  FView.PuzzlesChanged(filing.Game);
+  return filing;
+}
+
+TRestingHint TPlay::RestingHint() const {
+  if (Mode() != TPlayMode::Builder) return TRestingHint::Default;
+  if (FChoosing) return TRestingHint::ChooseCommand;
+  return FBuilder.Mode() == TBuilderMode::Defining ? TRestingHint::PickTiles : TRestingHint::Default;
+}
+
+void TPlay::LanguageChanged() {
+  FView.Retext();
 }
 
 void TPlay::KeepOrForget() {

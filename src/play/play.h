@@ -9,6 +9,8 @@
 
 #include "game/game.h"
 #include "game/resume.h"
+#include "play/builder.h"
+#include "play/demoplayer.h"
 #include "play/hintplayer.h"
 #include "play/ports.h"
 
@@ -34,6 +36,13 @@ enum class TStartKind {
 struct TCommandStates {
   bool Hint = false, Solve = false, Undo = false, Redo = false, Restart = false;
   bool Pause = false, Paused = false, CopyCode = false;
+  // Another board can be chosen (a new game, a code, the demo, the builder): the
+  // builder is not open.
+  bool Choose = false;
+  // The builder is open: its puzzle can be saved or dropped.
+  bool BuilderOpen = false;
+  // The player's own puzzle is on screen: it can be edited, renamed or deleted.
+  bool EditOwn = false;
   bool operator==(const TCommandStates&) const = default;
 };
 
@@ -41,10 +50,25 @@ struct TCommandStates {
 struct TPlayState {
   TPlayMode Mode = TPlayMode::Idle;
   bool CanUndo = false, CanRedo = false, HasHistory = false;
+  bool OwnPuzzle = false;  // one of the player's numbered puzzles is on screen
 };
 TCommandStates EnabledCommands(const TPlayState& state);
 
-class TPlay : private THintHost {
+// What the status line says when nothing else is to be said.
+enum class TRestingHint {
+  Default,        // the game's resting text
+  ChooseCommand,  // the builder's command menu is open
+  PickTiles,      // the builder picks the tiles of a ring
+};
+
+// Where a puzzle of the player's is to be filed, after its properties were asked.
+struct TPuzzleFiling {
+  enum TOutcome { Cancelled, LibraryFull, Filed } Outcome = Cancelled;
+  int Game = 0;  // the number it is filed under
+  TEnteredPuzzle Puzzle;
+};
+
+class TPlay : private THintHost, private TDemoHost {
  public:
   TPlay(TPlayView& view, TPlayAsker& asker, TPlayTimers& timers, TSolveWorker& worker, TTimeSource now,
         TPlayTimings timings = {});
@@ -57,8 +81,6 @@ class TPlay : private THintHost {
   void SetStore(TKeyStore* store) { FStore = store; }
   // The one-time tip comes after this many turns of the player's; 0: never (again).
   void SetOneTimeTip(int afterTurns) { FTipAfter = afterTurns; }
-  // The builder holds changes that a new game would lose.
-  void SetBuilderModified(bool modified) { FBuilderModified = modified; }
 
   // Asks the player whether to give up what is on the board, when anything would be
   // lost: a game in play with a turn made, or the builder's changes. True when there is
@@ -84,6 +106,9 @@ class TPlay : private THintHost {
   void SetAway(bool away);
 
   void AskHint();
+  // Works out the hint for the board as it stands in the background, before anyone asks
+  // (as after every turn of the player's); the next change cancels it.
+  void PrepareHint();
   void Solve();
   // Ends a solve where it stands, or calls off one that waits for its search. Every
   // question of play does so before it is asked.
@@ -92,6 +117,47 @@ class TPlay : private THintHost {
   TChange DemoTurn(int row, int col, TTurnDir dir);
   // The demonstration is over.
   void EndDemo();
+  // The demonstration's turns begin (a Demo start prepared them).
+  void StartDemo();
+  // No more demonstration turns, without putting the board back (the front end closes).
+  void StopDemo();
+  // The player's stop: a running demonstration ends at once; soon: once the front end
+  // is done with the input that gave the sign (its board is replaced).
+  void InterruptDemo(bool soon = false);
+  const TDemoPlayer& Demo() const { return FDemo; }
+  TDemoPlayer& Demo() { return FDemo; }
+  // Where the seeds of random choices (the demonstration's rotors) come from; by default
+  // the clock.
+  void SetSeeds(std::function<std::uint32_t()> seeds) { FDemo.SetSeeds(std::move(seeds)); }
+
+  // The builder. Puts up setup's ordered board for the puzzle entered, filed under its
+  // category and name (the front end names an unnamed one by its catalogue).
+  void StartBuilder(const TGameSetup& setup, const TEnteredPuzzle& puzzle);
+  const TBuilder& Builder() const { return FBuilder; }
+  // Create puzzle: the player enters the new puzzle's properties; where it is to be
+  // built (the front end starts the builder there).
+  TPuzzleFiling EnterNewPuzzle();
+  // A left click on the rotor at row, col: its command menu, and the command chosen
+  // carried out.
+  TBuilderCommand BuilderRotorClick(int row, int col);
+  // A click on the tile at row, col while a ring is being defined picks it, or unpicks
+  // it; whether it is picked now. None: no ring is being defined.
+  std::optional<bool> PickTile(int row, int col);
+  // Some rotor has a ring and there are changes to save.
+  bool CanSavePuzzle() const;
+  // Files the puzzle built as game, grid, replacing what was there; the builder is done
+  // with it. False when there is nothing to save.
+  bool SavePuzzle(int game, int grid);
+  // Drop puzzle: asks when changes would be lost; the game to go back to, or none.
+  std::optional<TGamePair> DropPuzzle();
+  // The player's puzzle game, grid: removed (after asking), or renamed and perhaps
+  // filed under another number (its properties asked). Not in the builder or the demo.
+  bool DeletePuzzle(int game, int grid);
+  TPuzzleFiling RenamePuzzle(int game, int grid);
+
+  TRestingHint RestingHint() const;
+  // The texts are in another language now: the view writes everything again.
+  void LanguageChanged();
 
   // At close: keeps the game in play in the store when that is on, else forgets any.
   void KeepOrForget();
@@ -110,6 +176,9 @@ class TPlay : private THintHost {
   bool Searching() const { return FHints.Searching(); }
   bool Solving() const { return FHints.Solving(); }
   const TWinResult& LastWin() const { return FLastWin; }
+  // The par of a short shuffle, once worked out; none for the full shuffle, or while the
+  // worker is still at it.
+  const std::optional<TPar>& Par() const { return FPar; }
   // The player's turns since the game start, for the one-time tip.
   int TurnsMade() const { return FTurnsMade; }
   // A resumed game's clock stays where it stood until the next turn, whatever the focus.
@@ -117,13 +186,15 @@ class TPlay : private THintHost {
 
  private:
   bool Ask(TQuestion question);
+  void StartWith(const TGameSetup& setup, TStartKind kind, const TEnteredPuzzle& puzzle);
   TChange Moved(TMoveKind kind, const TChange& change);
   void Won(const TChange& change);
   void ForgetHint();
-  void PrepareHint();
   void FollowClock();
   void NoteMode();
   TSolverInput Position() const;
+  // Asks the worker for the par of the shuffle in play, when it is a short one.
+  void AskPar();
 
   // The hint player's side.
   void ShowHintTurn(const TSolverTurn& turn) override;
@@ -136,24 +207,39 @@ class TPlay : private THintHost {
   int SlidePitch() const override;
   TSlidePace NormalPace() const override;
 
+  // The demonstration's side.
+  TBoard& DemoBoard() override;
+  void HighlightDemoRotor(TBtn& rotor, bool on) override;
+  void PlayDemoTurn(TBtn& rotor, bool right) override;
+  void DemoFinished() override;
+  // The player may file puzzles: a store, and neither the builder nor the demo on.
+  bool MayFile(int game) const;
+
   TPlayView& FView;
   TPlayAsker& FAsker;
   TPlayTimers& FTimers;
   TPlayTimings FTimings;
+  TSolveWorker& FWorker;
   TKeyStore* FStore = nullptr;
   TGame FGame;
   TStartKind FKind = TStartKind::Ordered;
   bool FPaused = false, FAway = false, FClockWaits = false;
   // A solve ended on the solved board: ordered and at rest, nothing to play.
   bool FAtRest = false;
-  bool FBuilderModified = false;
   int FTipAfter = 0, FTurnsMade = 0;
   int FHintsUsed = 0;
   std::optional<TSolverTurn> FShownHint;
   bool FThinking = false;
   TWinResult FLastWin;
+  std::optional<TPar> FPar;
+  // Counts the games started: a par that comes back for an earlier one is dropped.
+  unsigned FGameCount = 0;
   int FWinTimer = 0, FTipTimer = 0;
   TPlayMode FShownMode = TPlayMode::Idle;
-  // Declared after the game: it goes first.
+  TBuilder FBuilder;
+  // The builder's command menu is open.
+  bool FChoosing = false;
+  // Declared after the game: they go first.
   THintPlayer FHints;
+  TDemoPlayer FDemo;
 };

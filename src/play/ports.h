@@ -12,6 +12,9 @@
 
 #include "game/best.h"
 #include "game/game.h"
+#include "model/catalogue.h"
+#include "play/builder.h"
+#include "solver/par.h"
 #include "solver/solver.h"
 
 // The one mode of play.
@@ -53,6 +56,16 @@ class TSolveWorker {
   // The search under way, if any, stops soon and its done is never called.
   virtual void Cancel() = 0;
 
+  using TParDone = std::function<void(TPar)>;
+  // Works out the par of a short shuffle's start (FindPar with the shuffle's steps as
+  // `known`), apart from the searches above: they neither wait for it nor cancel it. A
+  // new one cancels the one before. A front end with no thread to spare has it worked out
+  // here and now, as this does.
+  virtual void Par(const TSolverInput& start, int known, TParDone done) {
+    const std::atomic<bool> goOn{false};
+    done(FindPar(start, known, goOn));
+  }
+
  protected:
   ~TSolveWorker() = default;
 };
@@ -75,6 +88,8 @@ struct TWinResult {
   std::int64_t Ms = 0;
   TBestOutcome Outcome;
   int Hints = 0;
+  // A short shuffle's par, when it was known by the win.
+  std::optional<TPar> Par;
 };
 
 // The messages the play layer wants shown.
@@ -100,6 +115,9 @@ class TPlayView {
   virtual void Thinking() = 0;
   // The winning turn was made; the result is recorded.
   virtual void Won(const TWinResult& result) = 0;
+  // The par of the short shuffle in play has been worked out (TPlay::Par). A front end
+  // that shows no par has nothing to do.
+  virtual void ParKnown(const TPar&) {}
   // A moment after the winning turn: the celebration, then the win message.
   virtual void Celebrate(const TWinResult& result) = 0;
   virtual void MessageWanted(TPlayMessage message) = 0;
@@ -112,19 +130,43 @@ class TPlayView {
   virtual int SlidePitch() const = 0;
   virtual TSlidePace NormalPace() const = 0;
 
+  // The demonstration chose the rotor at row, col for its next turn (on), or let it go.
+  virtual void DemoRotorShown(int /*row*/, int /*col*/, bool /*on*/) {}
+  // The rotor the demonstration turns shows the press of dir (down) while it turns.
+  virtual void DemoPress(int /*row*/, int /*col*/, TTurnDir /*dir*/, bool /*down*/) {}
+  // The demonstration is over: the front end puts the ordered board back.
+  virtual void DemoEnded() {}
+  // What the builder holds changed: its mode, the picks, a ring, what may be saved.
+  virtual void BuilderChanged() {}
+  // The player's puzzles in the store changed; filedGame is the number a puzzle was just
+  // filed under (0: one was deleted). The front end writes the store out.
+  virtual void PuzzlesChanged(int /*filedGame*/) {}
+  // The language of the texts changed: everything shown is to be written again in it.
+  virtual void Retext() {}
+
  protected:
   ~TPlayView() = default;
 };
 
 // The questions of play.
 enum class TQuestion {
-  AbandonGame,  // a game is in play, or the builder holds changes: give it up?
-  RestartGame,  // back to the shuffled board, turns and time lost?
+  AbandonGame,   // a game is in play, or the builder holds changes: give it up?
+  RestartGame,   // back to the shuffled board, turns and time lost?
+  DeletePuzzle,  // remove the player's puzzle shown from the store?
 };
 
 class TPlayAsker {
  public:
   virtual bool Confirm(TQuestion question) = 0;
+  // The builder's command menu at the rotor of row, col, offering what kind allows.
+  virtual TBuilderCommand ChooseBuilderCommand(int /*row*/, int /*col*/, TBuilderMenuKind /*kind*/) {
+    return bcNone;
+  }
+  // The properties of a puzzle of the player's: a new one (renaming: none), or new ones
+  // for the puzzle renaming describes. None: the player cancelled.
+  virtual std::optional<TEnteredPuzzle> EnterPuzzle(const std::optional<TEnteredPuzzle>& /*renaming*/) {
+    return std::nullopt;
+  }
 
  protected:
   ~TPlayAsker() = default;

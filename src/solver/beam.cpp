@@ -8,6 +8,7 @@
 namespace solvercore {
 
 namespace {
+std::size_t gChoice = std::getenv("CHOICE") ? std::atoi(std::getenv("CHOICE")) : 3;
 
 // Positions by their keys: open addressing, grows at half load.
 class TKeySet {
@@ -19,10 +20,6 @@ class TKeySet {
     if (!Place(FSlots, key)) return false;
     ++FCount;
     return true;
-  }
-  void Clear() {
-    std::fill(FSlots.begin(), FSlots.end(), 0);
-    FCount = 0;
   }
 
  private:
@@ -69,9 +66,19 @@ struct TStep {
 
 class TBeam {
  public:
-  TBeam(const TPuzzle& puzzle, int width) : FPuzzle(puzzle), FWidth(std::max(1, width)) {}
+  TBeam(const TPuzzle& puzzle, int width) : FPuzzle(puzzle), FWidth(std::max(1, width)) {
+    // Each turn as the cells it carries a content from and to.
+    for (int move = 0; move < puzzle.MoveCount(); ++move) {
+      const std::vector<int>& ring = puzzle.Rings[static_cast<std::size_t>(RingOf(move))];
+      const std::size_t n = ring.size();
+      std::vector<std::pair<int, int>> steps;
+      for (std::size_t j = 0; j < n; ++j)
+        steps.push_back({ring[j], IsForward(move) ? ring[(j + 1) % n] : ring[(j + n - 1) % n]});
+      FMoveSteps.push_back(std::move(steps));
+    }
+  }
 
-  std::optional<TMoves> Run(int maxDepth, const TDeadline& deadline) {
+  std::optional<TMoves> Run(int maxDepth, const TDeadline& deadline, TWaypoints* waypoints) {
     TNode start{FPuzzle.Start, Score(FPuzzle.Start), FPuzzle.KeyOf(FPuzzle.Start), 0, -1};
     if (start.Score == 0) return TMoves{};
     FSteps.push_back({-1, -1});
@@ -84,6 +91,8 @@ class TBeam {
           return PathTo(FBeam[static_cast<std::size_t>(candidate.Parent)].Id, candidate.Move);
       if (FCandidates.empty()) return std::nullopt;
       Select();
+      if (waypoints && depth <= waypoints->Until && depth % waypoints->Every == 0 && !FBeam.empty())
+        waypoints->Found.push_back({FBeam.front().State, PathTo(FBeam.front().Id)});
     }
     return std::nullopt;
   }
@@ -100,44 +109,50 @@ class TBeam {
   // False when the deadline passed meanwhile.
   bool Expand(const TDeadline& deadline) {
     FCandidates.clear();
-    FDepthSeen.Clear();
     for (std::size_t i = 0; i < FBeam.size(); ++i) {
       if (i % 128 == 0 && deadline.Over()) return false;
       const TNode& node = FBeam[i];
       for (int move = 0; move < FPuzzle.MoveCount(); ++move) {
         if (node.Last >= 0 && move == Inverse(node.Last)) continue;
-        const std::vector<int>& ring = FPuzzle.Rings[static_cast<std::size_t>(RingOf(move))];
-        const std::size_t n = ring.size();
         int score = node.Score;
         std::uint64_t key = node.Key;
-        for (std::size_t j = 0; j < n; ++j) {
-          const int from = ring[j];
-          const int to = IsForward(move) ? ring[(j + 1) % n] : ring[(j + n - 1) % n];
+        for (const auto& [from, to] : FMoveSteps[static_cast<std::size_t>(move)]) {
           const int content = node.State[static_cast<std::size_t>(from)];
           score += FPuzzle.Distance(to, content) - FPuzzle.Distance(from, content);
           key ^= FPuzzle.Key(from, content) ^ FPuzzle.Key(to, content);
         }
-        if (!FDepthSeen.Insert(key)) continue;
         FCandidates.push_back({score, key, static_cast<int>(i), move});
       }
     }
     return true;
   }
 
+  // The best of the candidates in the order of their scores; of one score, in an order
+  // the keys shuffle (the children of one parent side by side would crowd out the rest).
+  // Scores are small numbers, so a count of each rank gives every candidate its place.
+  static std::size_t Rank(const TCandidate& candidate) {
+    return static_cast<std::size_t>(candidate.Score) << 8 | static_cast<std::size_t>(candidate.Key >> 56);
+  }
   void Select() {
-    auto better = [](const TCandidate& a, const TCandidate& b) {
-      return a.Score != b.Score ? a.Score < b.Score : a.Key < b.Key;
-    };
-    // Some of the best may have been kept before; twice the width is plenty to choose from.
-    const std::size_t choice = std::min(FCandidates.size(), static_cast<std::size_t>(FWidth) * 2);
-    std::partial_sort(FCandidates.begin(), FCandidates.begin() + static_cast<std::ptrdiff_t>(choice),
-                      FCandidates.end(), better);
-    FCandidates.resize(choice);
+    // Some of the best are repeats or were kept before; three times the width is plenty
+    // to choose from.
+    const std::size_t choice = std::min(FCandidates.size(), static_cast<std::size_t>(FWidth) * gChoice);
+    std::size_t most = 0;
+    for (const TCandidate& candidate : FCandidates) most = std::max(most, Rank(candidate));
+    FPlaces.assign(most + 2, 0);
+    for (const TCandidate& candidate : FCandidates) ++FPlaces[Rank(candidate) + 1];
+    for (std::size_t rank = 1; rank < FPlaces.size(); ++rank) FPlaces[rank] += FPlaces[rank - 1];
+    FChosen.resize(choice);
+    for (const TCandidate& candidate : FCandidates) {
+      std::size_t& place = FPlaces[Rank(candidate)];
+      if (place < choice) FChosen[place] = candidate;
+      ++place;
+    }
     std::vector<TNode> next;
     next.reserve(static_cast<std::size_t>(FWidth));
-    for (const TCandidate& candidate : FCandidates) {
+    for (const TCandidate& candidate : FChosen) {
       if (static_cast<int>(next.size()) >= FWidth) break;
-      // Positions kept at an earlier depth are never searched again.
+      // Each position once, and never again once it was kept at an earlier depth.
       if (!FSeen.Insert(candidate.Key)) continue;
       const TNode& parent = FBeam[static_cast<std::size_t>(candidate.Parent)];
       TNode node{parent.State, candidate.Score, candidate.Key, static_cast<int>(FSteps.size()),
@@ -150,7 +165,12 @@ class TBeam {
   }
 
   TMoves PathTo(int id, int lastMove) const {
-    TMoves moves{lastMove};
+    TMoves moves = PathTo(id);
+    moves.push_back(lastMove);
+    return moves;
+  }
+  TMoves PathTo(int id) const {
+    TMoves moves;
     for (; FSteps[static_cast<std::size_t>(id)].Parent >= 0; id = FSteps[static_cast<std::size_t>(id)].Parent)
       moves.push_back(FSteps[static_cast<std::size_t>(id)].Move);
     std::reverse(moves.begin(), moves.end());
@@ -159,16 +179,20 @@ class TBeam {
 
   const TPuzzle& FPuzzle;
   int FWidth;
+  std::vector<std::vector<std::pair<int, int>>> FMoveSteps;
   std::vector<TNode> FBeam;
   std::vector<TCandidate> FCandidates;
+  std::vector<TCandidate> FChosen;
+  std::vector<std::size_t> FPlaces;  // where the next candidate of each rank goes
   std::vector<TStep> FSteps;
-  TKeySet FSeen, FDepthSeen;
+  TKeySet FSeen;
 };
 
 }  // namespace
 
-std::optional<TMoves> BeamSearch(const TPuzzle& puzzle, int width, int maxDepth, const TDeadline& deadline) {
-  return TBeam(puzzle, width).Run(maxDepth, deadline);
+std::optional<TMoves> BeamSearch(const TPuzzle& puzzle, int width, int maxDepth, const TDeadline& deadline,
+                                 TWaypoints* waypoints) {
+  return TBeam(puzzle, width).Run(maxDepth, deadline, waypoints);
 }
 
 }  // namespace solvercore

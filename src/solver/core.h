@@ -107,10 +107,24 @@ std::optional<TMoves> ExactSearch(const TPuzzle& puzzle, const TExactLimits& lim
                                   bool* unreachable = nullptr);
 // Keeps the `width` best positions of each depth by how far their contents are from
 // the goal; width 1 is the plain greedy method.
-std::optional<TMoves> BeamSearch(const TPuzzle& puzzle, int width, int maxDepth, const TDeadline& deadline);
+// `waypoints`, when given, receives the best position of every `Every`-th depth up to
+// `Until`, with the turns that led there.
+struct TWaypoint {
+  TState State;
+  TMoves Moves;
+};
+struct TWaypoints {
+  int Every = 1, Until = 0;
+  std::vector<TWaypoint> Found;
+};
+std::optional<TMoves> BeamSearch(const TPuzzle& puzzle, int width, int maxDepth, const TDeadline& deadline,
+                                 TWaypoints* waypoints = nullptr);
 // Places piece after piece, keeping the placed ones with three-cycles. Tries a few
 // placing orders and answers with the shortest (with the first when told).
 std::optional<TMoves> PlacementSearch(const TPuzzle& puzzle, bool firstFound, const TDeadline& deadline);
+// The same from each of `starts` (one table of three-cycles for all of them).
+std::vector<std::optional<TMoves>> PlacementFrom(const TPuzzle& puzzle, const std::vector<TState>& starts,
+                                                 bool firstFound, const TDeadline& deadline);
 // The complete method, from the rings' group: turns for any reachable position (often
 // long ones), or the proof that the position cannot be reached. GaveUp when the table of
 // words was not complete after `work` sifted words, or a numbered position could not be
@@ -122,5 +136,9 @@ bool ProvedUnreachable(const TPuzzle& puzzle);
 // The same turns without detours: merges turns of one ring (also across turns of rings
 // that share no cell with it) and drops stretches that come back to a position.
 TMoves Shorten(const TPuzzle& puzzle, TMoves moves);
+// The same with every stretch that two turns out and two back (or fewer) could replace
+// replaced: a position near a later one of the way is a short cut to it. Costs the square
+// of the turns per position of the way.
+TMoves Shortcut(const TPuzzle& puzzle, const TMoves& moves);
 
 }  // namespace solvercore

@@ -353,16 +353,29 @@ std::vector<std::vector<int>> PlacingOrders(const TPuzzle& puzzle) {
 }  // namespace
 
 std::optional<TMoves> PlacementSearch(const TPuzzle& puzzle, bool firstFound, const TDeadline& deadline) {
+  std::vector<std::optional<TMoves>> found = PlacementFrom(puzzle, {puzzle.Start}, firstFound, deadline);
+  return std::move(found.front());
+}
+
+std::vector<std::optional<TMoves>> PlacementFrom(const TPuzzle& puzzle, const std::vector<TState>& starts,
+                                                 bool firstFound, const TDeadline& deadline) {
   const TPlacer placer(puzzle, deadline);
-  std::optional<TMoves> best;
-  for (const std::vector<int>& order : PlacingOrders(puzzle)) {
-    std::optional<TMoves> moves = placer.Place(puzzle.Start, order, deadline);
-    if (!moves) continue;
-    *moves = Shorten(puzzle, std::move(*moves));
-    if (!best || moves->size() < best->size()) best = std::move(moves);
-    if (firstFound) break;
+  const std::vector<std::vector<int>> orders = PlacingOrders(puzzle);
+  std::vector<std::optional<TMoves>> found;
+  for (const TState& start : starts) {
+    TPuzzle from = puzzle;
+    from.Start = start;
+    std::optional<TMoves> best;
+    for (const std::vector<int>& order : orders) {
+      std::optional<TMoves> moves = placer.Place(start, order, deadline);
+      if (!moves) continue;
+      *moves = Shorten(from, std::move(*moves));
+      if (!best || moves->size() < best->size()) best = std::move(moves);
+      if (firstFound) break;
+    }
+    found.push_back(std::move(best));
   }
-  return best;
+  return found;
 }
 
 }  // namespace solvercore

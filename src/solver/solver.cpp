@@ -1,8 +1,10 @@
 // How a solve goes: a position the rings' group cannot take to the goal is refused at
-// once; positions near the goal get a shortest solution from the exact search; otherwise
-// the piece-by-piece placement finds one and beam searches look for shorter ones (a
-// narrow one only, for a first answer); when all of them fail, the complete method
-// answers. Whatever is found is shortened and replayed before it is handed out.
+// once; the piece-by-piece placement finds a first solution and beam searches of growing
+// width look for shorter ones (none for a first answer); when one of at most a few dozen
+// turns is known, the exact search looks for a shortest one; otherwise a wide beam
+// (numbered) or placements from along the beam's way (pictures) shorten it further; when
+// all of them fail, the complete method answers. Whatever is found is shortened and
+// replayed before it is handed out.
 #include "solver/solver.h"
 
 #include <algorithm>
@@ -18,13 +20,19 @@ namespace {
 
 // Work shares, counted so that a position gets the same answer on any machine. The
 // exact search stops after its positions and leaves the rest of the budget to the others;
-// it is not tried from positions whose bound already says it could not finish.
+// it is tried only where a way of at most kExactWorth turns is known (or none at all) and
+// the bound does not already say it could not finish.
 constexpr long kExactNodes = 1000000, kQuickExactNodes = 200000;
-constexpr int kExactReach = 16;
+constexpr int kExactReach = 16, kExactWorth = 32;
 constexpr int kBeamDepth = 400;
 // Words sifted into the complete method's table at most.
 constexpr long kGroupWords = 400000;
 constexpr int kBeamWidths[] = {96, 384, 1536};
+// Numbered boards: a wide beam finds far shorter ways on the sparse wirings. Pictures:
+// the beam's score runs flat long before the goal, so placements from positions along
+// the widest beam's way (every few turns, on its first turns) finish the job instead.
+constexpr int kWideBeam = 10000;
+constexpr int kWaypointEvery = 6, kWaypointUntil = 150;
 constexpr int kGreedyDepth = 3000;
 
 const TSolverRing* RingAt(const TSolverInput& input, const TSolverTurn& turn) {
@@ -62,9 +70,24 @@ class TSolveRun {
       return TSolveStatus::Solved;
     }
     if (!FPuzzle.Reachable(FPuzzle.Start) || ProvedUnreachable(FPuzzle)) return TSolveStatus::Unsolvable;
-    if (FPuzzle.LowerBound(FPuzzle.Start) <= kExactReach) {
+    // The placement answers most boards, and quickly; beams of growing width then look
+    // for something shorter, never deeper than the best so far.
+    Consider(PlacementSearch(FPuzzle, FLimits.FirstFound, FDeadline));
+    const bool picture = FPuzzle.Goal == TSolverGoal::Picture;
+    TWaypoints waypoints{kWaypointEvery, kWaypointUntil, {}};
+    for (std::size_t i = 0; i < std::size(kBeamWidths) && !FDeadline.Over(); ++i) {
+      if (FLimits.FirstFound && FBest) break;
+      const bool widest = i + 1 == std::size(kBeamWidths);
+      Beam(kBeamWidths[i], picture && widest ? &waypoints : nullptr);
+    }
+    // Near the goal the exact search answers with a shortest way; far from it (a short
+    // way not known, or the bound too high) it could not finish and is not begun.
+    const int bound = FPuzzle.LowerBound(FPuzzle.Start);
+    const int best = FBest ? static_cast<int>(FBest->size()) : kExactWorth + 1;
+    if (bound <= kExactReach && (!FBest || best <= kExactWorth) && bound < best) {
       TExactLimits exact;
       exact.Nodes = FLimits.FirstFound ? kQuickExactNodes : kExactNodes;
+      exact.MaxDepth = FBest ? best - 1 : exact.MaxDepth;
       bool unreachable = false;
       if (std::optional<TMoves> moves = ExactSearch(FPuzzle, exact, FExactDeadline, nullptr, &unreachable)) {
         FBest = std::move(moves);
@@ -72,13 +95,12 @@ class TSolveRun {
       }
       if (unreachable) return TSolveStatus::Unsolvable;
     }
-    // The placement answers most boards, and quickly; beams of growing width then look
-    // for something shorter, never deeper than the best so far.
-    Consider(PlacementSearch(FPuzzle, FLimits.FirstFound, FDeadline));
-    for (std::size_t i = 0; i < std::size(kBeamWidths) && !FDeadline.Over(); ++i) {
-      if (FLimits.FirstFound && FBest) break;
-      const int depth = FBest ? static_cast<int>(FBest->size()) - 1 : kBeamDepth;
-      Consider(BeamSearch(FPuzzle, kBeamWidths[i], depth, FDeadline));
+    if (!FLimits.FirstFound && !FDeadline.Over()) {
+      if (picture) {
+        PlaceFrom(waypoints);
+      } else {
+        Beam(kWideBeam, nullptr);
+      }
     }
     if (!FBest && !FDeadline.Over()) {
       TMoves moves;
@@ -89,9 +111,30 @@ class TSolveRun {
     return TSolveStatus::Solved;
   }
 
+  void Beam(int width, TWaypoints* waypoints) {
+    const int depth = FBest ? static_cast<int>(FBest->size()) - 1 : kBeamDepth;
+    Consider(BeamSearch(FPuzzle, width, depth, FDeadline, waypoints));
+  }
+
+  // Placements from positions along a beam's way, each after the turns that led there.
+  void PlaceFrom(const TWaypoints& waypoints) {
+    std::vector<TState> starts;
+    for (const TWaypoint& waypoint : waypoints.Found) starts.push_back(waypoint.State);
+    std::vector<std::optional<TMoves>> rest = PlacementFrom(FPuzzle, starts, false, FDeadline);
+    for (std::size_t i = 0; i < rest.size(); ++i)
+      if (rest[i]) {
+        TMoves moves = waypoints.Found[i].Moves;
+        moves.insert(moves.end(), rest[i]->begin(), rest[i]->end());
+        Consider(std::move(moves));
+      }
+  }
+
   void Consider(std::optional<TMoves> moves) {
     if (!moves) return;
     *moves = Shorten(FPuzzle, std::move(*moves));
+    // Short cuts cost a little time, spent on ways that may come out best.
+    if (!FLimits.FirstFound && (!FBest || moves->size() < FBest->size() + FBest->size() / 8))
+      *moves = Shorten(FPuzzle, Shortcut(FPuzzle, *moves));
     if (!Reaches(FPuzzle, *moves)) return;
     if (!FBest || moves->size() < FBest->size()) FBest = std::move(moves);
   }

@@ -87,7 +87,7 @@ class TEncriptor : public TKeyStore {
   void WriteFlag(std::string_view name, bool value);
   void DeleteKey(std::string_view name) override;
   void DeleteKeysWithPrefix(std::string_view prefix) override;
-  void RenameKeyPrefix(std::string_view oldPrefix, std::string_view newPrefix);
+  void RenameKeyPrefix(std::string_view oldPrefix, std::string_view newPrefix) override;
 
   // Writes the file when forced or modified; false when nothing had to be done.
   // Throws EStoreError when the file exists but cannot be replaced; Modified stays set.

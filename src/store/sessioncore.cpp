@@ -63,9 +63,9 @@ int FindUserPuzzle(int grid, const std::vector<TRingLayout>& rings) {
   return FindUserPuzzle(SessionCatalogue(), grid, rings);
 }
 
-TShuffleRecipe NewShuffleRecipe() {
+TShuffleRecipe NewShuffleRecipe(int turns) {
   TRandom random(FreshSeed());
-  return NewShuffleRecipe(random, SessionTuning());
+  return NewShuffleRecipe(random, SessionTuning(), turns);
 }
 
 TShuffleRecipe ShuffleRecipeFor(std::uint32_t seed) {

@@ -32,7 +32,7 @@ int FindFreeGameNumber();
 // The puzzles and shuffles of the session.
 std::vector<TRingLayout> StoredRings(int game, int grid);
 int FindUserPuzzle(int grid, const std::vector<TRingLayout>& rings);
-TShuffleRecipe NewShuffleRecipe();
+TShuffleRecipe NewShuffleRecipe(int turns = 0);
 TShuffleRecipe ShuffleRecipeFor(std::uint32_t seed);
 int DrawColourSet();
 

@@ -30,7 +30,8 @@ class AllKindsTest : public QObject {
     // The win comes at once and its show takes no time: the celebration has tests of its own.
     TPuz1 w(SteadyMilliseconds, TPlayTimings{0, 0});
     w.show();
-    QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
+    QAction* item =
+        w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
     QVERIFY(item);
     item->trigger();
     QCOMPARE(Session().CurrentGame, game);
@@ -41,7 +42,7 @@ class AllKindsTest : public QObject {
     QVERIFY(!w.Idle());
     QVERIFY(!w.Game().IsSolved());
     // The first rotor that has a button: a left and a right turn undo each other.
-    TCustBtn* button = w.BoardPanel()->findChildren<TCustBtn*>().value(0);
+    TCustBtn* button = w.Screen().BoardPanel()->findChildren<TCustBtn*>().value(0);
     QVERIFY(button && !button->Locked);
     TBtn* rotor = RotorOfButton(*w.Board(), button);
     std::vector<int> before;
@@ -52,10 +53,10 @@ class AllKindsTest : public QObject {
     for (TPnt* t : rotor->Tiles) after.push_back(t->HomeX * 10 + t->HomeY);
     QCOMPARE(after, before);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
-    QCOMPARE(w.StatusText(1), QStringLiteral("2"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("2"));
 
     // Win: from the ordered board one forward turn away, the player's left click.
-    rotor = RotorOfButton(*w.Board(), w.BoardPanel()->findChildren<TCustBtn*>().value(0));
+    rotor = RotorOfButton(*w.Board(), w.Screen().BoardPanel()->findChildren<TCustBtn*>().value(0));
     const int row = rotor->Y, col = rotor->X;
     OneTurnFromOrdered(w, row, col);
     button = RotorButton(w, row, col);

@@ -151,7 +151,7 @@ inline void Hover(QWidget* target, bool in) {
 }
 
 inline TCustBtn* RotorButton(TPuz1& w, int row, int col) {
-  return w.BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col));
+  return w.Screen().BoardPanel()->findChild<TCustBtn*>(ButtonName(row, col));
 }
 
 // While one lives, the play layer's questions are answered by script (yes, or no)
@@ -198,7 +198,7 @@ inline void OneTurnFromOrdered(TPuz1& w, int row, int col) {
       if (QWidget* piece = PieceControl(*board.TileAt(r, c))) piece->move(PieceOrigin(c), PieceOrigin(r));
   TBtn* rotor = board.RotorAt(row, col);
   rotor->TurnForward();
-  w.AnimateTurn(*rotor);
+  w.Screen().AnimateTurn(*rotor);
 }
 
 // Every piece control sits exactly on the cell of the tile that holds it.

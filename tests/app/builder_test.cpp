@@ -47,7 +47,7 @@ void AnswerMenu(int tag, QStringList* offered = nullptr) {
 }
 
 void ClickTile(TPuz1& w, int row, int col) {
-  QTest::mouseClick(w.BoardPanel()->findChild<QWidget*>(PieceName(row, col)), Qt::LeftButton);
+  QTest::mouseClick(w.Screen().BoardPanel()->findChild<QWidget*>(PieceName(row, col)), Qt::LeftButton);
 }
 
 // Defines the ring of rotor (row, col) by picking cells in order, then completes it.
@@ -60,12 +60,12 @@ void DefineRing(TPuz1& w, int row, int col, const std::vector<std::pair<int, int
 }
 
 QPointF FrameCentre(TPuz1& w, int row, int col) {
-  return QRectF(w.BoardPanel()->findChild<QWidget*>(FrameName(row, col))->geometry()).center();
+  return QRectF(w.Screen().BoardPanel()->findChild<QWidget*>(FrameName(row, col))->geometry()).center();
 }
 
 // The colour the board panel shows at p, the overlay and all.
 QColor PanelColour(TPuz1& w, QPointF p) {
-  return w.BoardPanel()->grab().toImage().pixelColor(p.toPoint());
+  return w.Screen().BoardPanel()->grab().toImage().pixelColor(p.toPoint());
 }
 
 // How many pixels two pictures of the same size differ in.
@@ -96,7 +96,7 @@ class BuilderTest : public QObject {
     QCOMPARE(w.Builder().Mode(), TBuilderMode::Editing);
     QCOMPARE(Session().CurrentGame, 9);
     QCOMPARE(Session().CurrentGrid, 1);
-    QCOMPARE(w.StatusText(1), QStringLiteral("New"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("New"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane Builder [Ring 4x6]"));
     QCOMPARE(RotorButton(w, 2, 2)->BaseImage, 4);  // "54": a rotor without tiles
 
@@ -115,7 +115,7 @@ class BuilderTest : public QObject {
     QVERIFY(!RotorButton(w, 1, 1)->Locked);
 
     w.GameItemClick();
-    QVERIFY(w.Item("SavePuzzleItem")->isEnabled());
+    QVERIFY(w.Menus().Item("SavePuzzleItem")->isEnabled());
     QCOMPARE(w.Board()->RotorAt(2, 2)->Count(), 4);
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Mine~Ring", "9_1_22=22,23,33,32"}));
@@ -124,7 +124,7 @@ class BuilderTest : public QObject {
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
 
     // The saved puzzle is on the menu, shuffles, turns and is won like any other.
-    QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_1"));
+    QAction* item = w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_1"));
     QVERIFY(item);
     item->trigger();
     w.NewGameItemClick();
@@ -190,7 +190,7 @@ class BuilderTest : public QObject {
     // (2, 3) and (2, 2) were unpicked: 3 3 is number 1 now, 3 2 number 2.
     QCOMPARE(w.Builder().Picks(), (std::vector<TRingCell>{{3, 3}, {3, 2}}));
     // A badge in the pick colour, below its number.
-    const qreal below = w.BoardPanel()->findChild<QWidget*>(FrameName(3, 3))->height() * 0.16;
+    const qreal below = w.Screen().BoardPanel()->findChild<QWidget*>(FrameName(3, 3))->height() * 0.16;
     QCOMPARE(PanelColour(w, FrameCentre(w, 3, 3) + QPointF(0, below)), QColor(240, 120, 0));
     QVERIFY(PanelColour(w, FrameCentre(w, 2, 2) + QPointF(0, below)) != QColor(240, 120, 0));
   }
@@ -263,7 +263,8 @@ class BuilderTest : public QObject {
     w.GameItemClick();
     w.SavePuzzleItemClick();
     QCOMPARE(KeysOnDisk("9_2"), (QStringList{"9_2=Mine~Half", "9_2_11=11,12"}));
-    QCOMPARE(Q(w.DefaultHint), Txt("DEFAHINT"));
+    QCOMPARE(w.Play().RestingHint(), TRestingHint::Default);
+    QVERIFY(w.Builder().Picks().empty());
   }
 
   void saveNeedsARingAndAChange() {
@@ -273,14 +274,14 @@ class BuilderTest : public QObject {
     AnswerProperties(QStringLiteral("Mine"), QStringLiteral("Empty"), 1);
     w.CreatePuzzleItemClick();
     w.GameItemClick();
-    QVERIFY(!w.Item("SavePuzzleItem")->isEnabled());
+    QVERIFY(!w.Menus().Item("SavePuzzleItem")->isEnabled());
     DefineRing(w, 1, 1, {{1, 1}, {2, 2}});
     w.GameItemClick();
-    QVERIFY(w.Item("SavePuzzleItem")->isEnabled());
+    QVERIFY(w.Menus().Item("SavePuzzleItem")->isEnabled());
     AnswerMenu(2);
     QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);  // a rotor with tiles: delete
     w.GameItemClick();
-    QVERIFY(!w.Item("SavePuzzleItem")->isEnabled());
+    QVERIFY(!w.Menus().Item("SavePuzzleItem")->isEnabled());
   }
 
   void propertiesRules_data() {
@@ -353,7 +354,7 @@ class BuilderTest : public QObject {
                                          "10_2=B~Star", "10_2_33=33,34"});
     QVERIFY(folder.Open());
     TPuz1 w;
-    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
+    w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
     // Rename grid 2 of Star to Ring in category A: it joins game 9.
     AnswerProperties(QStringLiteral("a"), QStringLiteral("ring"), 2);
     w.RenamePuzzleItemClick();
@@ -362,14 +363,14 @@ class BuilderTest : public QObject {
     QCOMPARE(KeysOnDisk("10_2"), QStringList{});
     QCOMPARE(KeysOnDisk("10_1"), (QStringList{"10_1=B~Star", "10_1_22=22,23"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 6x6]"));
-    QVERIFY(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
+    QVERIFY(w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
   }
 
   void renameStartsFromThePuzzleShown() {
     TGameFolder folder(QuietSettings(), {"10_1=B~Star", "10_1_22=22,23", "10_2=B~Star", "10_2_33=33,34"});
     QVERIFY(folder.Open());
     TPuz1 w;
-    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
+    w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_2"))->trigger();
     QString category, name;
     int grid = 0;
     bool gridLocked = false, refused = false;
@@ -399,8 +400,8 @@ class BuilderTest : public QObject {
                                          "9_2_22=22,33", "9_3=A~Ring", "9_3_11=11,12"});
     QVERIFY(folder.Open());
     TPuz1 w;
-    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2"))->trigger();
-    QVERIFY(w.Item("DeletePuzzleItem")->isEnabled());
+    w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2"))->trigger();
+    QVERIFY(w.Menus().Item("DeletePuzzleItem")->isEnabled());
     TMessageAnswerer yes(true);
     w.DeletePuzzleItemClick();
     QCOMPARE(yes.Text, Txt("DELBLDTXT"));
@@ -409,7 +410,7 @@ class BuilderTest : public QObject {
     QCOMPARE(KeysOnDisk("9_3").size(), 2);
     QCOMPARE(Session().CurrentGame, 1);
     QCOMPARE(Session().CurrentGrid, 1);
-    QVERIFY(!w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
+    QVERIFY(!w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_2")));
   }
 
   void savingRaisesTheHighestGameNumber() {
@@ -417,14 +418,12 @@ class BuilderTest : public QObject {
     QVERIFY(folder.Open());
     QCOMPARE(Session().HighestGameNumber, 10);
     TPuz1 w;
-    w.EnteredCategory = "A";
-    w.EnteredName = "Twelve";
-    w.StartGame(12, 1, {.Builder = true});
+    w.StartGame(12, 1, {.Builder = true, .Puzzle = {.Category = "A", .Name = "Twelve"}});
     DefineRing(w, 1, 1, {{1, 1}, {1, 2}});
     w.GameItemClick();
     w.SavePuzzleItemClick();
     QCOMPARE(Session().HighestGameNumber, 12);
-    QVERIFY(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_12_1")));
+    QVERIFY(w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_12_1")));
   }
 
   void dropAndCloseAskOnlyAfterChanges() {

@@ -38,7 +38,7 @@ class CelebrationTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    TCelebration& show = w.Celebration();
+    TCelebration& show = w.Screen().Celebration();
     TAtMessage atMessage;
     TMessageAnswerer answer;
     answer.OnShown = [&] { atMessage = {show.Running(), show.Step()}; };
@@ -49,17 +49,17 @@ class CelebrationTest : public QObject {
 
     // Grabbed at a step of the test's choosing: the timer does not run while it looks.
     show.ShowStep(0);
-    const QImage dark = w.BoardPanel()->grab().toImage();
+    const QImage dark = w.Screen().BoardPanel()->grab().toImage();
     show.ShowStep(1);
-    const QImage first = w.BoardPanel()->grab().toImage();
+    const QImage first = w.Screen().BoardPanel()->grab().toImage();
     show.ShowStep(rows);
-    const QImage all = w.BoardPanel()->grab().toImage();
+    const QImage all = w.Screen().BoardPanel()->grab().toImage();
     for (int c = 1; c <= w.Board()->Cols; ++c) {
       QVERIFY(PieceCentre(w, first, 1, c) != PieceCentre(w, dark, 1, c));
       QCOMPARE(PieceCentre(w, first, rows, c), PieceCentre(w, dark, rows, c));
       QVERIFY(PieceCentre(w, all, rows, c) != PieceCentre(w, dark, rows, c));
     }
-    QVERIFY(!w.Item("UndoItem")->isEnabled());
+    QVERIFY(!w.Menus().Item("UndoItem")->isEnabled());
     QVERIFY(RotorButton(w, 1, 1)->Locked);
 
     QTRY_COMPARE(answer.Count, 1);
@@ -69,7 +69,7 @@ class CelebrationTest : public QObject {
     // The ordered board is back, idle, with no light left over it.
     QVERIFY(w.Idle());
     QVERIFY(w.Game().IsSolved());
-    QVERIFY(!w.BoardPanel()->findChild<QWidget*>(QStringLiteral("CelebrationOverlay")));
+    QVERIFY(!w.Screen().BoardPanel()->findChild<QWidget*>(QStringLiteral("CelebrationOverlay")));
   }
 
   void aClickOrAKeyCutsItShort_data() {
@@ -84,7 +84,7 @@ class CelebrationTest : public QObject {
     TPuz1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    TCelebration& show = w.Celebration();
+    TCelebration& show = w.Screen().Celebration();
     TMessageAnswerer answer;
     int stepAtMessage = -1;
     answer.OnShown = [&] { stepAtMessage = show.Step(); };
@@ -118,7 +118,7 @@ class CelebrationTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    TCelebration& show = w.Celebration();
+    TCelebration& show = w.Screen().Celebration();
     TMessageAnswerer answer;
     WinOneTurn(w);
     QTRY_VERIFY(show.Running());
@@ -130,12 +130,12 @@ class CelebrationTest : public QObject {
       QVERIFY(!RotorButton(w, 1, 1)->Locked);
     }
     QVERIFY(!show.Running());
-    QVERIFY(!w.BoardPanel()->findChild<QWidget*>(QStringLiteral("CelebrationOverlay")));
+    QVERIFY(!w.Screen().BoardPanel()->findChild<QWidget*>(QStringLiteral("CelebrationOverlay")));
     QTest::qWait(TCelebration::DurationMs + 200);
     QCOMPARE(answer.Count, 0);
     if (!close) {
       QTest::mouseClick(RotorButton(w, 1, 1), Qt::LeftButton);
-      QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+      QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     }
   }
 };

@@ -24,8 +24,8 @@ void WhenOptions(std::function<void(QDialog*)> fn) {
 // board is well out of order.
 void RunDemoForAWhile(TPuz1& w) {
   w.ShowDemoItemClick();
-  w.Demo().Timer().setInterval(1);
-  QTRY_VERIFY_WITH_TIMEOUT(w.StatusText(1).toInt() >= 3, 10000);
+  w.Demo().SetStepMs(1);
+  QTRY_VERIFY_WITH_TIMEOUT(w.Status().Text(TStatusPanel::Turns).toInt() >= 3, 10000);
   QVERIFY(w.Demo().Running());
   QVERIFY(!w.Game().IsSolved());
 }
@@ -33,17 +33,17 @@ void RunDemoForAWhile(TPuz1& w) {
 // The board a finished demo leaves: ordered, idle, nothing counted, nothing more to come.
 void ExpectOrderedAndIdle(TPuz1& w) {
   QVERIFY(!w.Demo().Running());
-  QVERIFY(!w.Demo().Timer().isActive());
+  QVERIFY(!w.Demo().Ticking());
   QVERIFY(w.Idle());
   QVERIFY(w.Game().IsSolved());
   QVERIFY(!w.Game().Shuffled());
-  QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
-  QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-  QVERIFY(w.Item("NewGameItem")->isEnabled());
+  QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("NEWGAMHINT"));
+  QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
+  QVERIFY(w.Menus().Item("NewGameItem")->isEnabled());
   // A tick of the old demo would turn a ring of the new board.
   QTest::qWait(100);
   QVERIFY(w.Game().IsSolved());
-  QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+  QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ class DemoTest : public QObject {
     QVERIFY(w.Idle());
     QCOMPARE(w.ValidTag(), int(vtDemo));
     // Speed the demo up: the phases are the same, only the ticks come sooner.
-    w.Demo().Timer().setInterval(1);
+    w.Demo().SetStepMs(1);
 
     // Follow the turns through the counter in the status bar.
     int lastCount = 0;
@@ -76,32 +76,32 @@ class DemoTest : public QObject {
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
       if (!w.Demo().Running()) return;
-      const int count = w.StatusText(1).toInt();
+      const int count = w.Status().Text(TStatusPanel::Turns).toInt();
       // The game commands stay on: any of them stops the demo.
-      if (count >= 1 && !w.Item("NewGameItem")->isEnabled()) menusOnDuringDemo = false;
+      if (count >= 1 && !w.Menus().Item("NewGameItem")->isEnabled()) menusOnDuringDemo = false;
       if (count != lastCount) lastCount = count;
     });
     probe.start();
-    QTRY_VERIFY_WITH_TIMEOUT(w.StatusText(1).toInt() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Status().Text(TStatusPanel::Turns).toInt() >= 1, 5000);
     {
       QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
       QApplication::sendEvent(RotorButton(w, 1, 1), &e);
-      hoverShowedDemoText = w.StatusText(0) == Txt("DEMOMODTXT");
+      hoverShowedDemoText = w.Status().Text(TStatusPanel::Hint) == Txt("DEMOMODTXT");
       QEvent leave(QEvent::Leave);
       QApplication::sendEvent(RotorButton(w, 1, 1), &leave);
     }
-    QVERIFY(w.Item("NewGameItem")->isEnabled());
-    QVERIFY(w.Item("OptionsItem")->isEnabled());
-    QVERIFY(w.Item("ExitItem")->isEnabled());
+    QVERIFY(w.Menus().Item("NewGameItem")->isEnabled());
+    QVERIFY(w.Menus().Item("OptionsItem")->isEnabled());
+    QVERIFY(w.Menus().Item("ExitItem")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!w.Demo().Running(), 60000);
     QCOMPARE(lastCount, 4 * 6 + 1);
     QVERIFY(hoverShowedDemoText);
     QVERIFY(menusOnDuringDemo);
     QVERIFY(w.Idle());
     QVERIFY(w.Game().IsSolved());
-    QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    QVERIFY(w.Item("NewGameItem")->isEnabled());
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("NEWGAMHINT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
+    QVERIFY(w.Menus().Item("NewGameItem")->isEnabled());
     QCOMPARE(w.MoveCount(), 0);
   }
 
@@ -111,14 +111,14 @@ class DemoTest : public QObject {
     TPuz1 w;
     w.show();
     w.ShowDemoItemClick();
-    w.Demo().Timer().setInterval(1);
+    w.Demo().SetStepMs(1);
     // The demo shows the pressed look on the locked button it turns, during the slide:
     // sample the looks whenever the board repaints.
     std::vector<int> pressed;
     w.findChild<QWidget*>(QStringLiteral("FBoardPanel"))->installEventFilter(this);
     FPressed = &pressed;
     FWindow = &w;
-    QTRY_VERIFY_WITH_TIMEOUT(w.StatusText(1).toInt() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Status().Text(TStatusPanel::Turns).toInt() >= 2, 10000);
     FPressed = nullptr;
     QVERIFY(pressed.size() >= 2);
     QCOMPARE(pressed[0], 2);
@@ -150,7 +150,7 @@ class DemoTest : public QObject {
     RunDemoForAWhile(w);
     if (target == "esc") {
       Key(w, Qt::Key_Escape);
-      QVERIFY(!w.Demo().Timer().isActive());
+      QVERIFY(!w.Demo().Ticking());
     } else {
       QWidget* widget = target == "tile" ? PieceControl(*w.Board()->TileAt(2, 3))
                         : target == "rotor"
@@ -161,7 +161,7 @@ class DemoTest : public QObject {
       // release then reaches whatever the new board has there.
       const QPoint at = widget->mapTo(&w, widget->rect().center());
       QTest::mousePress(widget, Qt::MouseButton(button));
-      QVERIFY(!w.Demo().Timer().isActive());
+      QVERIFY(!w.Demo().Ticking());
       QTRY_VERIFY_WITH_TIMEOUT(!w.Demo().Running(), 2000);
       QWidget* now = w.childAt(at);
       QVERIFY(now);
@@ -184,7 +184,7 @@ class DemoTest : public QObject {
     RunDemoForAWhile(w);
     bool orderedUnderDialog = false;
     WhenOptions([&](QDialog* dlg) {
-      orderedUnderDialog = !w.Demo().Running() && w.Game().IsSolved() && !w.Demo().Timer().isActive();
+      orderedUnderDialog = !w.Demo().Running() && w.Game().IsSolved() && !w.Demo().Ticking();
       dlg->reject();
     });
     Key(w, Qt::Key_F9);
@@ -198,19 +198,19 @@ class DemoTest : public QObject {
     QVERIFY(w.Game().Shuffled());
     QVERIFY(!w.Idle());
     QCOMPARE(noQuestion.Count, 0);
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     const auto shuffled = w.Game().IsSolved();
     QTest::qWait(100);  // no tick of the old demo turns the new game's rings
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     QCOMPARE(w.Game().IsSolved(), shuffled);
-    QVERIFY(w.Item("NewGameItem")->isEnabled());
+    QVERIFY(w.Menus().Item("NewGameItem")->isEnabled());
 
     // Show demo during the demo starts a new one from the ordered board.
     const TScriptedAnswers leave(w);
     RunDemoForAWhile(w);
-    w.Item("ShowDemoItem")->trigger();
+    w.Menus().Item("ShowDemoItem")->trigger();
     QVERIFY(w.Demo().Running());
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     QVERIFY(w.Game().IsSolved() || w.Game().Shuffled());
     w.Demo().Stop();
   }
@@ -341,7 +341,7 @@ class DemoTest : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (FPressed && FWindow && event->type() == QEvent::Paint) {
-      for (auto* b : FWindow->BoardPanel()->findChildren<TCustBtn*>()) {
+      for (auto* b : FWindow->Screen().BoardPanel()->findChildren<TCustBtn*>()) {
         const int look = b->CurrentImage - b->BaseImage;
         if ((look == 2 || look == 3) && (FPressed->empty() || FPressed->back() != look))
           FPressed->push_back(look);

@@ -142,7 +142,7 @@ class DialogSizesTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // A game in progress and turned, so that a second New game asks first.
     if (QLatin1String(c.Dialog) == QLatin1String("MsgDlg")) {
-      w.Item("NewGameItem")->trigger();
+      w.Menus().Item("NewGameItem")->trigger();
       w.RotorClick(RotorButton(w, 1, 1), Qt::LeftButton);
     }
 
@@ -166,7 +166,7 @@ class DialogSizesTest : public QObject {
     if (opens.startsWith("BldMnuDlg"))
       ExecuteBldMnuDlg(QPoint(100, 100), opens.back().digitValue());
     else
-      w.Item(c.Opens)->trigger();
+      w.Menus().Item(c.Opens)->trigger();
 
     QVERIFY2(seen.Unusable.isEmpty(), qPrintable(seen.Unusable));
     QVERIFY(seen.Answered);

@@ -126,7 +126,7 @@ class GameTest : public QObject {
     TCustBtn* button = RotorButton(w, 2, 2);
     QVERIFY(button);
     QVERIFY(button->Locked);
-    QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("NEWGAMHINT"));
   }
 
   void unknownLastGameStartsGameOneOnGridOne() {
@@ -146,7 +146,7 @@ class GameTest : public QObject {
     w.show();
     w.NewGameItemClick();
     QVERIFY(!w.Idle());
-    QCOMPARE(w.StatusText(0), Txt("DEFAHINT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("DEFAHINT"));
     TBtn* rotor = w.Board()->RotorAt(2, 3);
     TCustBtn* button = RotorButton(w, 2, 3);
     QVERIFY(button && !button->Locked);
@@ -156,12 +156,12 @@ class GameTest : public QObject {
     auto after = Ring(*rotor);
     for (size_t i = 0; i < before.size(); ++i) QCOMPARE(after[i], before[(i + 1) % before.size()]);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
-    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
 
     QTest::mouseClick(button, Qt::RightButton);
     QCOMPARE(Ring(*rotor), before);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
-    QCOMPARE(w.StatusText(1), QStringLiteral("2"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("2"));
     QCOMPARE(w.MoveCount(), 2);
   }
 
@@ -190,7 +190,7 @@ class GameTest : public QObject {
     QVERIFY(w.Game().IsSolved());
     QVERIFY(RotorButton(w, 1, 1)->Locked);
     QCOMPARE(w.ColourSet(), colours);
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
   }
 
   void abandoningAGameAsksFirst() {
@@ -215,14 +215,14 @@ class GameTest : public QObject {
       QCOMPARE(no.Text, Txt("NEWGAMETXT"));
     }
     QCOMPARE(w.Board(), board);
-    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     {
       TMessageAnswerer yes(true);
       w.NewGameItemClick();
       QCOMPARE(yes.Count, 1);
     }
     QVERIFY(w.Board() != board);
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
   }
 
   void choosingFromTheMenuDrawsColoursAndRecordsTheGame() {
@@ -233,7 +233,7 @@ class GameTest : public QObject {
     std::set<int> seen;
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
       SetTestSeed(seed);
-      QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_2_3"));
+      QAction* item = w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_2_3"));
       QVERIFY(item);
       item->trigger();
       seen.insert(w.ColourSet());
@@ -287,24 +287,24 @@ class GameTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     QStringList names;
-    for (QAction* a : w.SelectMenu()->actions()) names << a->objectName();
+    for (QAction* a : w.Menus().SelectMenu()->actions()) names << a->objectName();
     QCOMPARE(names, expected);
     if (grouping) {
-      QMenu* classic = w.SelectMenu()->findChild<QMenu*>(QStringLiteral("RG_1"));
+      QMenu* classic = w.Menus().SelectMenu()->findChild<QMenu*>(QStringLiteral("RG_1"));
       QVERIFY(classic);
       QCOMPARE(classic->title(), QStringLiteral("Classic"));
       QStringList inside;
       for (QAction* a : classic->actions()) inside << a->objectName();
       QCOMPARE(inside, (QStringList{"PZ_1_1", "PZ_1_2", "PZ_1_3", "SEP_1", "PZ_2_1", "PZ_2_2", "PZ_2_3",
                                     "SEP_2", "PZ_10_3"}));
-      QMenu* mine = w.SelectMenu()->findChild<QMenu*>(QStringLiteral("RG_4"));
+      QMenu* mine = w.Menus().SelectMenu()->findChild<QMenu*>(QStringLiteral("RG_4"));
       QCOMPARE(mine->title(), QStringLiteral("Mine"));
       // "Odd, even" splits into two words of the category list, neither of which has a
       // puzzle: both groups were removed again.
-      QVERIFY(!w.SelectMenu()->findChild<QMenu*>(QStringLiteral("RG_5")));
-      QVERIFY(!w.SelectMenu()->findChild<QMenu*>(QStringLiteral("RG_6")));
+      QVERIFY(!w.Menus().SelectMenu()->findChild<QMenu*>(QStringLiteral("RG_5")));
+      QVERIFY(!w.Menus().SelectMenu()->findChild<QMenu*>(QStringLiteral("RG_6")));
     }
-    QCOMPARE(w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_3"))->text(),
+    QCOMPARE(w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_10_3"))->text(),
              QStringLiteral("Wheel 6x8"));
   }
 
@@ -325,13 +325,15 @@ class GameTest : public QObject {
     TPuz1 w;
     auto marks = [&w] {
       QStringList checkable, checked;
-      for (QAction* a : w.SelectMenu()->findChildren<QAction*>()) {
+      for (QAction* a : w.Menus().SelectMenu()->findChildren<QAction*>()) {
         if (a->isCheckable()) checkable << a->objectName();
         if (a->isChecked()) checked << a->objectName();
       }
       return QStringList{checkable.join(','), checked.join(',')};
     };
-    auto item = [&w](const char* name) { return w.SelectMenu()->findChild<QAction*>(QLatin1String(name)); };
+    auto item = [&w](const char* name) {
+      return w.Menus().SelectMenu()->findChild<QAction*>(QLatin1String(name));
+    };
     const QString first = QStringLiteral("PZ_%1_%2").arg(Session().CurrentGame).arg(Session().CurrentGrid);
     QCOMPARE(marks(), (QStringList{first, first}));
 
@@ -412,23 +414,23 @@ class GameTest : public QObject {
     auto lowered = [&] { return LoweredFrames(*rotor); };
     // Idle: the idle text, nothing lowered.
     Hover(RotorButton(w, 2, 2), true);
-    QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("NEWGAMHINT"));
     QCOMPARE(lowered(), 0);
     Hover(RotorButton(w, 2, 2), false);
 
     w.NewGameItemClick();
     rotor = w.Board()->RotorAt(2, 2);
     Hover(RotorButton(w, 2, 2), true);
-    QCOMPARE(w.StatusText(0), Txt("TURNTEXT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("TURNTEXT"));
     QCOMPARE(lowered(), 4);
     Hover(RotorButton(w, 2, 2), false);
-    QCOMPARE(w.StatusText(0), Txt("DEFAHINT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("DEFAHINT"));
     QCOMPARE(lowered(), 0);
     // The border tells what the game is about.
     QWidget* border = w.findChild<QWidget*>(QStringLiteral("HT_3"));
     QVERIFY(border);
     Hover(border, true);
-    QCOMPARE(w.StatusText(0), Txt("ASSTEXT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("ASSTEXT"));
   }
 
   void clicksDuringASlideArePlayedAfterwards() {
@@ -456,10 +458,10 @@ class GameTest : public QObject {
     // The slide is over and the queued clicks have not been handled yet.
     QCOMPARE(seenDuring.size(), size_t(1));
     QCOMPARE(Ring(*second), secondBefore);
-    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     QVERIFY(Ring(*first) != firstBefore);
     // Now they are: right then left leaves the ring as it was, after two more turns.
-    QTRY_COMPARE(w.StatusText(1), QStringLiteral("3"));
+    QTRY_COMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("3"));
     QCOMPARE(Ring(*second), secondBefore);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
   }
@@ -475,7 +477,7 @@ class GameTest : public QObject {
     QString counterWhenFired;
     QTimer::singleShot(0, [&] {
       fired = true;
-      counterWhenFired = w.StatusText(1);
+      counterWhenFired = w.Status().Text(TStatusPanel::Turns);
     });
     std::vector<QPoint> painted;
     {
@@ -509,7 +511,7 @@ class GameTest : public QObject {
     QCOMPARE(answer.Count, 0);
     QCOMPARE(w.Board(), board);
     QVERIFY(board->IsSolved(TGoal::Rows));
-    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     QCOMPARE(w.MoveCount(), 1);
     QVERIFY(RotorButton(w, 1, 1)->Locked && RotorButton(w, 2, 3)->Locked);
     // The pointer on a dead rotor lowers nothing.
@@ -519,7 +521,7 @@ class GameTest : public QObject {
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QVERIFY(w.Idle());
     QVERIFY(w.Game().IsSolved());
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     QTest::qWait(200);
     QCOMPARE(answer.Count, 1);
     QCOMPARE(w.MoveCount(), 1);
@@ -555,7 +557,7 @@ class GameTest : public QObject {
     TOnShow shows(w.TipBanner(), [&] {
       hintShown = true;
       piecesHome = PiecesOnTheirCells(*w.Board());
-      counter = w.StatusText(1);
+      counter = w.Status().Text(TStatusPanel::Turns);
     });
     QTRY_VERIFY(hintShown);
     QCOMPARE(counter, QStringLiteral("2"));
@@ -587,7 +589,7 @@ class GameTest : public QObject {
     }
     QCOMPARE(hintsDuring, 0);
     QCOMPARE(w.Board(), board);
-    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     QVERIFY(PiecesOnTheirCells(*board));
     // The deferred hint comes once the turn is over.
     QTRY_VERIFY(w.TipBanner()->isVisible());

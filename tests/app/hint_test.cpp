@@ -31,7 +31,8 @@ std::vector<std::string> PictureSettings() {
 
 void StartShuffled(TPuz1& w, int game, int grid) {
   if (!Session().PictureMode) {
-    QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
+    QAction* item =
+        w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
     QVERIFY(item);
     item->trigger();
   }
@@ -65,7 +66,7 @@ int PressedImage(const TCustBtn& button, const TSolverTurn& turn) {
 }
 
 bool HintAndSolveEnabled(TPuz1& w) {
-  return w.Item("HintItem")->isEnabled() && w.Item("SolveItem")->isEnabled();
+  return w.Menus().Item("HintItem")->isEnabled() && w.Menus().Item("SolveItem")->isEnabled();
 }
 
 // The worker's search is over; its answer, if any, waits in the event queue.
@@ -80,14 +81,14 @@ void CheckSolvedQuietly(TPuz1& w, const TMessageAnswerer& answer) {
   QVERIFY(w.Idle());
   QVERIFY(PiecesOnTheirCells(*w.Board()));
   QVERIFY(w.Game().Flags().SolveUsed);
-  QCOMPARE(w.StatusText(1).toInt(), static_cast<int>(w.Game().History().size()));
+  QCOMPARE(w.Status().Text(TStatusPanel::Turns).toInt(), static_cast<int>(w.Game().History().size()));
   QVERIFY(!w.ValidTimer().isActive());
-  QVERIFY(!w.Celebration().Running());
+  QVERIFY(!w.Screen().Celebration().Running());
   QCOMPARE(answer.Count, 0);
   QVERIFY(KeysOnDisk("BEST_").isEmpty());
   QVERIFY(KeysOnDisk("RESUMEGAME").isEmpty());
   QVERIFY(!HintAndSolveEnabled(w));
-  for (TCustBtn* button : w.BoardPanel()->findChildren<TCustBtn*>()) QVERIFY(button->Locked);
+  for (TCustBtn* button : w.Screen().BoardPanel()->findChildren<TCustBtn*>()) QVERIFY(button->Locked);
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ class HintTest : public QObject {
     QVERIFY(ShowActive(w));
     StartShuffled(w, game, 1);
     QCOMPARE(Session().PictureMode, picture);
-    QVERIFY(!w.RingOverlay()->isVisible());
+    QVERIFY(!w.Screen().RingOverlay()->isVisible());
 
     const std::optional<TSolverTurn> hint = AskHint(w);
     QVERIFY(hint);
@@ -133,8 +134,8 @@ class HintTest : public QObject {
     QVERIFY(button);
     QCOMPARE(button->CurrentImage, PressedImage(*button, *hint));
     // The overlay shows that rotor's ring with the arrows of the hinted turn only.
-    QVERIFY(w.RingOverlay()->isVisible());
-    const TRingPreview& preview = w.RingOverlay()->Preview();
+    QVERIFY(w.Screen().RingOverlay()->isVisible());
+    const TRingPreview& preview = w.Screen().RingOverlay()->Preview();
     const TBtn* rotor = RotorOfButton(*w.Board(), button);
     QCOMPARE(static_cast<int>(preview.Outline.size()), rotor->Count());
     for (int i = 0; i < rotor->Count(); ++i)
@@ -145,15 +146,15 @@ class HintTest : public QObject {
     QCOMPARE(preview.Forward.empty(), back);
     const QString told = back ? QStringLiteral("Hint: left click (Z) on the glowing rotor")
                               : QStringLiteral("Hint: right click (X) on the glowing rotor");
-    QCOMPARE(w.StatusText(0), told);
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), told);
     QVERIFY(w.Game().Flags().HintUsed);
 
     // The pointer passing over the button and away leaves the hint as it was.
     Hover(button, true);
     Hover(button, false);
     QCOMPARE(button->CurrentImage, PressedImage(*button, *hint));
-    QCOMPARE(w.StatusText(0), told);
-    QCOMPARE(w.RingOverlay()->Preview().Outline, preview.Outline);
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), told);
+    QCOMPARE(w.Screen().RingOverlay()->Preview().Outline, preview.Outline);
 
     // Asking again on the same board is the same hint, not another one.
     Key(w, Qt::Key_H);
@@ -162,10 +163,10 @@ class HintTest : public QObject {
 
     // Following it ends the hint: the look, the arrows and the text go.
     Follow(w, *hint);
-    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     QVERIFY(!w.ShownHint());
     QVERIFY(button->CurrentImage != PressedImage(*button, *hint));
-    QVERIFY(w.StatusText(0) != told);
+    QVERIFY(w.Status().Text(TStatusPanel::Hint) != told);
     const TScriptedAnswers leave(w);  // leave without the question
   }
 
@@ -180,9 +181,9 @@ class HintTest : public QObject {
     Key(w, Qt::Key_Right);  // the cursor shows up in the middle
     const std::optional<TSolverTurn> hint = AskHint(w);
     QVERIFY(hint);
-    QCOMPARE(w.CursorButton(), ButtonOf(w, *hint));
+    QCOMPARE(w.Screen().CursorButton(), ButtonOf(w, *hint));
     Key(w, hint->Dir == TSolverDir::Back ? Qt::Key_Z : Qt::Key_X);
-    QTRY_COMPARE(w.StatusText(1), QStringLiteral("1"));
+    QTRY_COMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     const TMove made = w.Game().History().back();
     QCOMPARE(made, (TMove{hint->Row, hint->Col,
                           hint->Dir == TSolverDir::Back ? TTurnDir::Back : TTurnDir::Forward}));
@@ -254,7 +255,7 @@ class HintTest : public QObject {
     Key(w, Qt::Key_S);
     QTRY_VERIFY_WITH_TIMEOUT(w.Idle(), 30000);
     CheckSolvedQuietly(w, answer);
-    QCOMPARE(w.StatusText(0), Txt("NEWGAMHINT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("NEWGAMHINT"));
     // The next game starts without a question.
     w.NewGameItemClick();
     QVERIFY(!w.Idle());
@@ -273,7 +274,7 @@ class HintTest : public QObject {
     // the commands are off, and the player's clicks turn nothing.
     bool offWhileSolving = true;
     std::size_t posted = 0;
-    TOnPaint esc(w.BoardPanel(), [&](int) {
+    TOnPaint esc(w.Screen().BoardPanel(), [&](int) {
       if (!w.Play().Solving()) return;
       offWhileSolving = offWhileSolving && !HintAndSolveEnabled(w);
       const std::size_t turns = w.Game().History().size();
@@ -294,16 +295,16 @@ class HintTest : public QObject {
     QVERIFY(offWhileSolving);
     // The game goes on from there, the player's again.
     QCOMPARE(static_cast<int>(w.Game().History().size()), 3);
-    QCOMPARE(w.StatusText(1), QStringLiteral("3"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("3"));
     QVERIFY(!w.Game().IsSolved());
     QVERIFY(!w.Idle());
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QVERIFY(w.Game().Flags().SolveUsed);
     QVERIFY(HintAndSolveEnabled(w));
-    QCOMPARE(w.StatusText(0), Txt("DEFAHINT"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt("DEFAHINT"));
     const TBtn* rotor = w.Board()->RotorAt(1, 1);
     Follow(w, {rotor->Y, rotor->X, TSolverDir::Back});
-    QCOMPARE(w.StatusText(1), QStringLiteral("4"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("4"));
     const TScriptedAnswers leave(w);
   }
 
@@ -397,8 +398,8 @@ class HintTest : public QObject {
     if (newGame) QVERIFY(!w.Play().Searching());
     QCOMPARE(w.HintsUsed(), 0);
     QVERIFY(!w.Game().Flags().HintUsed);
-    QVERIFY(!w.RingOverlay()->isVisible());
-    QVERIFY(!w.StatusText(0).startsWith(QStringLiteral("Hint")));
+    QVERIFY(!w.Screen().RingOverlay()->isVisible());
+    QVERIFY(!w.Status().Text(TStatusPanel::Hint).startsWith(QStringLiteral("Hint")));
     const TScriptedAnswers leave(w);
   }
 

@@ -47,7 +47,8 @@ bool Start(TPuz1& w, int game, int grid) {
   w.show();
   if (!QTest::qWaitForWindowActive(&w)) return false;
   if (!Session().PictureMode) {
-    QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
+    QAction* item =
+        w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
     if (!item) return false;
     item->trigger();
   }
@@ -75,7 +76,7 @@ class HintXcbTest : public QObject {
     QVERIFY(Start(w, 1, 1));
     int hints = 0;
     while (!w.Game().Won()) {
-      const QImage before = OnScreen(w.BoardPanel());
+      const QImage before = OnScreen(w.Screen().BoardPanel());
       Key("h");
       QTRY_VERIFY(w.ShownHint());
       const TSolverTurn hint = *w.ShownHint();
@@ -85,12 +86,12 @@ class HintXcbTest : public QObject {
       QCOMPARE(button->CurrentImage, button->BaseImage + (hint.Dir == TSolverDir::Back ? 2 : 3));
       QTRY_VERIFY(OnScreen(button) != before.copy(button->geometry()));
       const bool back = hint.Dir == TSolverDir::Back;
-      QTRY_VERIFY(PixelsNear(OnScreen(w.BoardPanel()),
+      QTRY_VERIFY(PixelsNear(OnScreen(w.Screen().BoardPanel()),
                              back ? TRingOverlay::BackColour : TRingOverlay::ForwardColour) > 40);
       // (The cursor's ring, which stood there between two hints, gives way to it.)
-      QTRY_COMPARE(
-          PixelsNear(OnScreen(w.BoardPanel()), back ? TRingOverlay::ForwardColour : TRingOverlay::BackColour),
-          0);
+      QTRY_COMPARE(PixelsNear(OnScreen(w.Screen().BoardPanel()),
+                              back ? TRingOverlay::ForwardColour : TRingOverlay::BackColour),
+                   0);
       if (++hints == 5) SaveShot(&w, QStringLiteral("hint-4x6-midway"));
       QVERIFY(hints < 100);
       ClickAsTold(w, hint);

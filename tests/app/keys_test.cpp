@@ -54,7 +54,7 @@ std::vector<int> Contents(const TBoard& board) {
 }
 
 void StartShuffled(TPuz1& w, int game, int grid) {
-  QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
+  QAction* item = w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_%2").arg(game).arg(grid));
   QVERIFY(item);
   item->trigger();
   w.NewGameItemClick();
@@ -84,13 +84,13 @@ class KeysTest : public QObject {
     TPuz1 w;
     w.show();
     StartShuffled(w, game, grid);
-    const auto buttons = w.BoardPanel()->findChildren<TCustBtn*>();
+    const auto buttons = w.Screen().BoardPanel()->findChildren<TCustBtn*>();
     QVERIFY(!buttons.isEmpty());
     for (TCustBtn* button : buttons) {
       const TBtn* rotor = RotorOfButton(*w.Board(), button);
       Hover(button, true);
-      QVERIFY(w.RingOverlay()->isVisible());
-      const TRingPreview& preview = w.RingOverlay()->Preview();
+      QVERIFY(w.Screen().RingOverlay()->isVisible());
+      const TRingPreview& preview = w.Screen().RingOverlay()->Preview();
       const int n = rotor->Count();
       QCOMPARE(static_cast<int>(preview.Outline.size()), n);
       QCOMPARE(static_cast<int>(preview.Forward.size()), n);
@@ -104,7 +104,7 @@ class KeysTest : public QObject {
         QVERIFY(PointsTowards(preview.Back[i], tile, rotor->Tile((i + n - 1) % n)));
       }
       Hover(button, false);
-      QVERIFY(!w.RingOverlay()->isVisible());
+      QVERIFY(!w.Screen().RingOverlay()->isVisible());
     }
   }
 
@@ -113,7 +113,7 @@ class KeysTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    QWidget* panel = w.BoardPanel();
+    QWidget* panel = w.Screen().BoardPanel();
     // An idle board previews nothing.
     Hover(RotorButton(w, 2, 2), true);
     QCOMPARE(PreviewPixels(panel), 0);
@@ -186,13 +186,13 @@ class KeysTest : public QObject {
       StartShuffled(w, 1, 1);
       for (const TStep& step : steps) {
         QTest::keyClick(&w, step.Key, step.Modifiers);
-        QVERIFY(w.CursorButton());
-        QCOMPARE(w.CursorButton()->objectName(), QString::fromLatin1(step.Cursor));
+        QVERIFY(w.Screen().CursorButton());
+        QCOMPARE(w.Screen().CursorButton()->objectName(), QString::fromLatin1(step.Cursor));
       }
       // The cursor is drawn, with its rotor's ring.
-      QCOMPARE(w.RingOverlay()->CursorRect(), w.CursorButton()->geometry());
-      QVERIFY(PreviewPixels(w.BoardPanel()) > 40);
-      QCOMPARE(w.StatusText(1), QStringLiteral("5"));
+      QCOMPARE(w.Screen().RingOverlay()->CursorRect(), w.Screen().CursorButton()->geometry());
+      QVERIFY(PreviewPixels(w.Screen().BoardPanel()) > 40);
+      QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("5"));
       QCOMPARE(static_cast<int>(w.Game().History().size()), 5);
       QVERIFY(PiecesOnTheirCells(*w.Board()));
       byKeys = Contents(*w.Board());
@@ -204,8 +204,8 @@ class KeysTest : public QObject {
       w.show();
       StartShuffled(w, 1, 1);
       for (const auto& [name, mouse] : clicks)
-        QTest::mouseClick(w.BoardPanel()->findChild<TCustBtn*>(QString::fromLatin1(name)), mouse);
-      QCOMPARE(w.StatusText(1), QStringLiteral("5"));
+        QTest::mouseClick(w.Screen().BoardPanel()->findChild<TCustBtn*>(QString::fromLatin1(name)), mouse);
+      QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("5"));
       byClicks = Contents(*w.Board());
       const TScriptedAnswers leave(w);
     }
@@ -222,13 +222,13 @@ class KeysTest : public QObject {
     PutEveryPieceHome(*w.Board());
     w.Board()->RotorAt(2, 3)->TurnForward();
     QTest::keyClick(&w, Qt::Key_Up);
-    QCOMPARE(w.CursorButton()->objectName(), QStringLiteral("B_2_3"));
+    QCOMPARE(w.Screen().CursorButton()->objectName(), QStringLiteral("B_2_3"));
     TMessageAnswerer answer;
     QTest::keyClick(&w, Qt::Key_Z);
     QVERIFY(w.Game().IsSolved());
     QVERIFY(w.Game().Won());
     // The game is over: no cursor, no preview, and keys turn nothing.
-    QVERIFY(!w.RingOverlay()->isVisible());
+    QVERIFY(!w.Screen().RingOverlay()->isVisible());
     QTRY_COMPARE(answer.Count, 1);
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     const std::vector<int> won = Contents(*w.Board());

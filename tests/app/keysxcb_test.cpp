@@ -64,13 +64,13 @@ class KeysXcbTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // A picture game starts on its picture; the others are picked from the menu.
     if (!picture) {
-      QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_1").arg(game));
+      QAction* item = w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_%1_1").arg(game));
       QVERIFY(item);
       item->trigger();
     }
     w.NewGameItemClick();
     QCOMPARE(Session().PictureMode, picture);
-    QWidget* panel = w.BoardPanel();
+    QWidget* panel = w.Screen().BoardPanel();
     QTest::qWait(50);
     QCOMPARE(PreviewPixels(OnScreen(panel)), 0);
     auto* target = panel->findChild<TCustBtn*>(button);
@@ -92,21 +92,21 @@ class KeysXcbTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.NewGameItemClick();
     Key("Right");
-    QTRY_VERIFY(w.CursorButton());
-    QCOMPARE(w.CursorButton()->objectName(), QStringLiteral("B_2_3"));
+    QTRY_VERIFY(w.Screen().CursorButton());
+    QCOMPARE(w.Screen().CursorButton()->objectName(), QStringLiteral("B_2_3"));
     Key("Right");
     Key("Down");
-    QTRY_COMPARE(w.CursorButton()->objectName(), QStringLiteral("B_3_4"));
-    QTRY_VERIFY(PreviewPixels(OnScreen(w.BoardPanel())) > 40);
+    QTRY_COMPARE(w.Screen().CursorButton()->objectName(), QStringLiteral("B_3_4"));
+    QTRY_VERIFY(PreviewPixels(OnScreen(w.Screen().BoardPanel())) > 40);
     SaveShot(&w, QStringLiteral("preview-cursor"));
     const std::vector<TPnt*> ring = w.Board()->RotorAt(3, 4)->Tiles;
     const int last = ring.back()->Value * 100 + ring.back()->HomeX;
     Key("x");
-    QTRY_COMPARE(w.StatusText(1), QStringLiteral("1"));
+    QTRY_COMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     // Forward: the last position's piece went to the first.
     QCOMPARE(ring.front()->Value * 100 + ring.front()->HomeX, last);
     // The arrow keys stayed with the board: the menu bar never opened.
-    QVERIFY(!w.Item("NewGameItem")->associatedObjects().isEmpty());
+    QVERIFY(!w.Menus().Item("NewGameItem")->associatedObjects().isEmpty());
     QVERIFY(!QApplication::activePopupWidget());
     const TScriptedAnswers leave(w);
   }

@@ -218,13 +218,13 @@ class LanguageTest : public QObject {
     QCOMPARE(w.Paused(), state == "paused");
     const auto puzzles = [&w] {
       QStringList items;
-      for (const QAction* a : w.SelectMenu()->findChildren<QAction*>())
+      for (const QAction* a : w.Menus().SelectMenu()->findChildren<QAction*>())
         if (a->objectName().startsWith(QLatin1String("PZ_"))) items << a->objectName() + "=" + a->text();
       items.sort();
       return items;
     };
     const QStringList english = puzzles();
-    const int groups = static_cast<int>(w.SelectMenu()->actions().size());
+    const int groups = static_cast<int>(w.Menus().SelectMenu()->actions().size());
     QVERIFY(english.contains(QStringLiteral("PZ_1_1=Squares 4x6")));
 
     for (int round = 0; round < 2; ++round) {  // every switch used to add another copy
@@ -238,10 +238,10 @@ class LanguageTest : public QObject {
     }
     const QStringList french = puzzles();
     QCOMPARE(french.size(), english.size());
-    QCOMPARE(static_cast<int>(w.SelectMenu()->actions().size()), groups);
+    QCOMPARE(static_cast<int>(w.Menus().SelectMenu()->actions().size()), groups);
     QVERIFY2(french.contains(QStringLiteral("PZ_1_1=Carrés 4x6")), qPrintable(french.join(", ")));
-    QCOMPARE(w.StatusText(0), Txt(statusKey.toLatin1().constData()));
-    QVERIFY(w.StatusText(0) != QString());
+    QCOMPARE(w.Status().Text(TStatusPanel::Hint), Txt(statusKey.toLatin1().constData()));
+    QVERIFY(w.Status().Text(TStatusPanel::Hint) != QString());
     QCOMPARE(w.Paused(), state == "paused");
   }
 

@@ -66,14 +66,14 @@ class PictureTest : public QObject {
     QCOMPARE(Session().CellPitch, 45);
     QCOMPARE(Session().PieceSize, 44);
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Test 4x6, normal]"));
-    QVERIFY(w.Item("AddpictureItem")->isVisible());
-    QVERIFY(!w.Item("CreatePuzzleItem")->isVisible());
-    QVERIFY(w.Item("SelectGameItem")->text().endsWith(QStringLiteral("..")));
+    QVERIFY(w.Menus().Item("AddpictureItem")->isVisible());
+    QVERIFY(!w.Menus().Item("CreatePuzzleItem")->isVisible());
+    QVERIFY(w.Menus().Item("SelectGameItem")->text().endsWith(QStringLiteral("..")));
     // Idle: the whole picture, no knobs.
-    QVERIFY(w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
+    QVERIFY(w.Screen().BoardPanel()->findChildren<TCustBtn*>().isEmpty());
     // Piece (1, 1) shows the square at (44, 44); the left border cell 1 the one at (0, 44).
     const QImage picture(QStringLiteral("pic1.bmp"));
-    auto* piece = w.BoardPanel()->findChild<TCustPic*>(QStringLiteral("I_1_1"));
+    auto* piece = w.Screen().BoardPanel()->findChild<TCustPic*>(QStringLiteral("I_1_1"));
     QVERIFY(piece);
     QCOMPARE(piece->Picture.toImage().pixel(10, 10), picture.pixel(44 + 10, 44 + 10));
     auto* left = w.findChild<TCustPic*>(QStringLiteral("HL_1"));
@@ -82,8 +82,9 @@ class PictureTest : public QObject {
     auto* corner = w.findChild<TCustPic*>(QStringLiteral("HB_8"));
     QCOMPARE(corner->Picture.toImage().pixel(10, 10), picture.pixel(7 * 44 + 10, 5 * 44 + 10));
     // Grid lines: frames 44 wide at multiples of 45; the right border one pixel in.
-    QCOMPARE(w.BoardPanel()->findChild<QWidget*>(QStringLiteral("P_2_3"))->geometry(), QRect(90, 45, 44, 44));
-    const QPoint board = w.BoardPanel()->mapTo(&w, QPoint(0, 0));
+    QCOMPARE(w.Screen().BoardPanel()->findChild<QWidget*>(QStringLiteral("P_2_3"))->geometry(),
+             QRect(90, 45, 44, 44));
+    const QPoint board = w.Screen().BoardPanel()->mapTo(&w, QPoint(0, 0));
     QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HR_1"))->mapTo(&w, QPoint(0, 0)) - board,
              QPoint(6 * 45, 0));
   }
@@ -108,7 +109,7 @@ class PictureTest : public QObject {
     QCOMPARE(Session().CurrentDifficulty, 3);
     QVERIFY(dynamic_cast<TSwapBoard*>(w.Board()));
     QCOMPARE(Session().CellPitch, 44);  // no grid lines
-    const QPoint board = w.BoardPanel()->mapTo(&w, QPoint(0, 0));
+    const QPoint board = w.Screen().BoardPanel()->mapTo(&w, QPoint(0, 0));
     // Without grid lines the right border starts at offset 0 of its panel, which lies one
     // pixel inside the board's last cell, so the picture's edge joins without a gap.
     QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HR_1"))->mapTo(&w, QPoint(0, 0)) - board,
@@ -143,7 +144,7 @@ class PictureTest : public QObject {
     QCOMPARE(Session().Config.Jig, std::string("pic3.bmp"));
     QCOMPARE(Session().CurrentGrid, 2);
     const QImage mine(folder.Path("mine.bmp"));
-    auto* piece = w.BoardPanel()->findChild<TCustPic*>(QStringLiteral("I_1_1"));
+    auto* piece = w.Screen().BoardPanel()->findChild<TCustPic*>(QStringLiteral("I_1_1"));
     QVERIFY(piece);
     QCOMPARE(piece->Picture.toImage().pixel(10, 10), mine.pixel(44 + 10, 44 + 10));
     QCOMPARE(TGameFolder::ReadBack()->ReadString("JIG"), std::string("pic3.bmp"));
@@ -246,8 +247,9 @@ class PictureTest : public QObject {
       QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Big 6x8, hard]"));
       QCOMPARE(Session().CurrentGrid, 3);
       QCOMPARE(w.Board()->Cols, 8);
-      QCOMPARE(w.StatusText(0), QStringLiteral("The picture pic1.bmp is missing: here is Big 6x8 instead."));
-      QVERIFY(w.Item("SelectGameItem")->menu() == nullptr);  // the dialog of the picture games
+      QCOMPARE(w.Status().Text(TStatusPanel::Hint),
+               QStringLiteral("The picture pic1.bmp is missing: here is Big 6x8 instead."));
+      QVERIFY(w.Menus().Item("SelectGameItem")->menu() == nullptr);  // the dialog of the picture games
 
       QVERIFY(QFile::remove(QStringLiteral("pic2.bmp")));
       w.NewGameItemClick();
@@ -255,7 +257,7 @@ class PictureTest : public QObject {
       QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Square 6x6, hard]"));
       QCOMPARE(w.Board()->Rows, 6);
       QCOMPARE(w.Board()->Cols, 6);
-      QVERIFY(w.StatusText(0).contains(QStringLiteral("pic2.bmp")));
+      QVERIFY(w.Status().Text(TStatusPanel::Hint).contains(QStringLiteral("pic2.bmp")));
       const TScriptedAnswers leave(w);  // closes without asking
     }
     auto disk = TGameFolder::ReadBack();
@@ -283,7 +285,7 @@ class PictureTest : public QObject {
     TPuz1 w;
     w.show();
     w.NewGameItemClick();
-    QVERIFY(!w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
+    QVERIFY(!w.Screen().BoardPanel()->findChildren<TCustBtn*>().isEmpty());
     QCOMPARE(RotorButton(w, 1, 1)->BaseImage, 16);  // the picture game's knobs
     // Two pieces of one row swapped: right rows, wrong cells — not solved.
     {
@@ -302,7 +304,7 @@ class PictureTest : public QObject {
     QVERIFY2(IsWinMessage(answer.Text), qPrintable(answer.Text));
     QVERIFY(w.Idle());
     QVERIFY(w.Game().IsSolved());
-    QVERIFY(w.BoardPanel()->findChildren<TCustBtn*>().isEmpty());
+    QVERIFY(w.Screen().BoardPanel()->findChildren<TCustBtn*>().isEmpty());
   }
 };
 

@@ -110,7 +110,7 @@ class AppPlacementTest : public QObject {
     QCOMPARE(Session().PictureMode, pictures);
     // A game in progress and turned, so that a second New game asks first.
     if (dialog == "MsgDlg") {
-      w.Item("NewGameItem")->trigger();
+      w.Menus().Item("NewGameItem")->trigger();
       w.RotorClick(RotorButton(w, 1, 1), Qt::LeftButton);
     }
     // An empty clipboard: the code is asked for.
@@ -124,7 +124,7 @@ class AppPlacementTest : public QObject {
       }
       static_cast<QDialog*>(d)->reject();
     });
-    w.Item(qPrintable(item))->trigger();
+    w.Menus().Item(qPrintable(item))->trigger();
     QCOMPARE(frame.topLeft(), Anchor);
     QCOMPARE(client.topLeft(), Anchor + QPoint(Left, Top));
     // Below the main window's title bar and menu bar, not over them.
@@ -151,9 +151,7 @@ class AppPlacementTest : public QObject {
     TGameFolder folder(At300x200());
     QVERIFY(folder.Open());
     TPuz1 w;
-    w.EnteredCategory = "Test";
-    w.EnteredName = "Menu";
-    w.StartGame(9, 1, {.Builder = true});
+    w.StartGame(9, 1, {.Builder = true, .Puzzle = {.Category = "Test", .Name = "Menu"}});
     w.show();
     QVERIFY(WaitFramed(&w));
     QCOMPARE(w.frameGeometry(), QRect(300, 200, 329, 303));

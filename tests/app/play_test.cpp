@@ -64,7 +64,7 @@ void Click(TPuz1& w, int row, int col, Qt::MouseButton button) {
 
 // The i-th rotor button of the board in reading order (kinds differ in which they have).
 void ClickNth(TPuz1& w, int i, Qt::MouseButton button) {
-  QTest::mouseClick(w.BoardPanel()->findChildren<TCustBtn*>().value(i), button);
+  QTest::mouseClick(w.Screen().BoardPanel()->findChildren<TCustBtn*>().value(i), button);
 }
 
 // Puts every piece of a shuffled game home and then turns rotor (1, 1) forward: the
@@ -125,7 +125,7 @@ class PlayTest : public QObject {
       QString s;
       for (const char* name : {"UndoItem", "RedoItem", "RestartItem", "PauseItem", "CopyCodeItem",
                                "EnterCodeItem", "BestResultsItem"})
-        s += w.Item(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        s += w.Menus().Item(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
       return s;
     };
     // Undo, redo, restart, pause, copy code, enter code, best results.
@@ -138,7 +138,7 @@ class PlayTest : public QObject {
     QCOMPARE(states(), QStringLiteral("0111111"));  // the turn is undone but not forgotten
     Key(w, Qt::Key_P);
     QCOMPARE(states(), QStringLiteral("0001111"));  // paused: no moves
-    QVERIFY(w.Item("PauseItem")->isChecked());
+    QVERIFY(w.Menus().Item("PauseItem")->isChecked());
     Key(w, Qt::Key_P);
     Click(w, 2, 2, Qt::RightButton);
     QCOMPARE(states(), QStringLiteral("1011111"));  // a new turn ends the redo
@@ -162,34 +162,35 @@ class PlayTest : public QObject {
     QVERIFY(ShowActive(w));
     w.NewGameItemClick();
     const auto start = Pieces(*w.Board());
-    QCOMPARE(w.StatusText(2), QStringLiteral("0:00"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Clock), QStringLiteral("0:00"));
     time.Now += 5000;  // no turn yet: the clock has not started
     Click(w, 1, 1, Qt::LeftButton);
     const auto afterFirst = Pieces(*w.Board());
     time.Now += 65000;
     Click(w, 2, 3, Qt::RightButton);
     const auto afterSecond = Pieces(*w.Board());
-    QCOMPARE(w.StatusText(1), QStringLiteral("2"));
-    QCOMPARE(w.StatusText(2), QStringLiteral("1:05"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("2"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Clock), QStringLiteral("1:05"));
 
     time.Now += 1000;
     Key(w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Pieces(*w.Board()), afterFirst);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
-    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
-    QCOMPARE(w.StatusText(2), QStringLiteral("1:06"));  // undoing is playing: the clock goes on
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Clock),
+             QStringLiteral("1:06"));  // undoing is playing: the clock goes on
     Key(w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Pieces(*w.Board()), start);
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     Key(w, Qt::Key_Z, Qt::ControlModifier);  // nothing left to undo
     QCOMPARE(Pieces(*w.Board()), start);
     Key(w, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(Pieces(*w.Board()), afterFirst);
-    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     Key(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Pieces(*w.Board()), afterSecond);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
-    QCOMPARE(w.StatusText(1), QStringLiteral("2"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("2"));
 
     // Restart asks first; No changes nothing.
     {
@@ -198,7 +199,7 @@ class PlayTest : public QObject {
       QCOMPARE(no.Count, 1);
     }
     QCOMPARE(Pieces(*w.Board()), afterSecond);
-    QCOMPARE(w.StatusText(1), QStringLiteral("2"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("2"));
     const TBoard* board = w.Board();
     {
       TMessageAnswerer yes(true);
@@ -209,14 +210,14 @@ class PlayTest : public QObject {
     QCOMPARE(w.Board(), board);
     QCOMPARE(Pieces(*w.Board()), start);
     QVERIFY(PiecesOnTheirCells(*w.Board()));
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
-    QCOMPARE(w.StatusText(2), QStringLiteral("0:00"));
-    QVERIFY(!w.Item("UndoItem")->isEnabled() && !w.Item("RedoItem")->isEnabled());
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Clock), QStringLiteral("0:00"));
+    QVERIFY(!w.Menus().Item("UndoItem")->isEnabled() && !w.Menus().Item("RedoItem")->isEnabled());
     QVERIFY(!w.Idle());
     // A fresh game again: its clock waits for the first turn.
     time.Now += 9000;
     Click(w, 1, 1, Qt::LeftButton);
-    QCOMPARE(w.StatusText(2), QStringLiteral("0:00"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Clock), QStringLiteral("0:00"));
   }
 
   void pauseHidesTheBoardAndStopsTheClock() {
@@ -230,15 +231,15 @@ class PlayTest : public QObject {
     time.Now += 10000;
     Key(w, Qt::Key_P);
     QVERIFY(w.Paused());
-    QVERIFY(!w.BoardPanel()->isVisible());
+    QVERIFY(!w.Screen().BoardPanel()->isVisible());
     QWidget* cover = w.findChild<QWidget*>(QStringLiteral("Cover"));
     QVERIFY(cover && cover->isVisible());
-    QCOMPARE(cover->geometry(), w.BoardPanel()->geometry());
+    QCOMPARE(cover->geometry(), w.Screen().BoardPanel()->geometry());
     time.Now += 50000;
     QCOMPARE(w.Game().Clock().ElapsedMs(), 10000);
-    QCOMPARE(w.StatusText(2), QStringLiteral("0:10"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Clock), QStringLiteral("0:10"));
     Key(w, Qt::Key_P);
-    QVERIFY(w.BoardPanel()->isVisible() && !cover->isVisible());
+    QVERIFY(w.Screen().BoardPanel()->isVisible() && !cover->isVisible());
     time.Now += 2000;
     QCOMPARE(w.Game().Clock().ElapsedMs(), 12000);
     // Minimised, the clock waits too, and goes on when the window is back.
@@ -255,7 +256,7 @@ class PlayTest : public QObject {
       TMessageAnswerer yes;
       w.NewGameItemClick();
     }
-    QVERIFY(!w.Paused() && w.BoardPanel()->isVisible());
+    QVERIFY(!w.Paused() && w.Screen().BoardPanel()->isVisible());
   }
 
   void theWinTellsTurnsTimeAndBestResults_data() {
@@ -321,7 +322,7 @@ class PlayTest : public QObject {
     TPuz1 w;
     QVERIFY(ShowActive(w));
     w.StartGame(0, 0);
-    LockRotorButtons(*w.Board(), w.BoardPanel(), false);
+    LockRotorButtons(*w.Board(), w.Screen().BoardPanel(), false);
     w.Board()->RotorAt(1, 1)->TurnForward();
     TMessageAnswerer answer;
     Click(w, 1, 1, Qt::LeftButton);
@@ -344,7 +345,7 @@ class PlayTest : public QObject {
       TFakeTime time;
       TPuz1 w(time.Source());
       QVERIFY(ShowActive(w));
-      QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_5_2"));
+      QAction* item = w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_5_2"));
       item->trigger();
       w.NewGameItemClick();
       ClickNth(w, 0, Qt::LeftButton);
@@ -354,7 +355,7 @@ class PlayTest : public QObject {
       Key(w, Qt::Key_Z, Qt::ControlModifier);
       homes = Homes(*w.Board());
       history = w.Game().History();
-      clock = w.StatusText(2);
+      clock = w.Status().Text(TStatusPanel::Clock);
       colours = w.ColourSet();
       TMessageAnswerer none;
       QVERIFY(w.close());  // kept without asking
@@ -374,15 +375,15 @@ class PlayTest : public QObject {
     QVERIFY(PiecesOnTheirCells(*w.Board()));
     QCOMPARE(w.ColourSet(), colours);
     QCOMPARE(w.Game().History(), history);
-    QCOMPARE(w.StatusText(1), QStringLiteral("2"));
-    QCOMPARE(w.StatusText(2), clock);
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("2"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Clock), clock);
     QCOMPARE(clock, QStringLiteral("0:47"));
     // The clock stands until the next turn, and the undone turn can be redone.
     later.Now += 20000;
     QCOMPARE(w.Game().Clock().ElapsedMs(), 47000);
-    QVERIFY(w.Item("RedoItem")->isEnabled());
+    QVERIFY(w.Menus().Item("RedoItem")->isEnabled());
     Key(w, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(w.StatusText(1), QStringLiteral("3"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("3"));
     // It is a game in progress like any other: leaving it asks.
     TMessageAnswerer no(false);
     w.NewGameItemClick();
@@ -424,7 +425,7 @@ class PlayTest : public QObject {
     // As without the kept game: the last puzzle, ordered and idle.
     QVERIFY(w.Idle());
     QVERIFY(w.Game().IsSolved());
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Ring 4x6]"));
   }
 
@@ -497,7 +498,7 @@ class PlayTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     QVERIFY(ShowActive(w));
-    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_3_2"))->trigger();
+    w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_3_2"))->trigger();
     w.NewGameItemClick();
     const auto start = Homes(*w.Board());
     const int colours = w.ColourSet();
@@ -505,12 +506,12 @@ class PlayTest : public QObject {
     Key(w, Qt::Key_C, Qt::ControlModifier);
     const QString code = QGuiApplication::clipboard()->text();
     QVERIFY2(code.startsWith(QStringLiteral("TV2-K3.2.%1.").arg(colours)), qPrintable(code));
-    QVERIFY(w.StatusText(0).contains(code));
+    QVERIFY(w.Status().Text(TStatusPanel::Hint).contains(code));
 
     TMessageAnswerer yes;
     yes.KeepAnswering();
     SetTestSeed(78);
-    w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_1_1"))->trigger();
+    w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_1_1"))->trigger();
     w.NewGameItemClick();
     QVERIFY(Homes(*w.Board()) != start);
     w.RotorClick(RotorButton(w, 1, 1), Qt::LeftButton);
@@ -520,7 +521,7 @@ class PlayTest : public QObject {
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane [Zigzag 6x6]"));
     QCOMPARE(Homes(*w.Board()), start);
     QCOMPARE(w.ColourSet(), colours);
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     QVERIFY(!w.Idle());
     QCOMPARE(Q(EncodeGameCode(w.Game().Setup())), code);
   }
@@ -555,7 +556,7 @@ class PlayTest : public QObject {
     QCOMPARE(answer.Text, QStringLiteral("This game code cannot be played.~") + reason);
     QCOMPARE(w.Board(), board);
     QCOMPARE(Pieces(*board), pieces);
-    QCOMPARE(w.StatusText(1), QStringLiteral("1"));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("1"));
     QVERIFY(!w.Idle());
   }
 
@@ -589,7 +590,7 @@ class PlayTest : public QObject {
       TGameFolder mine(Settings(), {"9_1=Mine~Ring", "9_1_22=22,23,33,32", "9_1_34=34,35,45"});
       QVERIFY(mine.Open());
       TPuz1 w;
-      w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_1"))->trigger();
+      w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_9_1"))->trigger();
       w.NewGameItemClick();
       start = Homes(*w.Board());
       code = EncodeGameCode(w.Game().Setup());

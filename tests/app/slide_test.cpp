@@ -67,7 +67,7 @@ class SlideTest : public QObject {
     ring->TurnForward();
     // The window pauses after every step that leaves a piece short of its cell.
     int pauses = 0;
-    while (!w.AnimationStep(*ring)) {
+    while (!w.Screen().AnimationStep(*ring)) {
       ++pauses;
       QVERIFY2(pauses < 1000, "the slide never ends");
     }

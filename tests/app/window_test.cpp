@@ -10,6 +10,7 @@
 #include "common/freshsession.h"
 #include "common/testkit.h"
 #include "model/random.h"
+#include "store/configuration.h"
 #include "store/session.h"
 #include "store/sessioncore.h"
 #include "ui/application.h"
@@ -49,25 +50,25 @@ class WindowTest : public QObject {
     QCOMPARE(Session().CellPitch, p);
 
     // Frame, piece and button of tile / rotor (2, 3).
-    auto* frame = w.BoardPanel()->findChild<TCustBvl*>(QStringLiteral("P_2_3"));
-    auto* piece = w.BoardPanel()->findChild<QWidget*>(QStringLiteral("I_2_3"));
-    auto* button = w.BoardPanel()->findChild<TCustBtn*>(QStringLiteral("B_2_3"));
+    auto* frame = w.Screen().BoardPanel()->findChild<TCustBvl*>(QStringLiteral("P_2_3"));
+    auto* piece = w.Screen().BoardPanel()->findChild<QWidget*>(QStringLiteral("I_2_3"));
+    auto* button = w.Screen().BoardPanel()->findChild<TCustBtn*>(QStringLiteral("B_2_3"));
     QVERIFY(frame && piece && button);
     QCOMPARE(frame->geometry(), QRect(2 * p, p, p - 1, p - 1));
     const int inset = (p - 32) / 2;
     QCOMPARE(piece->geometry(), QRect(2 * p + inset, p + inset, 32, 32));
     QCOMPARE(button->geometry(), QRect(3 * p - 10, 2 * p - 10, 19, 19));
     // Every tile has its frame and piece; only inner lattice points have buttons.
-    QVERIFY(w.BoardPanel()->findChild<QWidget*>(QStringLiteral("I_%1_%2").arg(rows).arg(cols)));
-    QVERIFY(!w.BoardPanel()->findChild<QWidget*>(QStringLiteral("B_%1_1").arg(rows)));
+    QVERIFY(w.Screen().BoardPanel()->findChild<QWidget*>(QStringLiteral("I_%1_%2").arg(rows).arg(cols)));
+    QVERIFY(!w.Screen().BoardPanel()->findChild<QWidget*>(QStringLiteral("B_%1_1").arg(rows)));
 
     // The client area below the menu bar.
     const QSize client = ClientSize(&w);
     const int stb = w.statusBar()->height();
     QCOMPARE(client.width(), p * (cols + 2) + 2 * border - 1);
     QCOMPARE(client.height(), p * (rows + 2) + stb - 1);
-    QCOMPARE(w.BoardPanel()->mapTo(&w, QPoint(0, 0)), QPoint(border + p, w.menuBar()->height() + p));
-    QCOMPARE(w.StatusText(1), QStringLiteral("0"));
+    QCOMPARE(w.Screen().BoardPanel()->mapTo(&w, QPoint(0, 0)), QPoint(border + p, w.menuBar()->height() + p));
+    QCOMPARE(w.Status().Text(TStatusPanel::Turns), QStringLiteral("0"));
     // The hint panel leaves 50 pixels of its width to the clock.
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("STB0"))->width(), (cols + 1) * p + border - 50);
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("STB2"))->width(), 50);
@@ -87,7 +88,7 @@ class WindowTest : public QObject {
     QVERIFY(w.findChild<TCustBvl*>(QStringLiteral("HBR_%1").arg(rows)));
     QVERIFY(w.findChild<TCustShp*>(QStringLiteral("HSHB_%1").arg(cols + 2)));
     // Right and bottom cells carry on the grid: one pixel past their panel's edge.
-    const QPoint board = w.BoardPanel()->mapTo(&w, QPoint(0, 0));
+    const QPoint board = w.Screen().BoardPanel()->mapTo(&w, QPoint(0, 0));
     QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HR_1"))->mapTo(&w, QPoint(0, 0)) - board,
              QPoint(cols * p + inset, inset));
     QCOMPARE(w.findChild<QWidget*>(QStringLiteral("HB_2"))->mapTo(&w, QPoint(0, 0)) - board,
@@ -115,7 +116,7 @@ class WindowTest : public QObject {
       TPuz1 w;
       w.show();
       w.move(210, 140);
-      QAction* item = w.SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_4_2"));
+      QAction* item = w.Menus().SelectMenu()->findChild<QAction*>(QStringLiteral("PZ_4_2"));
       item->trigger();
       QVERIFY(w.close());
     }
@@ -180,7 +181,7 @@ class WindowTest : public QObject {
     if (paused) w.PauseItemClick();
     QCOMPARE(w.Paused(), paused);
     const QPointer<QWidget> border = w.findChild<QWidget*>(QStringLiteral("HL_1"));
-    const QPointer<QWidget> piece = w.BoardPanel()->findChild<QWidget*>(QStringLiteral("I_1_1"));
+    const QPointer<QWidget> piece = w.Screen().BoardPanel()->findChild<QWidget*>(QStringLiteral("I_1_1"));
     QVERIFY(border && piece);
     TMessageAnswerer yes(true);
     w.NewGameItemClick();
@@ -188,10 +189,11 @@ class WindowTest : public QObject {
     QVERIFY(border);
     QVERIFY(!w.Paused());
     QVERIFY(w.updatesEnabled());
-    QVERIFY(w.BoardPanel()->isVisible());
+    QVERIFY(w.Screen().BoardPanel()->isVisible());
     QCOMPARE(w.findChildren<QWidget*>(QRegularExpression("^HL_\\d+$")).size(), qsizetype(6));
     int pieces = 0, buttons = 0;
-    for (const QWidget* c : w.BoardPanel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* c :
+         w.Screen().BoardPanel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       const QString name = c->objectName();
       if (!name.startsWith(u"I_") && !name.startsWith(u"P_") && !name.startsWith(u"B_")) continue;
       QVERIFY2(c->isVisible(), qPrintable(name));
@@ -234,7 +236,7 @@ class WindowTest : public QObject {
     // event boundary, which shows it and lets the game go on.
     TMessageAnswerer answer;
     QMetaObject::invokeMethod(
-        &w, [&w] { w.ReadWindowSettings(); }, Qt::QueuedConnection);
+        &w, [] { ReadWindowSettingsFromStore(); }, Qt::QueuedConnection);
     QTRY_COMPARE(answer.Count, 1);
     QCOMPARE(answer.Text, QStringLiteral("'fast' is not a valid integer value"));
     QVERIFY(w.Board());
@@ -296,7 +298,7 @@ class WindowTest : public QObject {
     TPuz1 w;
     w.show();
     TMessageAnswerer answer;
-    w.Item(item.toLatin1().constData())->trigger();
+    w.Menus().Item(item.toLatin1().constData())->trigger();
     if (said.isEmpty())
       QTRY_VERIFY(QFile::exists(bin.filePath("xdg-open.called")));
     else

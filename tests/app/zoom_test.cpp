@@ -22,7 +22,7 @@ std::map<QString, QRect> BoardControls(TPuz1& w) {
   for (QWidget* c : w.centralWidget()->findChildren<QWidget*>()) {
     const QString name = c->objectName();
     if (name.startsWith(u"P_") || name.startsWith(u"I_") || name.startsWith(u"B_") || name.startsWith(u'H'))
-      controls[name] = QRect(c->mapTo(w.BoardPanel()->parentWidget(), QPoint(0, 0)), c->size());
+      controls[name] = QRect(c->mapTo(w.Screen().BoardPanel()->parentWidget(), QPoint(0, 0)), c->size());
   }
   return controls;
 }
@@ -82,7 +82,7 @@ class ZoomTest : public QObject {
       QVERIFY(folder.Open());
       TPuz1 w;
       w.show();
-      w.Item("NewGameItem")->trigger();
+      w.Menus().Item("NewGameItem")->trigger();
       QCOMPARE(Session().PictureMode, pictures);
       const auto controls = BoardControls(w);
       if (z == 100) {
@@ -116,7 +116,7 @@ class ZoomTest : public QObject {
     w.show();
     QCOMPARE(GameTiles->ShownWidth(), 64);
     QCOMPARE(Buttons->ShownWidth(), 38);
-    auto* piece = w.BoardPanel()->findChild<TCustImg*>(QStringLiteral("I_2_3"));
+    auto* piece = w.Screen().BoardPanel()->findChild<TCustImg*>(QStringLiteral("I_2_3"));
     QVERIFY(piece);
     QCOMPARE(piece->size(), QSize(64, 64));
     const QImage shown = piece->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -141,13 +141,13 @@ class ZoomTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    w.Item("NewGameItem")->trigger();
+    w.Menus().Item("NewGameItem")->trigger();
     for (auto [row, col] : {std::pair{1, 1}, {2, 3}, {3, 5}}) {
       TCustBtn* button = RotorButton(w, row, col);
       QVERIFY(button);
       const QPoint centre = button->geometry().center();
-      QCOMPARE(w.BoardPanel()->childAt(centre), button);
-      QTest::mouseClick(button, Qt::RightButton, {}, button->mapFrom(w.BoardPanel(), centre));
+      QCOMPARE(w.Screen().BoardPanel()->childAt(centre), button);
+      QTest::mouseClick(button, Qt::RightButton, {}, button->mapFrom(w.Screen().BoardPanel(), centre));
       QVERIFY(!w.Game().History().empty());
       QCOMPARE(w.Game().History().back(), (TMove{row, col, TTurnDir::Forward}));
     }
@@ -162,15 +162,15 @@ class ZoomTest : public QObject {
       QVERIFY(folder.Open());
       TPuz1 w;
       w.show();
-      w.Item("ActualSizeItem")->trigger();
+      w.Menus().Item("ActualSizeItem")->trigger();
       QCOMPARE(w.size(), QSize(327, 278));
-      QVERIFY(!w.Item("ZoomOutItem")->isEnabled());
-      w.Item("ZoomInItem")->trigger();
-      w.Item("ZoomInItem")->trigger();
+      QVERIFY(!w.Menus().Item("ZoomOutItem")->isEnabled());
+      w.Menus().Item("ZoomInItem")->trigger();
+      w.Menus().Item("ZoomInItem")->trigger();
       QCOMPARE(Session().Zoom, 1.5);
       QCOMPARE(Session().CellPitch, 60);
       QCOMPARE(w.size(), QSize(60 * 8 - 1 + 2 * 6, 60 * 6 - 1 + 278 - 239));
-      w.Item("ZoomOutItem")->trigger();
+      w.Menus().Item("ZoomOutItem")->trigger();
       QCOMPARE(Session().Zoom, 1.25);
       QVERIFY(w.close());
       QCOMPARE(TGameFolder::ReadBack()->ReadInteger("ZOOM"), 125);
@@ -181,7 +181,7 @@ class ZoomTest : public QObject {
       {
         TPuz1 w;
         w.show();
-        w.Item("NewGameItem")->trigger();
+        w.Menus().Item("NewGameItem")->trigger();
         QVERIFY(w.close());
       }
       QCOMPARE(TGameFolder::ReadBack()->ReadInteger("ZOOM"), 0);
@@ -194,19 +194,19 @@ class ZoomTest : public QObject {
     QVERIFY(folder.Open());
     TPuz1 w;
     w.show();
-    w.Item("NewGameItem")->trigger();
+    w.Menus().Item("NewGameItem")->trigger();
     QTest::keyClick(&w, Qt::Key_Right);
-    const TRingOverlay* overlay = w.RingOverlay();
+    const TRingOverlay* overlay = w.Screen().RingOverlay();
     QVERIFY(overlay && overlay->isVisible());
     const QRect before = overlay->CursorRect();
     w.ZoomTo(200);
     QCOMPARE(overlay->CursorRect().size(), before.size() * 2);
-    QCOMPARE(overlay->geometry(), w.BoardPanel()->rect());
+    QCOMPARE(overlay->geometry(), w.Screen().BoardPanel()->rect());
     const TRingPreview& preview = overlay->Preview();
     QVERIFY(!preview.Outline.empty());
     for (const QPointF& point : preview.Outline) {
       bool onATile = false;
-      for (auto* frame : w.BoardPanel()->findChildren<TCustBvl*>())
+      for (auto* frame : w.Screen().BoardPanel()->findChildren<TCustBvl*>())
         onATile = onATile || frame->geometry().contains(point.toPoint());
       QVERIFY(onATile);
     }
@@ -226,7 +226,7 @@ class ZoomTest : public QObject {
     QCOMPARE(Session().Zoom, 2.73);
     QCOMPARE(Session().CellPitch, 109);
     QCOMPARE(RotorButton(w, 1, 1)->size(), QSize(52, 52));
-    const QPoint origin = w.BoardPanel()->parentWidget()->mapTo(w.centralWidget(), QPoint(0, 0));
+    const QPoint origin = w.Screen().BoardPanel()->parentWidget()->mapTo(w.centralWidget(), QPoint(0, 0));
     QCOMPARE(origin.x(), (900 - 893) / 2 + 11);
     w.resize(327, 278);
     QTRY_COMPARE(Session().Zoom, 1.0);

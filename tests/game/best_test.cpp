@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "common/freshsession.h"
+#include "game/shufflelevel.h"
 #include "game_fixture.h"
 #include "store/session.h"
 
@@ -134,6 +135,50 @@ class BestTest : public QObject {
                             "BEST_U4_0123456789ABCDEF", "BEST_U1_0123", "BEST_U1_0123456789ABCDEZ",
                             "BEST_X1_1", "BEST_K3_1_2", "BESTK3_1", "BEST_"})
       QVERIFY2(!ParseBestKeyName(bad), bad);
+  }
+
+  // Every level of shuffle keeps results of its own; the full shuffle's keep their old
+  // names, so results from before the levels stay where they were.
+  void shortShufflesHaveResultsOfTheirOwn() {
+    TGame game;
+    TBestResults best(*Session().Store);
+    TGameSetup gentle = Tiny();
+    gentle.Shuffle->Turns = kGentleTurns;
+    game.Start(gentle, Session().Store.get());
+    const TChange win = SolveTiny(game);
+    QVERIFY(best.RecordWin(game, win, "2025-04-05").Counted);
+    const std::string full = BestKeyName(BestKeyOf(gentle.Puzzle));
+    QVERIFY(Session().Store->ReadString(full).empty());
+    QCOMPARE(QString::fromStdString(BestKeyName(BestKeyOf(game.Setup()))),
+             QString::fromStdString(full + "_T5"));
+    QVERIFY(best.Get(BestKeyOf(game.Setup())).Turns);
+
+    for (int turns : {kGentleTurns, kMediumTurns}) {
+      TBestKey key = kSquares6x6;
+      key.Turns = turns;
+      QVERIFY(ParseBestKeyName(BestKeyName(key)) == key);
+    }
+    QCOMPARE(QString::fromStdString(BestKeyName(kSquares6x6)), QStringLiteral("BEST_K1_2"));
+    for (const char* bad : {"BEST_K1_2_T7", "BEST_K1_2_T0", "BEST_K1_2_X5", "BEST_K1_2_T", "BEST_K1_2_T5_T5"})
+      QVERIFY2(!ParseBestKeyName(bad), bad);
+  }
+
+  // The level of shuffle read back from the data file; a data file from before the levels,
+  // or a value no level has, plays the full shuffle.
+  void levelInTheDataFile() {
+    TMemoryKeyStore store;
+    QCOMPARE(ReadShuffleLevel(store), TShuffleLevel::Full);
+    const std::pair<const char*, TShuffleLevel> stored[] = {
+        {"medium", TShuffleLevel::Medium}, {"GENTLE", TShuffleLevel::Gentle}, {"hard", TShuffleLevel::Full}};
+    for (const auto& [value, level] : stored) {
+      store.WriteString(kShuffleLevelKey, value);
+      QCOMPARE(ReadShuffleLevel(store), level);
+    }
+    for (TShuffleLevel level : {TShuffleLevel::Gentle, TShuffleLevel::Medium, TShuffleLevel::Full}) {
+      WriteShuffleLevel(store, level);
+      QCOMPARE(ReadShuffleLevel(store), level);
+      QCOMPARE(ShuffleLevelOf(ShuffleTurnsOf(level)), std::optional(level));
+    }
   }
 
   // Reset removes the best results and nothing else; the list shows only what reads,

@@ -5,6 +5,7 @@
 
 #include "common/freshsession.h"
 #include "game/gamecode.h"
+#include "game/shufflelevel.h"
 #include "game/textcode.h"
 #include "game_fixture.h"
 #include "store/session.h"
@@ -17,10 +18,11 @@ Q_DECLARE_METATYPE(TCodeError)
 namespace {
 
 // A code with this body and a matching checksum: for fields that only their reading
-// can refuse.
-QString Signed(const QString& body) {
-  const std::string text = body.toStdString();
-  return "TV1-" + body + "-" + QString::fromStdString(gametext::Checksum(text, 6));
+// can refuse. From version 2 on the version is signed with the body.
+QString Signed(const QString& body, int version = 1) {
+  const std::string text = (version == 1 ? "" : std::to_string(version) + "-") + body.toStdString();
+  return QStringLiteral("TV%1-").arg(version) + body + "-" +
+         QString::fromStdString(gametext::Checksum(text, 6));
 }
 
 const char kOddPicture[] = "my pic-1 (ä).bmp";
@@ -58,11 +60,16 @@ class CodeTest : public QObject {
     QTest::addColumn<int>("family");  // 0 numbered, 1 user puzzle, 2 picture
     QTest::addColumn<int>("game");
     QTest::addColumn<int>("grid");
+    QTest::addColumn<int>("turns");  // of a short shuffle; 0 the full one
     for (int grid = 1; grid <= 3; ++grid) {
-      for (int kind = 1; kind <= 8; ++kind) QTest::addRow("kind %d grid %d", kind, grid) << 0 << kind << grid;
-      QTest::addRow("user puzzle grid %d", grid) << 1 << 14 << grid;
+      for (int kind = 1; kind <= 8; ++kind)
+        QTest::addRow("kind %d grid %d", kind, grid) << 0 << kind << grid << 0;
+      QTest::addRow("user puzzle grid %d", grid) << 1 << 14 << grid << 0;
       for (int difficulty = 1; difficulty <= 5; ++difficulty)
-        QTest::addRow("picture %d grid %d", difficulty, grid) << 2 << difficulty << grid;
+        QTest::addRow("picture %d grid %d", difficulty, grid) << 2 << difficulty << grid << 0;
+      QTest::addRow("gentle kind 5 grid %d", grid) << 0 << 5 << grid << kGentleTurns;
+      QTest::addRow("medium user puzzle grid %d", grid) << 1 << 14 << grid << kMediumTurns;
+      QTest::addRow("gentle picture 4 grid %d", grid) << 2 << 4 << grid << kGentleTurns;
     }
   }
 
@@ -72,10 +79,12 @@ class CodeTest : public QObject {
     QFETCH(int, family);
     QFETCH(int, game);
     QFETCH(int, grid);
+    QFETCH(int, turns);
     const std::uint32_t seed = 0x9E3779B9u * static_cast<std::uint32_t>(family * 100 + game * 10 + grid);
     TGameSetup setup = Numbered(game, grid, seed, grid - 1);
     if (family == 1) StorePuzzle(game, grid, SampleRings(), "Bars");
     if (family == 2) setup = Picture(game, grid, seed, kPictureFiles[grid - 1]);
+    setup.Shuffle->Turns = turns;
     TGame here;
     here.Start(setup, Session().Store.get());
     const std::vector<int> board = Pieces(*here.Board());
@@ -109,6 +118,7 @@ class CodeTest : public QObject {
     QTest::addColumn<QString>("firstRow");
     QTest::newRow("version 1") << "TV1-K3.2.1.5A3F09C1.34.9-4CADF9" << 1 << "26 42 62 53 54 14";
     QTest::newRow("version 2") << "TV2-K3.2.1.5A3F09C1.34.9-AD60BB" << 2 << "51 34 33 52 11 63";
+    QTest::newRow("medium") << "TV2-K3T15.2.1.5A3F09C1.34.9-D1EB01" << 2 << "11 22 12 14 16 26";
   }
 
   void aKnownCode() {
@@ -119,6 +129,7 @@ class CodeTest : public QObject {
     QCOMPARE(decoded.Error, TCodeError::None);
     TGameSetup expected = Numbered(3, 2, 0x5A3F09C1u, 1);
     expected.Shuffle->Version = version;
+    if (code.contains(QStringLiteral("T15"))) expected.Shuffle->Turns = kMediumTurns;
     QVERIFY(decoded.Setup == expected);
     QCOMPARE(QString::fromStdString(EncodeGameCode(decoded.Setup)), code);
     std::unique_ptr<TBoard> board = BuildBoard(decoded.Setup);
@@ -249,6 +260,18 @@ class CodeTest : public QObject {
     QTest::newRow("rotor twice") << Signed("U.1.0.1.34.9.111112,1121") << false << TCodeError::BadRings;
     QTest::newRow("odd digits") << Signed("U.1.0.1.34.9.11111") << false << TCodeError::BadRings;
     QTest::newRow("empty ring") << Signed("U.1.0.1.34.9.111112,,2233") << false << TCodeError::BadRings;
+    QTest::newRow("short shuffle of 7")
+        << Signed("K3T7.2.1.5A3F09C1.34.9", 2) << false << TCodeError::UnknownPuzzle;
+    QTest::newRow("short shuffle of 0")
+        << Signed("K3T0.2.1.5A3F09C1.34.9", 2) << false << TCodeError::UnknownPuzzle;
+    QTest::newRow("short shuffle, no count")
+        << Signed("K3T.2.1.5A3F09C1.34.9", 2) << false << TCodeError::Malformed;
+    QTest::newRow("short shuffle twice")
+        << Signed("K3T5T5.2.1.5A3F09C1.34.9", 2) << false << TCodeError::Malformed;
+    QTest::newRow("short shuffle in a version 1 code")
+        << Signed("K3T5.2.1.5A3F09C1.34.9") << false << TCodeError::Malformed;
+    QTest::newRow("short shuffle first")
+        << Signed("KT5.2.1.5A3F09C1.34.9", 2) << false << TCodeError::Malformed;
     QTest::newRow("picture among puzzles")
         << Signed("P2.1.0.1.34.9.pic1.bmp") << false << TCodeError::WrongFamily;
     QTest::newRow("puzzle among pictures") << good << true << TCodeError::WrongFamily;

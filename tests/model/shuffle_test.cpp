@@ -5,6 +5,7 @@
 #include "model/shuffle.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "common/freshsession.h"
@@ -30,6 +31,25 @@ int FailedTests(const TBoard& board) {
 void Tune(int strictness, int percent) {
   Session().Config.RndCoeficient = strictness;
   Session().Config.RndPercent = percent;
+}
+
+// What the goal looks at, cell by cell: values for rows, home cells for cells.
+std::vector<int> GoalView(const TBoard& board, TGoal goal) {
+  std::vector<int> view;
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c) {
+      const TPnt& tile = *board.TileAt(r, c);
+      view.push_back(goal == TGoal::Rows ? tile.Value : tile.HomeY * 10 + tile.HomeX);
+    }
+  return view;
+}
+
+void Step(TBoard& board, const TShuffleStep& step) {
+  TBtn& rotor = *board.RotorAt(step.Row, step.Col);
+  if (step.Forward)
+    rotor.TurnForward();
+  else
+    rotor.TurnBack();
 }
 
 }  // namespace
@@ -310,6 +330,73 @@ class ShuffleTest : public QObject {
         }
       }
     QVERIFY(moved > 30);
+  }
+
+  // A short shuffle on every kind, grid and goal: as many steps as asked, the board they
+  // give when replayed one by one, and a new position after every one of them, so that
+  // none is wasted undoing another.
+  void shortShufflesGoSomewhereNew() {
+    for (int grid = 1; grid <= 3; ++grid)
+      for (int kind = 1; kind <= 8; ++kind)
+        for (TGoal goal : {TGoal::Rows, TGoal::Cells})
+          for (std::uint32_t seed : {1u, 77u, 40503u}) {
+            const int turns = seed == 77u ? 5 : 15;
+            auto board = CreateBoard(kind, grid, false);
+            TRandom random(seed);
+            const std::vector<TShuffleStep> steps = ShuffleSteps(*board, random, turns, goal);
+            const QByteArray where = QStringLiteral("kind %1 grid %2 goal %3 seed %4")
+                                         .arg(kind)
+                                         .arg(grid)
+                                         .arg(static_cast<int>(goal))
+                                         .arg(seed)
+                                         .toUtf8();
+            QVERIFY2(static_cast<int>(steps.size()) == turns, where);
+            auto replayed = CreateBoard(kind, grid, false);
+            std::vector<std::vector<int>> seen{GoalView(*replayed, goal)};
+            for (const TShuffleStep& step : steps) {
+              Step(*replayed, step);
+              const std::vector<int> view = GoalView(*replayed, goal);
+              QVERIFY2(std::find(seen.begin(), seen.end(), view) == seen.end(), where);
+              seen.push_back(view);
+            }
+            QVERIFY2(GoalView(*replayed, TGoal::Cells) == GoalView(*board, TGoal::Cells), where);
+            TRandom again(seed);
+            auto twice = CreateBoard(kind, grid, false);
+            QVERIFY2(ShuffleSteps(*twice, again, turns, goal) == steps, where);
+          }
+  }
+
+  // Few rings leave few ways to go: steps that would take back one made before (also with
+  // a turn of a ring apart from it in between) or turn a rotor past half way are refused,
+  // so the shuffle stops short, at most after the longest way these rings have (a ring of
+  // four goes two steps forward, or one back).
+  void shortShufflesStopWhereTheRingsEnd_data() {
+    QTest::addColumn<QString>("rings");  // lattice point, then cells: "11 11 12 22 21"
+    QTest::addColumn<int>("steps");      // at most
+    QTest::newRow("ring of two") << "11 11 21" << 1;
+    QTest::newRow("ring of three") << "11 11 12 21" << 1;
+    QTest::newRow("ring of four") << "11 11 12 22 21" << 2;
+    QTest::newRow("two rings apart") << "11 11 12 22 21|15 15 16 26 25" << 4;
+  }
+
+  void shortShufflesStopWhereTheRingsEnd() {
+    QFETCH(QString, rings);
+    QFETCH(int, steps);
+    int most = 0;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+      auto board = CreateBoard(1, 1, false);
+      for (int r = 1; r <= board->Rows; ++r)
+        for (int c = 1; c <= board->Cols; ++c) board->RotorAt(r, c)->Tiles.clear();
+      for (const QString& ring : rings.split('|')) {
+        const QStringList cells = ring.split(' ');
+        TBtn* rotor = board->RotorAt(cells[0][0].digitValue(), cells[0][1].digitValue());
+        for (const QString& cell : cells.mid(1))
+          rotor->Tiles.push_back(board->TileAt(cell[0].digitValue(), cell[1].digitValue()));
+      }
+      TRandom random(seed);
+      most = std::max(most, static_cast<int>(ShuffleSteps(*board, random, 15, TGoal::Cells).size()));
+    }
+    QCOMPARE(most, steps);
   }
 
   void boardWithoutRingsIsLeftAlone() {

@@ -1,8 +1,12 @@
 // The flow of play: turns, history, new games and their question, the win and its best
 // result, keeping and resuming, pause, hints, solves, the demonstration and the
-// commands each state allows, all against TPlay with stand-ins for the front end.
+// commands each state allows and a change of language, all against TPlay with
+// stand-ins for the front end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/shufflelevel.h"
 #include "play_fixture.h"
 
 using namespace playfix;
@@ -61,7 +65,10 @@ TEST(Flow, NewGameAsksOnlyWhenSomethingWouldBeLost) {
       TFrontEnd f;
       f.Play.Start(Numbered(1, 1, 3), test.kind);
       if (test.turned) f.Play.Turn(1, 1, TTurnDir::Forward);
-      f.Play.SetBuilderModified(test.builderChanges);
+      if (test.builderChanges) {
+        f.Asker.Commands = {bcDelete};  // the ring of rotor 1 1 deleted
+        ASSERT_EQ(f.Play.BuilderRotorClick(1, 1), bcDelete);
+      }
       f.Asker.Answers = {answer};
       EXPECT_EQ(f.Play.ConfirmAbandon(), answer || !test.asks) << test.name;
       EXPECT_EQ(f.Asker.Asked.size(), test.asks ? 1u : 0u) << test.name;
@@ -146,6 +153,49 @@ TEST(Flow, ResumeShowsTheKeptGameWithItsClockWaiting) {
   broken.Position = broken.History.size() + 1;
   EXPECT_FALSE(second.Play.Resume(broken));
   EXPECT_EQ(second.Play.Game().Counter(), 2);
+}
+
+// A short shuffle's par is worked out apart from the game, always from its shuffled
+// start, and reaches the win; a par that comes back for an earlier game is dropped.
+TEST(Flow, ParOfAShortShuffle) {
+  TFrontEnd f;
+  f.Play.Start(Numbered(1, 1, 9), TStartKind::Shuffled);
+  EXPECT_FALSE(f.Worker.ParAsked());  // the full shuffle has none
+
+  TGameSetup gentle = Numbered(1, 1, 9);
+  gentle.Shuffle->Turns = kGentleTurns;
+  f.Play.Start(gentle, TStartKind::Shuffled);
+  ASSERT_TRUE(f.Worker.ParAsked());
+  const TSolverInput start = f.Worker.ParFrom;
+  f.Play.Start(Tiny(), TStartKind::Shuffled);
+  f.Play.Start(gentle, TStartKind::Shuffled);
+  f.Worker.FinishPar();
+  EXPECT_EQ(std::count(f.View.Log.begin(), f.View.Log.end(), "par"), 1);
+  ASSERT_TRUE(f.Play.Par());
+  EXPECT_TRUE(f.Play.Par()->Proved);
+  EXPECT_LE(f.Play.Par()->Turns, kGentleTurns);
+
+  // Kept and resumed two turns in: the par is that of the start again.
+  f.Play.Turn(1, 1, TTurnDir::Forward);
+  f.Play.Turn(2, 2, TTurnDir::Back);
+  f.Play.KeepOrForget();
+  TFrontEnd second;
+  second.Store = f.Store;
+  const std::optional<TGameSnapshot> kept = LoadResume(
+      second.Store, TFamily::Numbered, [](std::string_view) { return std::optional<TCodePicture>(); });
+  ASSERT_TRUE(kept && second.Play.Resume(*kept));
+  ASSERT_TRUE(second.Worker.ParAsked());
+  EXPECT_EQ(second.Worker.ParFrom.Contents, start.Contents);
+
+  // Won: the message knows the par.
+  TGameSetup tiny = Tiny();
+  tiny.Shuffle->Turns = kGentleTurns;
+  f.Play.Start(tiny, TStartKind::Shuffled);
+  f.Worker.FinishPar();
+  WinTiny(f.Play);
+  ASSERT_TRUE(f.View.Win && f.View.Win->Par);
+  EXPECT_EQ(*f.View.Win->Par, (TPar{1, true}));
+  EXPECT_FALSE(TBestResults(f.Store).Get(BestKeyOf(tiny)).Turns == std::nullopt);
 }
 
 TEST(Flow, CloseKeepsOnlyAGameInPlay) {
@@ -316,20 +366,105 @@ TEST(Flow, OneTimeTipAfterItsTurn) {
 TEST(Flow, CommandsFollowTheState) {
   struct TCase {
     TPlayMode mode;
-    bool undo, redo, history;
+    bool undo, redo, history, own;
     TCommandStates want;
   };
+  // hint, solve, undo, redo, restart, pause, paused, copy code; choose, builder open, edit own
   const TCase cases[] = {
-      {TPlayMode::Idle, true, true, true, {}},
-      {TPlayMode::Playing, false, false, false, {true, true, false, false, false, true, false, true}},
-      {TPlayMode::Playing, true, true, true, {true, true, true, true, true, true, false, true}},
-      {TPlayMode::Paused, true, true, true, {false, false, false, false, false, true, true, true}},
-      {TPlayMode::Solving, true, false, true, {false, false, true, false, true, true, false, true}},
-      {TPlayMode::Won, true, false, true, {}},
-      {TPlayMode::Demo, true, false, true, {}},
-      {TPlayMode::Builder, false, false, false, {}},
+      {TPlayMode::Idle, true, true, true, false, {.Choose = true}},
+      {TPlayMode::Idle, false, false, false, true, {.Choose = true, .EditOwn = true}},
+      {TPlayMode::Playing,
+       false,
+       false,
+       false,
+       false,
+       {true, true, false, false, false, true, false, true, true}},
+      {TPlayMode::Playing,
+       true,
+       true,
+       true,
+       true,
+       {true, true, true, true, true, true, false, true, true, false, true}},
+      {TPlayMode::Paused,
+       true,
+       true,
+       true,
+       false,
+       {false, false, false, false, false, true, true, true, true}},
+      {TPlayMode::Solving,
+       true,
+       false,
+       true,
+       false,
+       {false, false, true, false, true, true, false, true, true}},
+      {TPlayMode::Won, true, false, true, false, {.Choose = true}},
+      {TPlayMode::Demo, true, false, true, false, {.Choose = true}},
+      {TPlayMode::Builder, false, false, false, true, {.BuilderOpen = true}},
   };
   for (const TCase& test : cases)
-    EXPECT_EQ(EnabledCommands({test.mode, test.undo, test.redo, test.history}), test.want)
-        << static_cast<int>(test.mode);
+    EXPECT_EQ(EnabledCommands({test.mode, test.undo, test.redo, test.history, test.own}), test.want)
+        << static_cast<int>(test.mode) << (test.own ? " own" : "");
+}
+
+// A change of language: the view is asked to write everything again, and the status
+// line rests on the text of the state it is in (the builder's own while it picks a
+// ring); the game, its clock and the mode are untouched and nothing is asked.
+TEST(Flow, LanguageSwitchRetextsTheViewAndLeavesPlayAlone) {
+  struct TCase {
+    const char* name;
+    std::function<void(TFrontEnd&)> setUp;
+    TPlayMode mode;
+    TRestingHint resting;
+  };
+  const auto building = [](TFrontEnd& f) {
+    TGameSetup setup;
+    setup.Puzzle.Game = 9;
+    setup.Puzzle.Grid = 1;
+    f.Play.StartBuilder(setup, {.Category = "Mine", .Name = "Ring"});
+  };
+  const TCase cases[] = {
+      {"in play",
+       [](TFrontEnd& f) {
+         f.Play.Start(Numbered(1, 1, 5), TStartKind::Shuffled);
+         f.Play.Turn(1, 1, TTurnDir::Forward);
+       },
+       TPlayMode::Playing, TRestingHint::Default},
+      {"paused",
+       [](TFrontEnd& f) {
+         f.Play.Start(Numbered(1, 1, 5), TStartKind::Shuffled);
+         f.Play.Turn(1, 1, TTurnDir::Forward);
+         f.Play.SetPaused(true);
+       },
+       TPlayMode::Paused, TRestingHint::Default},
+      {"demonstration", [](TFrontEnd& f) { f.Play.Start(Numbered(2, 1, 5), TStartKind::Demo); },
+       TPlayMode::Demo, TRestingHint::Default},
+      {"builder", building, TPlayMode::Builder, TRestingHint::Default},
+      {"builder picking a ring",
+       [&](TFrontEnd& f) {
+         building(f);
+         f.Asker.Commands = {bcDefine};
+         f.Play.BuilderRotorClick(1, 1);
+         f.Play.PickTile(1, 1);
+       },
+       TPlayMode::Builder, TRestingHint::PickTiles},
+  };
+  for (const TCase& test : cases) {
+    TFrontEnd f;
+    test.setUp(f);
+    f.Timers.Advance(1500);
+    const std::size_t logged = f.View.Log.size();
+    const int counter = f.Play.Game().Counter();
+    const std::int64_t clock = f.Play.Game().Clock().ElapsedMs();
+    const std::size_t asked = f.Asker.Asked.size();
+    f.Play.LanguageChanged();
+    EXPECT_EQ(Tail(f.View.Log, logged), std::vector<std::string>{"retext"}) << test.name;
+    EXPECT_EQ(f.Play.Mode(), test.mode) << test.name;
+    EXPECT_EQ(f.Play.RestingHint(), test.resting) << test.name;
+    EXPECT_EQ(f.Play.Game().Counter(), counter) << test.name;
+    EXPECT_EQ(f.Play.Game().Clock().ElapsedMs(), clock) << test.name;
+    EXPECT_EQ(f.Asker.Asked.size(), asked) << test.name;
+    if (test.resting == TRestingHint::PickTiles) {
+      EXPECT_EQ(f.Play.Builder().Picks().size(), 1u) << "the picks stay";
+    }
+  }
 }

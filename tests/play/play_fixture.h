@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/keystore.h"
@@ -88,7 +89,25 @@ class TFakeWorker : public TSolveWorker {
   }
   int Searches = 0, Cancels = 0;
 
+  // Pars are kept until told, each answered then, as late answers of a thread would be.
+  void Par(const TSolverInput& start, int known, TParDone done) override {
+    ParFrom = start;
+    FPars.push_back({start, known, std::move(done)});
+  }
+  bool ParAsked() const { return !FPars.empty(); }
+  void FinishPar() {
+    std::atomic<bool> stop{false};
+    for (TParAsked& asked : std::exchange(FPars, {})) asked.Done(FindPar(asked.From, asked.Known, stop));
+  }
+  TSolverInput ParFrom;  // the last asked for
+
  private:
+  struct TParAsked {
+    TSolverInput From;
+    int Known;
+    TParDone Done;
+  };
+  std::vector<TParAsked> FPars;
   TSolverInput FFrom;
   std::chrono::milliseconds FBudget{0};
   TDone FDone;
@@ -112,6 +131,7 @@ class TFakeView : public TPlayView {
     Log.push_back("won");
   }
   void Celebrate(const TWinResult&) override { Log.push_back("celebrate"); }
+  void ParKnown(const TPar&) override { Log.push_back("par"); }
   void MessageWanted(TPlayMessage message) override {
     static const char* names[] = {"tip", "no solution", "unsolvable"};
     Log.push_back(names[static_cast<int>(message)]);
@@ -122,12 +142,25 @@ class TFakeView : public TPlayView {
   void StoreChanged() override { ++StoreWrites; }
   int SlidePitch() const override { return 45; }
   TSlidePace NormalPace() const override { return {5, 10}; }
+  void DemoRotorShown(int row, int col, bool on) override {
+    Log.push_back((on ? "demo on " : "demo off ") + std::to_string(row * 10 + col));
+  }
+  void DemoPress(int, int, TTurnDir dir, bool down) override {
+    if (down) Presses.push_back(dir);
+  }
+  void DemoEnded() override { Log.push_back("demo ended"); }
+  void BuilderChanged() override { ++BuilderChanges; }
+  void PuzzlesChanged(int filedGame) override { Filed.push_back(filedGame); }
+  void Retext() override { Log.push_back("retext"); }
 
   std::vector<std::string> Log;
   std::vector<TPlayMode> Modes;
   std::optional<TSolverTurn> Hint;
   std::optional<TWinResult> Win;
   int StoreWrites = 0;
+  std::vector<TTurnDir> Presses;  // the demonstration's turns as its buttons show them
+  int BuilderChanges = 0;
+  std::vector<int> Filed;
 };
 
 class TScriptedAsker : public TPlayAsker {
@@ -140,10 +173,38 @@ class TScriptedAsker : public TPlayAsker {
     Answers.pop_front();
     return answer;
   }
+  TBuilderCommand ChooseBuilderCommand(int row, int col, TBuilderMenuKind kind) override {
+    Menus.push_back({row * 10 + col, kind});
+    if (WhileChoosing) WhileChoosing();
+    if (Commands.empty()) return bcNone;
+    const TBuilderCommand command = Commands.front();
+    Commands.pop_front();
+    return command;
+  }
+  std::optional<TEnteredPuzzle> EnterPuzzle(const std::optional<TEnteredPuzzle>& renaming) override {
+    Renaming.push_back(renaming);
+    if (Entries.empty()) return std::nullopt;
+    std::optional<TEnteredPuzzle> entry = Entries.front();
+    Entries.pop_front();
+    return entry;
+  }
   std::deque<bool> Answers;
   std::vector<TQuestion> Asked;
   // What the front end's event loop does while a question waits for its answer.
   std::function<void()> WhileAsked;
+  // The builder's menus: the rotor (row and column digits) and kind offered, and the
+  // commands chosen in turn (none left: closed).
+  struct TMenu {
+    int Rotor;
+    TBuilderMenuKind Kind;
+    bool operator==(const TMenu&) const = default;
+  };
+  std::vector<TMenu> Menus;
+  std::deque<TBuilderCommand> Commands;
+  std::function<void()> WhileChoosing;
+  // The puzzle properties entered in turn (none left: cancelled), and what each ask started from.
+  std::deque<std::optional<TEnteredPuzzle>> Entries;
+  std::vector<std::optional<TEnteredPuzzle>> Renaming;
 };
 
 // A front end around one TPlay: the stand-ins above, a store in memory, and the game

@@ -7,7 +7,9 @@
 #include <set>
 
 #include "common/freshsession.h"
+#include "game/shufflelevel.h"
 #include "model/model_fixture.h"
+#include "solver/par.h"
 #include "solver_fixture.h"
 
 using namespace solverfix;
@@ -164,6 +166,36 @@ class OptimalTest : public QObject {
       Replay(*board, *solution);  // the next trial starts from the goal again
       QVERIFY(ModelSolved(*board, goal));
     }
+  }
+
+  // The par of a gentle shuffle is its shortest solution, proved; with too little work
+  // to prove it, the par says so and is no more than the shuffle's own steps.
+  void parOfShortShuffles_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("picture");
+    for (int kind : {1, 2, 3, 5, 6, 7})
+      for (bool picture : {false, true})
+        QTest::addRow("kind %d, %s", kind, picture ? "picture" : "numbered") << kind << picture;
+  }
+  void parOfShortShuffles() {
+    QFETCH(int, kind);
+    QFETCH(bool, picture);
+    const TSolverGoal goal = picture ? TSolverGoal::Picture : TSolverGoal::Numbered;
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+      TGameSetup setup = Setup(kind, 1, goal, seed);
+      setup.Shuffle->Turns = kGentleTurns;
+      std::unique_ptr<TBoard> board = BuildBoard(setup);
+      const TSolverInput input = SolverInputOf(*board, goal);
+      const int shortest = TExhaustive(*board, goal).Distance(input.Contents, 3, 2);
+      QCOMPARE(FindPar(input, kGentleTurns, kGoOn), (TPar{shortest, true}));
+    }
+    // Far outside what the table around the goal holds, and next to no work allowed.
+    TGameSetup setup = Setup(kind, 3, goal, 1);
+    setup.Shuffle->Turns = kMediumTurns;
+    const TSolverInput far = SolverInputOf(*BuildBoard(setup), goal);
+    const TPar rough = FindPar(far, kMediumTurns, kGoOn, 1);
+    QVERIFY(!rough.Proved);
+    QVERIFY(rough.Turns <= kMediumTurns);
   }
 };
 

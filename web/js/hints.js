@@ -1,97 +1,113 @@
-// Hint and Solve: the core searches in a Web Worker, so the page never waits for it.
-// The solution found is kept by the core of the page; while the player follows it the
-// next hint comes at once. A search that has become useless (the board changed, a new
-// game) is ended by ending its worker, and a fresh one stands by for the next.
-import { game } from './core.js';
+// The play layer's solver worker on Web Workers. A search that is no longer wanted (the
+// board moved on) cannot be interrupted, so its worker is ended; a second worker stands
+// by, loaded, so that the next search starts at once. A worker still loading is told to
+// drop its search instead: ending it would break off its downloads.
+export class SolverWorkers {
+  // A spare is loaded once the board has been at rest this long.
+  static SPARE_AFTER_MS = 300;
 
-// A hint searches this long for a short solution, Solve as long as the desktop does;
-// when nothing is found by then the first solution found is taken.
-const HINT_BUDGET_MS = 60;
-const SOLVE_BUDGET_MS = 1000;
-const FIRST_FOUND_BUDGET_MS = 20000;
-const THINKING_MS = 100;
+  constructor(done, atRest, parDone) {
+    this.done = done; // done(id, result)
+    this.parDone = parDone; // parDone(id, result)
+    this.parWorker = null;
+    this.atRest = atRest; // true while nothing moves on the board
+    this.spareTimer = 0;
+    this.busy = null; // { worker, id }
+    this.spare = null;
+    this.waiting = null; // a search asked before the workers were started
+    this.started = false;
+  }
 
-export class Hints {
-  constructor(host) {
-    this.host = host; // { showHint(turn), showThinking(), showNone(), playSolution(turns) }
-    this.worker = null;
-    this.search = null; // { id, input, want, firstFound }
-    this.nextId = 1;
-    this.thinking = 0;
-    this.spawn();
+  // The workers are started after the first board, which does not wait for them.
+  start() {
+    this.started = true;
+    this.spare = this.spawn();
+    if (this.waiting) {
+      const { id, input, budgetMs } = this.waiting;
+      this.waiting = null;
+      this.search(id, input, budgetMs);
+    }
   }
 
   spawn() {
-    this.worker = new Worker(new URL('./solver-worker.js', import.meta.url), { type: 'module' });
-    this.worker.onmessage = (event) => this.found(event.data);
+    const worker = new Worker(new URL('./solver-worker.js', import.meta.url), { type: 'module' });
+    worker.loaded = false;
+    worker.onmessage = (event) => {
+      if (event.data.ready) {
+        worker.loaded = true;
+        return;
+      }
+      const { id, result } = event.data;
+      if (!this.busy || this.busy.worker !== worker || this.busy.id !== id) return;
+      this.spare = this.spare || worker;
+      if (this.spare !== worker) worker.terminate();
+      this.busy = null;
+      this.done(id, result);
+    };
+    return worker;
   }
 
-  searching() {
-    return this.search !== null;
-  }
-
-  // want: 'hint' or 'solve', from the board as it stands now.
-  ask(want) {
-    const input = game.solverInput();
-    if (!input) return;
-    if (this.search && this.search.input === input) {
-      if (want === 'solve') this.search.want = want;
+  search(id, input, budgetMs) {
+    if (!this.started) {
+      this.waiting = { id, input, budgetMs };
       return;
     }
-    if (game.hint()) {
-      this.answer(want);
-      return;
-    }
-    this.start(input, want, false);
+    this.cancel();
+    const worker = this.spare || this.spawn();
+    this.spare = null;
+    this.busy = { worker, id };
+    worker.postMessage({ id, input, budgetMs });
   }
 
-  start(input, want, firstFound) {
-    if (this.search) this.cancel();
-    const id = this.nextId++;
-    this.search = { id, input, want, firstFound };
-    const budgetMs = firstFound ? FIRST_FOUND_BUDGET_MS : want === 'solve' ? SOLVE_BUDGET_MS : HINT_BUDGET_MS;
-    this.worker.postMessage({ id, input, budgetMs, firstFound });
-    clearTimeout(this.thinking);
-    this.thinking = setTimeout(() => {
-      if (this.search) this.host.showThinking();
-    }, THINKING_MS);
+  // The par of a short shuffle, on a worker of its own: the searches for hints neither
+  // wait for it nor end it. A new one ends the one before.
+  par(id, input, known) {
+    this.dropPar();
+    const worker = new Worker(new URL('./solver-worker.js', import.meta.url), { type: 'module' });
+    worker.loaded = false;
+    this.parWorker = worker;
+    worker.onmessage = (event) => {
+      if (event.data.ready) {
+        worker.loaded = true;
+        if (worker !== this.parWorker) worker.terminate();
+        return;
+      }
+      worker.terminate();
+      if (worker !== this.parWorker) return;
+      this.parWorker = null;
+      this.parDone(id, event.data.par);
+    };
+    worker.postMessage({ id, input, known });
   }
 
-  found({ id, input, turns }) {
-    if (!this.search || id !== this.search.id) return;
-    const { want, firstFound } = this.search;
-    if (turns === '' && !firstFound) {
-      // Nothing short in time: the first solution at all will do.
-      this.search = null;
-      this.start(input, want, true);
-      return;
-    }
-    this.search = null;
-    clearTimeout(this.thinking);
-    if (!turns || turns === '-' || !game.keepSolution(input, turns)) {
-      this.host.showNone();
-      return;
-    }
-    this.answer(want);
+  // A par no longer wanted: a worker still loading drops it and ends itself once loaded.
+  dropPar() {
+    const worker = this.parWorker;
+    this.parWorker = null;
+    if (!worker) return;
+    if (worker.loaded) worker.terminate();
+    else worker.postMessage({ cancel: true });
   }
 
-  answer(want) {
-    const next = game.hint();
-    if (!next) {
-      this.host.showNone();
-    } else if (want === 'hint') {
-      this.host.showHint(next);
-    } else {
-      this.host.playSolution(game.remaining());
-    }
+  // The board has come to rest: the next spare is loaded soon, not in a frame of a slide.
+  rest() {
+    clearTimeout(this.spareTimer);
+    this.spareTimer = setTimeout(() => {
+      if (this.started && !this.spare && this.atRest()) this.spare = this.spawn();
+    }, SolverWorkers.SPARE_AFTER_MS);
   }
 
-  // The board moved on: a search under way is of no use any more.
   cancel() {
-    clearTimeout(this.thinking);
-    if (!this.search) return;
-    this.search = null;
-    this.worker.terminate();
-    this.spawn();
+    this.waiting = null;
+    if (!this.busy) return;
+    const { worker } = this.busy;
+    this.busy = null;
+    if (worker.loaded) {
+      worker.terminate();
+    } else {
+      worker.postMessage({ cancel: true });
+      if (this.spare) worker.terminate();
+      else this.spare = worker;
+    }
   }
 }

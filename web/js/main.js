@@ -1,9 +1,10 @@
-// Torvane in the browser: wires the page to the core. The core holds the game (board,
-// turns, undo and redo, clock, codes, solutions); this module forwards the player's
-// input to it and shows what it answers, on the canvas and in the page's texts.
+// Torvane in the browser: wires the page to the play layer. The core holds the game and
+// its flow (board, turns, undo and redo, clock, questions, hints and solves, the win and
+// best results, codes); this module forwards the player's input to it and shows what its
+// view hears, on the canvas and in the page's texts.
 import { loadCore, game, parseTurns } from './core.js';
 import { BoardView } from './board.js';
-import { Hints } from './hints.js';
+import { SolverWorkers } from './hints.js';
 import * as texts from './texts.js';
 import { text } from './texts.js';
 import * as store from './store.js';
@@ -11,15 +12,16 @@ import * as sound from './sound.js';
 
 const $ = (id) => document.getElementById(id);
 const MAX_CODE = 4096;
+const NORMAL_SLIDE_MS = 160;
+// The game in play is kept this long after the last move, off the frames of its slide.
+const KEEP_AFTER_MS = 400;
 
 let settings = store.loadSettings();
 let board = null;
-let hints = null;
-let state = null;
-let idle = true;
-let paused = false;
-let solving = null; // { turns, next }
-let hintsTaken = 0;
+let workers = null;
+let state = null; // the board as the core last described it
+let mode = 'idle';
+let commands = {};
 let cursor = null;
 let touchRotor = null;
 let queue = [];
@@ -27,34 +29,40 @@ let clockTimer = 0;
 let statusKey = null;
 let statusArgs = [];
 let tuning = { percent: 34, strictness: 9 };
+let hintAskedAt = null;
 let lastHintMs = null;
+let boardShown = Promise.resolve();
+
+const playing = () => mode === 'playing';
+// Nothing to play on the board: an ordered one, one at rest, or the game just won.
+const idle = () => mode === 'idle' || mode === 'won';
 
 // ---- Status line ----------------------------------------------------------------------
 
 function setStatus(key, ...args) {
   statusKey = key;
   statusArgs = args;
-  $('statusText').textContent = key ? text(key, ...args) : '';
+  showText('statusText', key ? text(key, ...args) : '');
+}
+
+// A text is set only when it changes: the same text set again costs a frame its layout.
+function showText(id, value) {
+  const element = $(id);
+  if (element.textContent !== value) element.textContent = value;
 }
 
 function defaultStatus() {
-  if (paused) setStatus('PAUSEDTXT');
-  else if (solving) setStatus('SOLVINGTXT');
-  else setStatus(idle ? 'NEWGAMHINT' : 'DEFAHINT');
-}
-
-function showCounters() {
-  $('turns').textContent = state ? String(state.counter) : '0';
-  showClock();
+  if (mode === 'paused') setStatus('PAUSEDTXT');
+  else if (mode === 'solving') setStatus('SOLVINGTXT');
+  else setStatus(idle() ? 'NEWGAMHINT' : 'DEFAHINT');
 }
 
 function showClock() {
-  $('time').textContent = game.formatClock(state ? game.elapsedMs() : 0);
+  showText('time', game.formatClock(state ? game.elapsedMs() : 0));
 }
 
 // The clock's text changes once a second while it runs; nothing ticks otherwise.
-function followClock() {
-  const running = state && game.clockRunning();
+function followClock(running) {
   if (running && !clockTimer) clockTimer = setInterval(showClock, 250);
   if (!running && clockTimer) {
     clearInterval(clockTimer);
@@ -63,17 +71,209 @@ function followClock() {
   showClock();
 }
 
-function updateCommands() {
-  const playing = !idle && !paused;
-  $('undo').disabled = !playing || !state.canUndo || !!solving;
-  $('redo').disabled = !playing || !state.canRedo || !!solving;
-  $('restart').disabled = !playing || state.counter === 0 || !!solving;
-  $('hint').disabled = !playing || !!solving;
-  $('solve').disabled = !playing || !!solving;
-  $('pause').disabled = idle;
-  $('pause').setAttribute('aria-pressed', String(paused));
-  $('copyCode').disabled = !state || !state.shuffled || idle;
-  $('board').setAttribute('aria-label', state ? text('BOARDLABEL', state.rows, state.cols) : '');
+// The commands, counter and clock as the play layer has them. Asked for once after
+// whatever changed them, not on every notification.
+// While a slide begins they wait for its first frame, which has enough to do.
+let refreshWanted = false;
+function refreshSoon() {
+  if (refreshWanted) return;
+  refreshWanted = true;
+  if (board && board.sliding()) requestAnimationFrame(() => setTimeout(refresh, 0));
+  else queueMicrotask(refresh);
+}
+
+function refresh() {
+  refreshWanted = false;
+  const status = game.status();
+  commands = status.commands;
+  showText('turns', String(status.counter));
+  followClock(status.clockRunning);
+  const set = (id, enabled) => {
+    if ($(id).disabled === enabled) $(id).disabled = !enabled;
+  };
+  set('undo', commands.undo);
+  set('redo', commands.redo);
+  set('restart', commands.restart);
+  set('hint', commands.hint);
+  set('solve', commands.solve);
+  set('pause', commands.pause);
+  set('copyCode', commands.copyCode && !!state && state.shuffled);
+  $('pause').setAttribute('aria-pressed', String(commands.paused));
+}
+
+// ---- What the play layer tells ----------------------------------------------------------
+
+function onView(event) {
+  switch (event.ev) {
+    case 'board':
+      boardShown = showBoard(event.state);
+      break;
+    case 'moved':
+      moved(event);
+      break;
+    case 'mode':
+      modeChanged(event.mode);
+      break;
+    case 'hint':
+      hintChanged(event.turn);
+      break;
+    case 'thinking':
+      setStatus('HINTWAITTXT');
+      break;
+    case 'won':
+      hideTouchTurns();
+      break;
+    case 'celebrate':
+      celebrate(event);
+      break;
+    case 'message':
+      if (event.message === 'tip') showTip();
+      else setStatus(event.message === 'unsolvable' ? 'HINTCANNOTTXT' : 'HINTNONETXT');
+      break;
+    case 'pace':
+      board.slideMsPerCell = event.msPerCell === null ? NORMAL_SLIDE_MS : Math.max(16, event.msPerCell);
+      break;
+    case 'store':
+      keepSoon();
+      break;
+    case 'par':
+      showPar(event);
+      break;
+  }
+  refreshSoon();
+}
+
+async function showBoard(next) {
+  const before = state;
+  state = next;
+  cursor = null;
+  hideTouchTurns();
+  board.setCursor(null);
+  board.setHint(null);
+  board.clearCelebration();
+  texts.setPictureFamily(state.family === 1);
+  if (state.family === 1 && (!before || before.picFile !== state.picFile)) await board.loadPicture(state.picFile);
+  if (state.family !== 1) board.picture = null;
+  const relaid = !before || before.rows !== state.rows || before.cols !== state.cols || before.family !== state.family;
+  board.setState(state, { gridLines: state.family === 1 });
+  if (relaid) layout();
+  $('title').textContent = gameTitle();
+  document.title = gameTitle();
+  $('board').setAttribute('aria-label', text('BOARDLABEL', state.rows, state.cols));
+  if (settings.family !== state.family) {
+    settings.family = state.family;
+    store.saveSettings(settings);
+  }
+  showPar(null);
+  defaultStatus();
+  keepSoon();
+}
+
+// A short shuffle's par, once the worker has it: "Par …" until then; nothing for the full
+// shuffle or an ordered board.
+let par = null;
+function showPar(known) {
+  par = known;
+  const element = $('par');
+  element.hidden = !state || !state.shuffled || !state.steps;
+  if (element.hidden) return;
+  if (!par) showText('par', text('PAGEPARWAIT'));
+  else showText('par', text(par.proved ? 'PAGEPARTXT' : 'PAGEPARBOUNDTXT', par.turns));
+}
+
+// A turned ring slides; the play layer's timers wait until the slide is over.
+function moved(event) {
+  state = { ...state, homes: event.homes, counter: event.counter, canUndo: event.canUndo, canRedo: event.canRedo,
+    solved: event.solved, won: event.won };
+  if (event.kind === 'turn' || event.kind === 'solve') sound.play(event.forward ? 'right' : 'left');
+  board.setState(state, { animate: event.change === 'turned' });
+  if (mode !== 'solving') defaultStatus();
+  keepSoon();
+}
+
+function slideDone() {
+  if (board.sliding()) return;
+  // Never inside the core's own call that started the slide.
+  queueMicrotask(() => {
+    game.slideOver();
+    if (busy()) return;
+    const next = queue.shift();
+    if (next) next();
+    else workers.rest();
+  });
+}
+
+function modeChanged(next) {
+  mode = next;
+  board.setIdle(idle());
+  $('cover').hidden = mode !== 'paused';
+  $('cover').textContent = mode === 'paused' ? text('PAUSEDTXT') : '';
+  if (!playing()) hideTouchTurns();
+  if (mode !== 'solving') board.slideMsPerCell = NORMAL_SLIDE_MS;
+  defaultStatus();
+}
+
+function hintChanged(turn) {
+  board.setHint(turn);
+  if (!turn) return;
+  setStatus(turn.forward ? 'HINTFWDTXT' : 'HINTBACKTXT');
+  if (hintAskedAt !== null) lastHintMs = performance.now() - hintAskedAt;
+  hintAskedAt = null;
+}
+
+function celebrate(win) {
+  sound.play('won');
+  board.celebrate(async () => {
+    await message(winMessage(win), text('WINTTL'));
+    board.clearCelebration();
+    // The same puzzle, ordered and at rest, until the next New game.
+    await begin(game.start(state.family, state.game, state.grid, state.colourSet, 0, tuning, true, state.picFile));
+  });
+}
+
+function winMessage(win) {
+  const { turns, ms, hints, counted, newTurns, newTime, first } = win;
+  const [firstLine, second = ''] = text('SUCCESSTXT').split('\n');
+  const turnsText = text(turns === 1 ? 'WINTURNTXT' : 'WINTURNSTXT', turns, game.formatClock(ms));
+  const hintText = hints ? text(hints === 1 ? 'WINHINTTXT' : 'WINHINTSTXT', hints) : '';
+  let bestText = '';
+  if (counted && (newTurns || newTime)) {
+    if (first) bestText = text('WINFIRSTTXT');
+    else if (newTurns && newTime) bestText = text('WINBESTBOTHTXT');
+    else bestText = text(newTurns ? 'WINBESTTURNSTXT' : 'WINBESTTIMETXT');
+  }
+  let parText = '';
+  if (win.par !== undefined && win.parProved && turns === win.par) parText = text('PAGEWINPAREQ', turns);
+  else if (win.par !== undefined && turns > win.par) parText = text('PAGEWINPAROVER', win.par, turns - win.par);
+  const line1 = `${firstLine} ${turnsText} ${hintText} ${parText}`.trim();
+  const line2 = `${bestText} ${second}`.trim();
+  return line2 ? `${line1}\n${line2}` : line1;
+}
+
+// The tip shown once: a banner over the board's top, gone with a click or after a while.
+function showTip() {
+  const tip = $('tip');
+  $('tipText').textContent = text('TIPTXT');
+  tip.hidden = false;
+  settings.tip = false;
+  store.saveSettings(settings);
+  clearTimeout(showTip.timer);
+  showTip.timer = setTimeout(() => { tip.hidden = true; }, 12000);
+}
+
+// ---- Kept in the browser ------------------------------------------------------------------
+
+let keepTimer = 0;
+function keepSoon() {
+  clearTimeout(keepTimer);
+  keepTimer = setTimeout(keepNow, KEEP_AFTER_MS);
+}
+
+function keepNow() {
+  clearTimeout(keepTimer);
+  if (!state) return;
+  const family = game.keep();
+  store.saveLines(family, game.values(family));
 }
 
 // ---- Showing a game --------------------------------------------------------------------
@@ -97,24 +297,6 @@ function difficultyWord(n) {
   return ['normal', 'hard', 'medium', 'very hard', 'crazy'][n - 1] || '';
 }
 
-async function show(answer, { animate = false } = {}) {
-  const before = state;
-  state = answer.state;
-  const pictureChanged = state.family === 1 && (!before || before.picFile !== state.picFile);
-  texts.setPictureFamily(state.family === 1);
-  if (pictureChanged) await board.loadPicture(state.picFile);
-  if (state.family !== 1) board.picture = null;
-  const relaid = !before || before.rows !== state.rows || before.cols !== state.cols || before.family !== state.family;
-  board.setState(state, { animate: animate && !relaid, gridLines: state.family === 1 });
-  if (relaid) layout();
-  board.setIdle(idle);
-  $('title').textContent = gameTitle();
-  document.title = gameTitle();
-  showCounters();
-  followClock();
-  updateCommands();
-}
-
 function layout() {
   const stage = $('stage');
   const rect = stage.getBoundingClientRect();
@@ -136,46 +318,43 @@ function chosenPicture() {
   return library[Math.min(settings.picture, library.length - 1)] || null;
 }
 
-// The chosen puzzle: shuffled for a new game, else its ordered board.
+// The chosen puzzle: shuffled for a new game, else its ordered board. The question, if
+// any, was asked before.
 function startChosen(shuffled, newColours) {
   const colourSet = newColours || !state ? game.drawColourSet() : state.colourSet;
-  stopEverything();
+  queue = [];
   if (settings.family === 1) {
     const picture = chosenPicture();
     if (!picture) return;
-    return begin(game.start(1, settings.difficulty, picture.grid, 0, randomSeed(), tuning, !shuffled, picture.file), shuffled);
+    return begin(game.start(1, settings.difficulty, picture.grid, 0, randomSeed(), tuning, !shuffled, picture.file,
+      settings.level));
   }
-  return begin(game.start(0, settings.kind, settings.grid, colourSet, randomSeed(), tuning, !shuffled), shuffled);
+  return begin(game.start(0, settings.kind, settings.grid, colourSet, randomSeed(), tuning, !shuffled, '',
+    settings.level));
 }
 
-async function begin(answer, playing) {
+async function begin(answer) {
   if (answer.error) {
-    message(text('BADCODETXT') + '\n' + text(answer.error));
-    return;
+    await message(text('BADCODETXT') + '\n' + text(answer.error));
+    return false;
   }
-  idle = !playing;
-  paused = false;
-  hintsTaken = 0;
-  cursor = null;
-  hideTouchTurns();
-  board.setCursor(null);
-  board.setHint(null);
-  board.clearCelebration();
-  await show(answer);
-  defaultStatus();
-  keepGame();
+  await boardShown;
+  return true;
 }
 
-function stopEverything() {
-  queue = [];
-  if (solving) endSolve();
-  if (hints) hints.cancel();
-  board.setHint(null);
+// A command that may ask the player first: asked, and given again once agreed. Null when
+// the player declined.
+async function questioned(command) {
+  const reply = command();
+  if (!reply.ask) return reply;
+  if ((await ask(text(reply.ask === 'restart' ? 'RESTARTTXT' : 'NEWGAMETXT'))) !== 'yes') return null;
+  game.agree(reply.ask);
+  const again = command();
+  return again.ask ? null : again;
 }
 
 async function confirmAbandon() {
-  if (idle || !state || !state.shuffled || state.won) return true;
-  return (await ask(text('NEWGAMETXT'))) === 'yes';
+  return (await questioned(game.abandon)) !== null;
 }
 
 // ---- Moves ------------------------------------------------------------------------
@@ -193,184 +372,49 @@ function later(action) {
   return false;
 }
 
-function slideDone() {
-  if (board.sliding()) return;
-  const next = queue.shift();
-  if (next) next();
-  else if (solving) playNextSolveTurn();
-}
-
-function turn(row, col, forward, { fromSolve = false } = {}) {
-  if (idle || paused || !state) return;
-  if (!fromSolve && solving) return;
-  if (later(() => turn(row, col, forward, { fromSolve }))) return;
-  sound.play(forward ? 'right' : 'left');
-  applyChange(game.turn(row, col, forward));
-}
-
-function applyChange(answer) {
-  if (answer.change === 'none') return;
-  board.setHint(null);
-  if (!solving && hints) hints.cancel();
-  show(answer, { animate: true });
-  if (state.won !== undefined && answer.newWin) {
-    won(answer);
-  } else {
-    keepSoon();
-    defaultStatus();
-  }
-}
-
-// Kept once the slide has begun, off the frame that starts it.
-let keepTimer = 0;
-function keepSoon() {
-  clearTimeout(keepTimer);
-  keepTimer = setTimeout(keepGame, 200);
+function turn(row, col, forward) {
+  if (!playing() || later(() => turn(row, col, forward))) return;
+  game.turn(row, col, forward);
 }
 
 function undo() {
-  if (idle || paused || solving || later(undo)) return;
-  applyChange(game.undo());
+  if (!commands.undo || later(undo)) return;
+  game.undo();
 }
 
 function redo() {
-  if (idle || paused || solving || later(redo)) return;
-  applyChange(game.redo());
+  if (!commands.redo || later(redo)) return;
+  game.redo();
 }
 
 async function restart() {
-  if (idle || paused || solving || !state || state.counter === 0) return;
-  if ((await ask(text('RESTARTTXT'))) !== 'yes') return;
-  applyChange(game.restart());
-}
-
-function won(answer) {
-  if (solving) {
-    // A solved board ends at rest: no celebration, no message, no best result.
-    solving.turns.length = solving.next;
-    idle = true;
-    board.setIdle(true);
-    store.saveGame(state.family, '');
-    updateCommands();
-    return;
-  }
-  const turns = state.counter, ms = game.elapsedMs();
-  const best = answer.counts ? game.recordWin() : null;
-  if (best) store.saveLines(game.values());
-  idle = true;
-  board.setIdle(true);
-  hideTouchTurns();
-  store.saveGame(state.family, '');
-  updateCommands();
-  const celebrate = () => board.celebrate(async () => {
-    sound.play('won');
-    await message(winMessage(turns, ms, best, hintsTaken), text('WINTTL'));
-    board.clearCelebration();
-    // The same puzzle, ordered and at rest, until the next New game.
-    await begin(game.start(state.family, state.game, state.grid, state.colourSet, 0, tuning, true, state.picFile), false);
-  });
-  if (board.sliding()) queue.unshift(celebrate);
-  else celebrate();
-}
-
-function winMessage(turns, ms, best, hintCount) {
-  const [first, second = ''] = text('SUCCESSTXT').split('\n');
-  const turnsText = text(turns === 1 ? 'WINTURNTXT' : 'WINTURNSTXT', turns, game.formatClock(ms));
-  const hintText = hintCount ? text(hintCount === 1 ? 'WINHINTTXT' : 'WINHINTSTXT', hintCount) : '';
-  let bestText = '';
-  if (best && best.counted && (best.newTurns || best.newTime)) {
-    if (best.first) bestText = text('WINFIRSTTXT');
-    else if (best.newTurns && best.newTime) bestText = text('WINBESTBOTHTXT');
-    else bestText = text(best.newTurns ? 'WINBESTTURNSTXT' : 'WINBESTTIMETXT');
-  }
-  const line1 = `${first} ${turnsText} ${hintText}`.trim();
-  const line2 = `${bestText} ${second}`.trim();
-  return line2 ? `${line1}\n${line2}` : line1;
-}
-
-function keepGame() {
-  if (!state) return;
-  store.saveGame(state.family, idle ? '' : game.resumeText());
-  settings.family = state.family;
-  store.saveSettings(settings);
+  if (!commands.restart || busy()) return;
+  await questioned(game.restart);
 }
 
 // ---- Pause, hint, solve ---------------------------------------------------------------
 
 function togglePause() {
-  if (idle || solving) return;
-  paused = !paused;
-  game.runClock(!paused);
-  $('cover').hidden = !paused;
-  $('cover').textContent = paused ? text('PAUSEDTXT') : '';
-  hideTouchTurns();
-  followClock();
-  updateCommands();
-  defaultStatus();
+  if (!commands.pause) return;
+  game.pause(!commands.paused);
 }
 
-let hintAskedAt = 0;
-
 function hint(event) {
-  if (idle || paused || solving || busy()) return;
+  if (!commands.hint || busy()) return;
   hintAskedAt = event && event.timeStamp ? event.timeStamp : performance.now();
-  hints.ask('hint');
+  lastHintMs = null;
+  game.hint();
 }
 
 function solve() {
-  if (idle || paused || solving || busy()) return;
-  hints.ask('solve');
-}
-
-const hintHost = {
-  showHint(next) {
-    if (idle) return;
-    hintsTaken += 1;
-    game.markHint();
-    board.setHint(next);
-    setStatus(next.forward ? 'HINTFWDTXT' : 'HINTBACKTXT');
-    lastHintMs = performance.now() - hintAskedAt;
-  },
-  showThinking() {
-    setStatus('HINTWAITTXT');
-  },
-  showNone() {
-    setStatus('HINTNONETXT');
-  },
-  playSolution(turns) {
-    if (idle || !turns.length) return;
-    game.markSolve();
-    solving = { turns, next: 0 };
-    // Long solutions slide faster, so that even the longest is over in about 15 seconds.
-    board.slideMsPerCell = Math.max(16, Math.min(160, Math.floor(15000 / turns.length)));
-    updateCommands();
-    defaultStatus();
-    playNextSolveTurn();
-  },
-};
-
-function playNextSolveTurn() {
-  if (!solving || busy()) return;
-  if (solving.next >= solving.turns.length || idle) {
-    endSolve();
-    return;
-  }
-  const t = solving.turns[solving.next++];
-  turn(t.row, t.col, t.forward, { fromSolve: true });
-  if (solving && solving.next >= solving.turns.length && !board.sliding()) endSolve();
-}
-
-function endSolve() {
-  solving = null;
-  board.slideMsPerCell = 160;
-  updateCommands();
-  defaultStatus();
+  if (!commands.solve || busy()) return;
+  game.solve();
 }
 
 // ---- Codes ------------------------------------------------------------------------------
 
 async function copyCode() {
-  if (!state || !state.shuffled || idle) return;
+  if (!commands.copyCode || !state || !state.shuffled) return;
   const code = state.code;
   try {
     await navigator.clipboard.writeText(code);
@@ -381,7 +425,7 @@ async function copyCode() {
 }
 
 async function enterCode() {
-  if (solving) return;
+  if (mode === 'solving') return;
   let pasted = '';
   try {
     pasted = (await navigator.clipboard.readText()) || '';
@@ -406,15 +450,10 @@ async function playCode(code) {
     return false;
   }
   if (!(await confirmAbandon())) return false;
-  stopEverything();
+  queue = [];
   const answer = game.playCode(code, family);
-  if (answer.error) {
-    await message(text('BADCODETXT') + '\n' + text(answer.error));
-    return false;
-  }
-  settings.family = family;
+  if (!(await begin(answer))) return false;
   syncChoices(answer.state);
-  await begin(answer, true);
   return true;
 }
 
@@ -432,14 +471,16 @@ function askCode() {
 // ---- Best results -----------------------------------------------------------------------
 
 function bestTitle(entry) {
-  if (entry.kind === 'P') return `${text('BESTPICTXT')} ${texts.word(difficultyWord(entry.number))} ${gridName(entry.grid)}`;
-  if (entry.kind === 'K') return `${(text(`PUZZLE${entry.number}`).split('\n')[1] || '').trim()} ${gridName(entry.grid)}`;
-  return `${text('BESTGONETXT')} ${gridName(entry.grid)}`;
+  const named = [1, 2].find((n) => game.levelSteps(n) === entry.steps);
+  const level = entry.steps ? `, ${named ? levelName(named) : entry.steps}` : '';
+  if (entry.kind === 'P') return `${text('BESTPICTXT')} ${texts.word(difficultyWord(entry.number))} ${gridName(entry.grid)}${level}`;
+  if (entry.kind === 'K') return `${(text(`PUZZLE${entry.number}`).split('\n')[1] || '').trim()} ${gridName(entry.grid)}${level}`;
+  return `${text('BESTGONETXT')} ${gridName(entry.grid)}${level}`;
 }
 
 function fillBest() {
   const box = $('bestTable');
-  const entries = game.bestResults();
+  const entries = game.bestResults(settings.family);
   box.replaceChildren();
   if (!entries.length) {
     const p = document.createElement('p');
@@ -476,8 +517,8 @@ function showBest() {
   dialog.onclose = async () => {
     if (dialog.returnValue !== 'reset') return;
     if ((await ask(text('BESTRESETTXT'))) !== 'yes') return;
-    game.resetBest();
-    store.saveLines(game.values());
+    game.resetBest(settings.family);
+    store.saveLines(settings.family, game.values(settings.family));
   };
   dialog.returnValue = '';
   dialog.showModal();
@@ -499,6 +540,8 @@ function openMessage(body, buttons) {
   for (const kind of ['yes', 'no', 'ok']) $(`message${kind[0].toUpperCase()}${kind.slice(1)}`).hidden = !buttons.includes(kind);
   return new Promise((resolve) => {
     dialog.onclose = () => {
+      // The close event of the message before, when this one opened at once, comes late.
+      if (dialog.open) return;
       board.canvas.focus({ preventScroll: true });
       resolve(dialog.returnValue || 'no');
     };
@@ -522,6 +565,9 @@ function fillChoices() {
   const difficulty = $('difficulty');
   difficulty.replaceChildren();
   for (let n = 1; n <= 5; ++n) difficulty.add(new Option(texts.word(difficultyWord(n)), String(n)));
+  const level = $('level');
+  level.replaceChildren();
+  for (let n = 0; n <= 2; ++n) level.add(new Option(levelName(n), String(n)));
   showChoices();
 }
 
@@ -536,6 +582,19 @@ function showChoices() {
   $('grid').value = String(settings.grid);
   $('picture').value = String(settings.picture);
   $('difficulty').value = String(settings.difficulty);
+  $('level').value = String(settings.level);
+}
+
+// The levels of shuffle: the full one, or a short one of a few single steps.
+function levelName(level) {
+  return text(['SHUFFLEFULL', 'SHUFFLEGENTLE', 'SHUFFLEMEDIUM'][level], game.levelSteps(level));
+}
+
+// The shuffle chosen is the next new game's; the board in play stays.
+function levelChanged() {
+  settings.level = Number($('level').value);
+  store.saveSettings(settings);
+  setStatus('SHUFFLENEXT');
 }
 
 function syncChoices(s) {
@@ -564,10 +623,13 @@ async function choiceChanged() {
     showChoices();
     return;
   }
+  // The game in play, if any, is given up: another family's kept game comes back.
+  const familyChanged = state && wanted.family !== state.family;
+  if (state) game.forgetKept(state.family);
   Object.assign(settings, wanted);
   showChoices();
   store.saveSettings(settings);
-  if (!resumeFamily(settings.family)) await startChosen(false, true);
+  if (!(familyChanged && resumeFamily(settings.family))) await startChosen(false, true);
 }
 
 async function setLanguage(language) {
@@ -579,10 +641,12 @@ async function setLanguage(language) {
   texts.applyTexts();
   fillChoices();
   if (statusKey) setStatus(statusKey, ...statusArgs);
-  if (paused) $('cover').textContent = text('PAUSEDTXT');
+  if (mode === 'paused') $('cover').textContent = text('PAUSEDTXT');
+  showPar(par);
+  if (!$('tip').hidden) $('tipText').textContent = text('TIPTXT');
   $('title').textContent = gameTitle();
   document.title = gameTitle();
-  updateCommands();
+  if (state) $('board').setAttribute('aria-label', text('BOARDLABEL', state.rows, state.cols));
 }
 
 // ---- Pointer, touch and keys ------------------------------------------------------------
@@ -600,7 +664,7 @@ function pointerDown(event) {
     board.skipCelebration();
     return;
   }
-  if (idle || paused || solving) return;
+  if (!playing()) return;
   const [x, y] = canvasPoint(event);
   if (event.pointerType === 'touch') {
     const rotor = board.rotorAt(x, y, true);
@@ -636,14 +700,14 @@ function pointerMove(event) {
     board.setPressed(null);
   }
   if (rotor && !(before && before.row === rotor.row && before.col === rotor.col)) {
-    if (!idle && !paused && !solving) {
+    if (playing()) {
       setStatus('TURNTEXT');
       sound.play('over');
     }
   } else if (!rotor && before) {
     defaultStatus();
   }
-  board.canvas.style.cursor = rotor && !idle ? 'pointer' : 'default';
+  board.canvas.style.cursor = rotor && playing() ? 'pointer' : 'default';
 }
 
 function pointerLeave() {
@@ -704,8 +768,8 @@ function keyDown(event) {
     handled();
     return newGame();
   }
-  if (key === 'Escape' && solving) {
-    endSolve();
+  if (key === 'Escape' && mode === 'solving') {
+    game.stopSolve();
     return handled();
   }
   if (ctrl) {
@@ -720,7 +784,7 @@ function keyDown(event) {
   if (event.altKey) return;
   if (key in CURSOR_KEYS) {
     handled();
-    if (idle || paused || solving) return;
+    if (!playing()) return;
     cursor = cursor ? game.cursorMove(cursor, CURSOR_KEYS[key]) : game.cursorStart();
     board.setCursor(cursor);
     board.setHover(cursor);
@@ -740,7 +804,7 @@ function keyDown(event) {
 }
 
 async function newGame() {
-  if (solving) return;
+  if (mode === 'solving') return;
   if (!(await confirmAbandon())) return;
   hideTouchTurns();
   await startChosen(true, false);
@@ -748,18 +812,11 @@ async function newGame() {
 
 // ---- Start ------------------------------------------------------------------------------
 
-// The kept game of a family, if it reads; true when one is shown.
+// The kept game of a family, if it reads; true when one is shown. Its clock waits for
+// the player's first turn after a reload.
 function resumeFamily(family) {
-  const kept = store.loadGame(family);
-  if (!kept) return false;
-  const answer = game.resume(kept, family);
-  if (answer.error) {
-    store.saveGame(family, '');
-    return false;
-  }
-  syncChoices(answer.state);
-  begin(answer, true);
-  // The clock waits for the player's first turn after a reload.
+  if (!game.resume(family)) return false;
+  syncChoices(state);
   return true;
 }
 
@@ -797,6 +854,8 @@ function wire() {
   $('copyCode').addEventListener('click', copyCode);
   $('enterCode').addEventListener('click', enterCode);
   $('best').addEventListener('click', showBest);
+  $('tipClose').addEventListener('click', () => { $('tip').hidden = true; });
+  $('level').addEventListener('change', levelChanged);
   for (const id of ['family', 'kind', 'grid', 'picture', 'difficulty']) $(id).addEventListener('change', choiceChanged);
   $('language').addEventListener('change', () => setLanguage($('language').value));
   $('sounds').addEventListener('change', () => {
@@ -811,23 +870,32 @@ function wire() {
   });
   // The clock waits while the page is hidden or another window has the focus.
   const follow = () => {
-    if (!state || idle || paused) return;
-    game.runClock(!document.hidden && document.hasFocus());
-    followClock();
+    game.away(document.hidden || !document.hasFocus());
+    refreshSoon();
   };
   document.addEventListener('visibilitychange', follow);
   window.addEventListener('blur', follow);
   window.addEventListener('focus', follow);
-  window.addEventListener('pagehide', keepGame);
+  window.addEventListener('pagehide', keepNow);
 }
 
 async function boot() {
   const language = texts.preferredLanguage(settings.language);
-  const [core] = await Promise.all([loadCore(), texts.loadLanguage(language)]);
-  void core;
+  workers = new SolverWorkers((id, result) => game.searchDone(id, result), () => !busy(),
+    (id, result) => game.parDone(id, result));
+  await Promise.all([
+    loadCore({
+      view: onView,
+      search: (id, input, budgetMs) => workers.search(id, input, budgetMs),
+      cancelSearch: () => workers.cancel(),
+      par: (id, input, known) => workers.par(id, input, known),
+    }),
+    texts.loadLanguage(language),
+  ]);
   for (const p of texts.pictureLibrary()) game.addPicture(p.file, p.grid);
-  game.loadValues(store.loadLines());
+  for (const family of [0, 1]) game.loadValues(family, store.loadLines(family));
   tuning = { percent: texts.numberOf('RNDPERCENT', 34), strictness: texts.numberOf('RNDCOEFICIENT', 9) };
+  if (settings.tip) game.tip(texts.numberOf('TURNHINTCOUNT', 12));
   board = new BoardView($('board'));
   board.onSlideDone = slideDone;
   $('sounds').checked = settings.sounds;
@@ -839,13 +907,14 @@ async function boot() {
   if (code) shown = await playCode(code);
   if (!shown) shown = resumeFamily(settings.family);
   if (!shown) await startChosen(false, true);
+  await boardShown;
   await board.loadSheets();
-  board.draw();
+  board.paint();
   performance.mark('torvane-first-board');
   board.canvas.focus({ preventScroll: true });
   document.body.dataset.ready = '1';
   // What is not needed for the first board comes afterwards.
-  hints = new Hints(hintHost);
+  workers.start();
   sound.setSounds(settings.sounds);
 }
 
@@ -858,10 +927,12 @@ boot().catch((error) => {
 // A door for the browser tests: what the core says the board is.
 window.torvane = {
   state: () => state,
-  idle: () => idle,
+  mode: () => mode,
+  idle,
   board: () => board,
-  hinting: () => hints && hints.searching(),
-  solving: () => !!solving,
+  elapsedMs: () => game.elapsedMs(),
+  hinting: () => game.status().searching,
+  solving: () => mode === 'solving',
   // Milliseconds from the last Hint key or click to its hint on the board.
   lastHintMs: () => lastHintMs,
   parseTurns,

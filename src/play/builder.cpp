@@ -1,22 +1,11 @@
-#include "app/builder.h"
+#include "play/builder.h"
 
 #include <algorithm>
 
 #include "model/board.h"
 #include "model/catalogue.h"
-#include "store/configuration.h"
-#include "store/encriptor.h"
-#include "store/session.h"
-#include "store/sessioncore.h"
-#include "store/strutils.h"
-
-namespace {
-
-void RaiseHighestGameNumber(int game) {
-  if (game > Session().HighestGameNumber) Session().HighestGameNumber = game;
-}
-
-}  // namespace
+#include "model/keystore.h"
+#include "model/text.h"
 
 void TBuilder::Start(bool on, std::string category, std::string name) {
   FMode = on ? TBuilderMode::Editing : TBuilderMode::Off;
@@ -26,12 +15,6 @@ void TBuilder::Start(bool on, std::string category, std::string name) {
   FPicks.clear();
   FDefinedRotor = nullptr;
   FMenuOpen = false;
-}
-
-void TBuilder::NameIfUnnamed(const std::string& category, const std::string& name) {
-  if (!FPuzzleName.empty()) return;
-  FCategory = category;
-  FPuzzleName = name;
 }
 
 void TBuilder::SetReturnGame(int game, int grid) {
@@ -53,9 +36,13 @@ void TBuilder::BeginDefining(TBtn& rotor) {
 }
 
 void TBuilder::SetPicked(TRingCell cell, bool picked) {
-  const bool listed = std::find(FPicks.begin(), FPicks.end(), cell) != FPicks.end();
+  const bool listed = Picked(cell);
   if (picked && !listed) FPicks.push_back(cell);
   if (!picked) std::erase(FPicks, cell);
+}
+
+bool TBuilder::Picked(TRingCell cell) const {
+  return std::find(FPicks.begin(), FPicks.end(), cell) != FPicks.end();
 }
 
 std::vector<TPnt*> TBuilder::AttachPicks(TBtn& rotor, const TBoard& board) const {
@@ -80,38 +67,36 @@ bool TBuilder::CanSave(const TBoard& board) const {
   return HasActiveRotor(board) && FModified;
 }
 
-void TBuilder::Save(const TBoard& board, int game, int grid) const {
+void TBuilder::Save(const TBoard& board, int game, int grid, TKeyStore& store) const {
   const std::string key = PuzzleKey(game, grid);
-  Session().Store->DeleteKeysWithPrefix(key);
-  Session().Store->WriteString(key, FCategory + "~" + FPuzzleName);
+  store.DeleteKeysWithPrefix(key);
+  store.WriteString(key, FCategory + "~" + FPuzzleName);
   for (int i = 1; i <= board.Rows; ++i) {
     for (int j = 1; j <= board.Cols; ++j) {
       const TBtn* rotor = board.RotorAt(i, j);
-      if (rotor->Count() > 0) Session().Store->WriteString(RingKey(game, grid, i, j), RingText(*rotor));
+      if (rotor->Count() > 0) store.WriteString(RingKey(game, grid, i, j), RingText(*rotor));
     }
   }
-  Session().Store->Flush(true);
-  RaiseHighestGameNumber(game);
 }
 
-int TBuilder::NumberForEnteredPuzzle(const TEnteredPuzzle& entered) {
-  return entered.MatchingGame != 0 ? entered.MatchingGame : FindFreeGameNumber();
+int TBuilder::NumberForEnteredPuzzle(const TKeyStore& store, const TEnteredPuzzle& entered) {
+  if (entered.MatchingGame != 0) return entered.MatchingGame;
+  TCatalogue catalogue;
+  catalogue.Store = &store;
+  return FindFreeGameNumber(catalogue);
 }
 
-void TBuilder::DeletePuzzle(int game, int grid) {
-  Session().Store->DeleteKeysWithPrefix(PuzzleKey(game, grid));
-  Session().Store->Flush(true);
+void TBuilder::DeletePuzzle(TKeyStore& store, int game, int grid) {
+  store.DeleteKeysWithPrefix(PuzzleKey(game, grid));
 }
 
-TEnteredPuzzle TBuilder::StoredPuzzle(int game, int grid) {
-  const std::string value = Session().Store->ReadString(PuzzleKey(game, grid));
+TEnteredPuzzle TBuilder::StoredPuzzle(const TKeyStore& store, int game, int grid) {
+  const std::string value = store.ReadString(PuzzleKey(game, grid));
   return {.Category = ExtractWord(1, value, '~'), .Name = ExtractWord(2, value, '~'), .Grid = grid};
 }
 
-void TBuilder::RenamePuzzle(int game, int grid, int number, const TEnteredPuzzle& entered) {
+void TBuilder::RenamePuzzle(TKeyStore& store, int game, int grid, int number, const TEnteredPuzzle& entered) {
   const std::string oldKey = PuzzleKey(game, grid);
-  Session().Store->WriteString(oldKey, entered.Category + "~" + entered.Name);
-  RaiseHighestGameNumber(number);
-  Session().Store->RenameKeyPrefix(oldKey, PuzzleKey(number, grid));
-  Session().Store->Flush(true);
+  store.WriteString(oldKey, entered.Category + "~" + entered.Name);
+  store.RenameKeyPrefix(oldKey, PuzzleKey(number, grid));
 }

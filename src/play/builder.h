@@ -1,16 +1,16 @@
 #pragma once
-// The puzzle builder's state and its work on the data file: which mode it is in,
-// the rotor whose ring is being defined and the cells picked for it, whether
-// anything changed, and saving, deleting and renaming the player's puzzles. The
-// window shows all this and asks the player; nothing here touches a widget.
+// The puzzle builder's state and its work on the store: which mode it is in, the
+// rotor whose ring is being defined and the cells picked for it, whether anything
+// changed, and saving, deleting and renaming the player's puzzles.
 #include <string>
 #include <vector>
 
-#include "dialogs/puzprefsdlg.h"
+#include "model/catalogue.h"
 #include "model/userboard.h"
 
 class TBoard;
 class TBtn;
+class TKeyStore;
 class TPnt;
 
 enum class TBuilderMode {
@@ -19,19 +19,20 @@ enum class TBuilderMode {
   Defining,  // the tiles take clicks: the ring of one rotor is being picked
 };
 
-// The builder's command menus (the kinds ExecuteBldMnuDlg shows).
+// The builder's command menus: what a left click on a rotor offers.
 enum TBuilderMenuKind { bkDefine = 0, bkCompleteOrDelete = 1, bkDeleteOnly = 2 };
+// What the player chose in that menu; none: it was closed.
+enum TBuilderCommand { bcNone = 0, bcDefine = 1, bcComplete = 2, bcDelete = 3 };
 
 class TBuilder {
  public:
   // Every game start: enters the builder (Editing) for a puzzle of that category
   // and name, or leaves it; nothing is picked or changed yet.
   void Start(bool on, std::string category, std::string name);
-  // A puzzle given no name of its own (Edit puzzle) takes the catalogue's.
-  void NameIfUnnamed(const std::string& category, const std::string& name);
   TBuilderMode Mode() const { return FMode; }
   bool Active() const { return FMode != TBuilderMode::Off; }
   bool Modified() const { return FModified; }
+  const std::string& Category() const { return FCategory; }
   const std::string& PuzzleName() const { return FPuzzleName; }
 
   // Where Drop puzzle goes back to: the game shown before the last game start.
@@ -50,28 +51,31 @@ class TBuilder {
   const TBtn* DefinedRotor() const { return FDefinedRotor; }
   // Follows a tile's picked look; a cell is listed once, in the order it was picked.
   void SetPicked(TRingCell cell, bool picked);
+  bool Picked(TRingCell cell) const;
   const std::vector<TRingCell>& Picks() const { return FPicks; }
   // Appends the picked tiles of board to rotor's ring in picking order and returns them.
   std::vector<TPnt*> AttachPicks(TBtn& rotor, const TBoard& board) const;
   // After complete or delete: the picks are gone, the rotor buttons take commands again.
   void BackToEditing();
+  // What there is has been saved: nothing is lost by leaving now.
+  void Saved() { FModified = false; }
 
   // Some rotor of board has a ring, and there are changes to save.
   bool CanSave(const TBoard& board) const;
-  // Replaces what is stored for game, grid by this puzzle and its rings and writes
-  // the data file. A ring still being picked is not part of it.
-  void Save(const TBoard& board, int game, int grid) const;
+  // Replaces what store holds for game, grid by this puzzle and its rings. A ring
+  // still being picked is not part of it.
+  void Save(const TBoard& board, int game, int grid, TKeyStore& store) const;
 
   // The number a created or renamed puzzle is filed under: that of the puzzle with the
   // same category and name, else a free one; 0 when none is free.
-  static int NumberForEnteredPuzzle(const TEnteredPuzzle& entered);
-  // Removes game, grid (its other grids stay) and writes the data file.
-  static void DeletePuzzle(int game, int grid);
+  static int NumberForEnteredPuzzle(const TKeyStore& store, const TEnteredPuzzle& entered);
+  // Removes game, grid (its other grids stay).
+  static void DeletePuzzle(TKeyStore& store, int game, int grid);
   // The stored category and name of game, grid: what renaming it starts from.
-  static TEnteredPuzzle StoredPuzzle(int game, int grid);
+  static TEnteredPuzzle StoredPuzzle(const TKeyStore& store, int game, int grid);
   // Gives game, grid the category and name entered and files it under number (with
-  // all its rings); writes the data file.
-  static void RenamePuzzle(int game, int grid, int number, const TEnteredPuzzle& entered);
+  // all its rings).
+  static void RenamePuzzle(TKeyStore& store, int game, int grid, int number, const TEnteredPuzzle& entered);
 
  private:
   TBuilderMode FMode = TBuilderMode::Off;

@@ -3,10 +3,11 @@
 // it, release it, breathe) until the board has seen rows x columns + 1 turns, or
 // until the player stops it. The player decides what happens when; its host shows
 // it and owns the board.
-#include <QObject>
-#include <QTimer>
+#include <cstdint>
+#include <functional>
 
-class QEvent;
+#include "play/ports.h"
+
 class TBoard;
 class TBtn;
 
@@ -21,17 +22,18 @@ class TDemoHost {
   // The demonstration is over: the host puts the ordered board back (Running is
   // still true meanwhile, so nothing asks to abandon the demonstration).
   virtual void DemoFinished() = 0;
-  // Whether event, on its way to receiver, is the player's sign to stop the
-  // demonstration (a key or a click meant for the demonstration's board).
-  virtual bool StopsDemo(const QObject* receiver, const QEvent& event) const = 0;
 
  protected:
   ~TDemoHost() = default;
 };
 
-class TDemoPlayer : public QObject {
+class TDemoPlayer {
  public:
-  explicit TDemoPlayer(TDemoHost& host);
+  // Each phase lasts stepMs on timers; seeds gives the seed of each rotor choice.
+  TDemoPlayer(TDemoHost& host, TPlayTimers& timers, int stepMs, std::function<std::uint32_t()> seeds);
+  ~TDemoPlayer();
+  TDemoPlayer(const TDemoPlayer&) = delete;
+  TDemoPlayer& operator=(const TDemoPlayer&) = delete;
 
   // Every game start says whether the new board runs a demonstration; whatever ran
   // on the board before is over.
@@ -44,29 +46,37 @@ class TDemoPlayer : public QObject {
   // The player's stop: a running demonstration ends at once, as if it had made all
   // its turns.
   void Interrupt();
+  // The player's stop sign arrived in the middle of something the board must outlive
+  // (an event still being handled): no more turns now, the end follows on the next
+  // round of the timers.
+  void InterruptSoon();
+  bool StopAsked() const { return FStopAsked; }
   int Steps() const { return FSteps; }
-  QTimer& Timer() { return FTimer; }
-
-  // One phase; the timer calls it.
-  void DemoTimerTimer();
-
- protected:
-  // While the demonstration runs, every event of the program passes here first.
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // A phase is due.
+  bool Ticking() const { return FTimer != 0; }
+  int StepMs() const { return FStepMs; }
+  // The pace from the next phase on.
+  void SetStepMs(int stepMs) { FStepMs = stepMs; }
+  void SetSeeds(std::function<std::uint32_t()> seeds) { FSeeds = std::move(seeds); }
 
  private:
+  void Tick();
+  void Arm(int delayMs);
+  void Disarm();
   void ChooseRotor();
   void Finish();
-  void Watch(bool on);
 
   TDemoHost& FHost;
-  QTimer FTimer;
+  TPlayTimers& FTimers;
+  int FStepMs;
+  std::function<std::uint32_t()> FSeeds;
+  int FTimer = 0;     // the next phase
+  int FEndTimer = 0;  // the end after a stop sign
   int FPhase = 0;
   int FSteps = 0;
   TBtn* FRotor = nullptr;
   bool FRunning = false;
-  // A stop sign arrived; the board is put back once the event that gave it is done.
+  // A stop sign arrived; the board is put back on the next round of the timers.
   bool FStopAsked = false;
-  bool FWatching = false;
   int FRun = 0;  // counts the game starts, to tell a board put up meanwhile
 };

@@ -1,0 +1,45 @@
+#pragma once
+// The status line under the board: the hint panel, the turns and the clock. The
+// clock panel follows a game clock on its own, waking once a shown second and not
+// at all while the clock stands.
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+
+class QLabel;
+class QStatusBar;
+class QWidget;
+class TClock;
+
+enum class TStatusPanel { Hint, Turns, Clock };
+
+class TStatusLine : public QObject {
+ public:
+  // Puts the panels on bar; the clock panel shows clock.
+  TStatusLine(QStatusBar& bar, const TClock& clock);
+
+  QString Text(TStatusPanel panel) const;
+  // Shows text at once: a slide runs no event loop that would paint it.
+  void Show(TStatusPanel panel, const QString& text);
+  void ShowTurns(int turns);
+  // The clock's time now; from here on its panel changes with every second it runs.
+  void ShowClock();
+  // The hint panel takes the width a window of windowWidth leaves, less rest.
+  void FitWidth(int windowWidth, int rest);
+  // The width the clock's panel takes.
+  static int ClockWidth();
+  // Where the hint panel stands in window's coordinates.
+  QRect HintArea(const QWidget& window) const;
+
+ private:
+  QLabel* Panel(TStatusPanel panel) const;
+  void Tick();
+
+  QStatusBar& FBar;
+  const TClock& FClock;
+  QLabel* FHint = nullptr;
+  QLabel* FTurns = nullptr;
+  QLabel* FTime = nullptr;
+  QTimer FTimer;
+};
