@@ -63,11 +63,30 @@ answer_no() {
   keys 0 Escape
   wait_no_question || fail "$1: Esc did not answer the question"
 }
+# Alt+F4 either closes the game or meets a question, drawn, which is answered before the
+# next Alt+F4.
 close_game() {
-  focus_game
-  keys 0 alt+F4
-  wait_exit "$PID"
-  [ "$EXIT_STATUS" = 0 ] || fail "$1: Alt+F4 did not close the game (status $EXIT_STATUS)"
+  local q
+  for _ in 1 2 3; do
+    q=$(question)
+    if [ -n "$q" ]; then
+      check_question "$q" "$1"
+      answer_no "$1"
+    fi
+    focus_game
+    keys 0 alt+F4
+    for _ in $(seq 1 50); do
+      kill -0 "$PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    if ! kill -0 "$PID" 2>/dev/null; then
+      wait_exit "$PID"
+      [ "$EXIT_STATUS" = 0 ] || fail "$1: the game ended with status $EXIT_STATUS"
+      return 0
+    fi
+    [ -n "$(question)" ] || fail "$1: Alt+F4 did nothing, and no question is up"
+  done
+  fail "$1: Alt+F4 did not close the game"
 }
 
 # A calm question: a new game asked for after a turn of the player's.
@@ -80,7 +99,8 @@ sleep 0.5
 grab_question "$q" "$dir/calm-question.png"
 answer_no "the calm question"
 
-# A solve asked for while its search runs, then a new game: the solve waits for no answer.
+# A solve asked for while its search runs, then a new game: the question calls the solve
+# off, and the search answering meanwhile turns nothing under it.
 keys 0 x s F5
 q=$(wait_question) || fail "no question for F5 after S"
 check_question "$q" "F5 while the solve waits"
@@ -97,11 +117,6 @@ for burst in $(seq 1 8); do
   for _ in $(seq 1 60); do burst_keys+=("${pool[RANDOM % ${#pool[@]}]}"); done
   keys 15 "${burst_keys[@]}"
   sleep 2
-  q=$(question)
-  if [ -n "$q" ]; then
-    check_question "$q" "burst $burst"
-    answer_no "burst $burst"
-  fi
   close_game "burst $burst: ${burst_keys[*]}"
 done
 "$DATA_TOOL" verify Kelvo.dat >/dev/null || fail "the data file does not verify after the bursts"
