@@ -26,11 +26,13 @@
 #include "game/gamecode.h"
 #include "game/puzzle.h"
 #include "game/resume.h"
+#include "game/shufflelevel.h"
 #include "model/board.h"
 #include "model/keystore.h"
 #include "model/random.h"
 #include "play/play.h"
 #include "solver/boardinput.h"
+#include "solver/par.h"
 #include "solver/solver.h"
 
 namespace {
@@ -237,6 +239,9 @@ EM_JS(void, tv_js_search, (int id, const char* input, int budgetMs), {
 EM_JS(void, tv_js_cancel_search, (), {
   if (Module['onCancelSearch']) Module['onCancelSearch']();
 });
+EM_JS(void, tv_js_par, (int id, const char* input, int known), {
+  if (Module['onPar']) Module['onPar'](id, UTF8ToString(input), known);
+});
 // clang-format on
 
 namespace {
@@ -329,6 +334,24 @@ class TPageWorker final : public TSolveWorker {
     tv_js_cancel_search();
   }
 
+  // The par of a short shuffle on a worker of its own, so that the searches for hints
+  // neither wait for it nor end it.
+  void Par(const TSolverInput& start, int known, TParDone done) override {
+    FParDone = std::move(done);
+    FParId = ++FLast;
+    tv_js_par(FParId, InputText(start).c_str(), known);
+  }
+
+  void ParFound(int id, TPar par) {
+    if (id != FParId || !FParDone) return;
+    FTimers.After(0, [this, id, par] {
+      if (id != FParId || !FParDone) return;
+      const TParDone done = std::move(FParDone);
+      FParDone = nullptr;
+      done(par);
+    });
+  }
+
   // The worker's answer; handed on from a timer, so that it waits for a slide in progress
   // like everything else that arrives.
   void Found(int id, TSolveResult result) {
@@ -345,7 +368,8 @@ class TPageWorker final : public TSolveWorker {
  private:
   TPlayTimers& FTimers;
   TDone FDone;
-  int FId = 0, FLast = 0;
+  TParDone FParDone;
+  int FId = 0, FParId = 0, FLast = 0;
 };
 
 // A question cannot wait for the page's dialog inside a command: the command comes back
@@ -458,6 +482,17 @@ class TPageView final : public TPlayView {
     Emit(json.Close('}'));
   }
   void StoreChanged() override { Emit(TJson().Open('{').Key("ev").Str("store").Close('}')); }
+  void ParKnown(const TPar& par) override {
+    Emit(TJson()
+             .Open('{')
+             .Key("ev")
+             .Str("par")
+             .Key("turns")
+             .Int(par.Turns)
+             .Key("proved")
+             .Bool(par.Proved)
+             .Close('}'));
+  }
   int SlidePitch() const override { return kSlideMs; }
   TSlidePace NormalPace() const override { return {1, 1}; }
 
@@ -470,6 +505,7 @@ class TPageView final : public TPlayView {
     json.Key("counted").Bool(result.Outcome.Counted);
     json.Key("newTurns").Bool(result.Outcome.NewTurns).Key("newTime").Bool(result.Outcome.NewTime);
     json.Key("first").Bool(!result.Outcome.Before.Turns && !result.Outcome.Before.Time);
+    if (result.Par) json.Key("par").Int(result.Par->Turns).Key("parProved").Bool(result.Par->Proved);
     Emit(json.Close('}'));
   }
 
@@ -522,6 +558,10 @@ TFamily FamilyOf(int family) {
   return family == 1 ? TFamily::Picture : TFamily::Numbered;
 }
 
+TShuffleLevel LevelOf(int level) {
+  return level == 1 ? TShuffleLevel::Gentle : level == 2 ? TShuffleLevel::Medium : TShuffleLevel::Full;
+}
+
 int FamilyIndex(int family) {
   return family == 1 ? 1 : 0;
 }
@@ -561,6 +601,7 @@ void WriteState(TJson& json) {
   json.Key("picFile").Str(setup.Puzzle.PicFile);
   json.Key("colourSet").Int(setup.ColourSet);
   json.Key("shuffled").Bool(game.Shuffled());
+  json.Key("steps").Int(setup.Shuffle ? setup.Shuffle->Turns : 0);
   json.Key("rows").Int(board->Rows);
   json.Key("cols").Int(board->Cols);
   WriteHomes(json, *board);
@@ -693,8 +734,10 @@ EMSCRIPTEN_KEEPALIVE void tv_agree(int question) {
 // A game of a numbered kind (family 0) or a picture difficulty (family 1) on a grid,
 // shuffled from seed, or the ordered board when ordered is set. percent and strictness
 // are the shuffle's tuning (RNDPERCENT, RNDCOEFICIENT). The question comes before.
+// level: 0 the full shuffle, 1 a gentle and 2 a medium one of a few single steps.
 EMSCRIPTEN_KEEPALIVE const char* tv_start(int family, int game, int grid, int colourSet, unsigned seed,
-                                          int percent, int strictness, int ordered, const char* picFile) {
+                                          int percent, int strictness, int ordered, const char* picFile,
+                                          int level) {
   if (grid < 1 || grid > 3 || game < 1 || game > (family == 1 ? 5 : 8) || colourSet < 0 || colourSet > 2)
     return ErrorReply("CODEERRPUZZLE", "no such puzzle");
   TGameSetup setup;
@@ -703,9 +746,12 @@ EMSCRIPTEN_KEEPALIVE const char* tv_start(int family, int game, int grid, int co
   setup.Puzzle.Grid = grid;
   if (family == 1) setup.Puzzle.PicFile = picFile ? picFile : "";
   setup.ColourSet = colourSet;
-  if (!ordered)
-    setup.Shuffle = TShuffleRecipe{seed, std::clamp(percent, kMinPercent, kMaxPercent),
-                                   std::clamp(strictness, kMinStrictness, kMaxStrictness)};
+  if (!ordered) {
+    TShuffleRecipe shuffle{seed, std::clamp(percent, kMinPercent, kMaxPercent),
+                           std::clamp(strictness, kMinStrictness, kMaxStrictness)};
+    shuffle.Turns = ShuffleTurnsOf(LevelOf(level));
+    setup.Shuffle = shuffle;
+  }
   StartIn(setup, ordered ? TStartKind::Ordered : TStartKind::Shuffled);
   return StateReply();
 }
@@ -830,6 +876,11 @@ EMSCRIPTEN_KEEPALIVE const char* tv_format_clock(double ms) {
   return Reply(FormatClock(static_cast<std::int64_t>(ms)));
 }
 
+// The single steps of a level's short shuffle (0: the full shuffle).
+EMSCRIPTEN_KEEPALIVE int tv_level_steps(int level) {
+  return ShuffleTurnsOf(LevelOf(level));
+}
+
 // The colour set of a newly chosen puzzle.
 EMSCRIPTEN_KEEPALIVE int tv_colour_set() {
   TRandom random(ClockSeed());
@@ -850,6 +901,24 @@ EMSCRIPTEN_KEEPALIVE void tv_add_picture(const char* file, int grid) {
 EMSCRIPTEN_KEEPALIVE void tv_search_done(int id, const char* result) {
   std::optional<TSolveResult> found = ParseResult(result);
   Page().Worker.Found(id, found ? std::move(*found) : TSolveResult{});
+}
+
+// The par worker's answer to par id: "turns proved" (proved 1 or 0).
+EMSCRIPTEN_KEEPALIVE void tv_par_done(int id, const char* result) {
+  TNumbers numbers(result);
+  int turns = 0, proved = 0;
+  if (!numbers.Count(turns, 1000000) || !numbers.Count(proved, 1)) return;
+  Page().Worker.ParFound(id, TPar{turns, proved == 1});
+}
+
+// Run in the par worker: the par of a short shuffle's start whose steps number known.
+EMSCRIPTEN_KEEPALIVE const char* tv_find_par(const char* input, int known) {
+  const std::optional<TSolverInput> board = ParseInput(input);
+  if (!board || known < 0) return Reply("");
+  const std::atomic<bool> stop{false};
+  const TPar par = FindPar(*board, known, stop);
+  ReleaseSolverMemory();
+  return Reply(std::to_string(par.Turns) + (par.Proved ? " 1" : " 0"));
 }
 
 // Run in the worker: the game's search of a board given by the page, as a result text.
@@ -899,6 +968,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_best_results(int family) {
                                                                 : "U");
     json.Key("number").Int(key.Number);
     json.Key("grid").Int(key.Grid);
+    json.Key("steps").Int(key.Turns);
     WriteMark(json, "turns", "turnsDate", entry.Turns);
     WriteMark(json, "ms", "msDate", entry.Time);
     json.Close('}');

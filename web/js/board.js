@@ -157,7 +157,7 @@ export class BoardView {
     if (fresh || !from.length) {
       this.slide = null;
       this.pieces = to;
-      this.draw();
+      this.paint();
       return;
     }
     let cells = 0;
@@ -171,11 +171,13 @@ export class BoardView {
     });
     if (!moves.length) {
       this.pieces = to;
-      this.draw();
+      this.paint();
       this.finishSlide();
       return;
     }
     this.slide = { moves, start: performance.now(), duration: Math.max(1, cells) * this.slideMsPerCell };
+    // For the benchmark's trace: where each slide begins and ends.
+    performance.mark('torvane-slide-start');
     this.pieces = from.map((p) => ({ ...p }));
     this.animate();
   }
@@ -202,12 +204,13 @@ export class BoardView {
         }
         if (t >= 1) {
           this.slide = null;
+          performance.mark('torvane-slide-end');
         } else {
           more = true;
         }
       }
       if (this.party && !this.party.done) more = this.stepParty(now) || more;
-      this.draw();
+      this.paint();
       this.frameTimes.push(performance.now() - started);
       if (this.frameTimes.length > 600) this.frameTimes.shift();
       if (more) this.animate();
@@ -284,7 +287,13 @@ export class BoardView {
 
   // ---- Drawing -----------------------------------------------------------------------
 
+  // Paints in the next frame, together with whatever else changes before it: the hint,
+  // the mode and the slide of one turn are painted once, in the frame.
   draw() {
+    this.animate();
+  }
+
+  paint() {
     const { ctx, state } = this;
     if (!state) return;
     const ratio = this.canvas.width / (this.pitch * (state.cols + 2));

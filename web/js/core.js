@@ -7,11 +7,12 @@ let core = null;
 
 // view(event): every notification of the play layer, as an object with its name in ev.
 // search(id, input, budgetMs) and cancelSearch(): the solver worker's side.
-export async function loadCore({ view, search, cancelSearch }) {
+export async function loadCore({ view, search, cancelSearch, par }) {
   core = await TorvaneCore();
   core.onView = (text) => view(JSON.parse(text));
   core.onSearch = search;
   core.onCancelSearch = cancelSearch;
+  core.onPar = par;
   return core;
 }
 
@@ -47,10 +48,13 @@ export const game = {
   // the same command again go on.
   abandon: () => json('tv_abandon'),
   agree(question) { run('tv_agree', ['number'], [QUESTIONS[question]]); },
-  start(family, kind, grid, colourSet, seed, tuning, ordered, picFile = '') {
-    return json('tv_start', ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number', 'string'],
-      [family, kind, grid, colourSet, seed >>> 0, tuning.percent, tuning.strictness, ordered ? 1 : 0, picFile]);
+  // level: 0 the full shuffle, 1 gentle, 2 medium.
+  start(family, kind, grid, colourSet, seed, tuning, ordered, picFile = '', level = 0) {
+    return json('tv_start',
+      ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number', 'string', 'number'],
+      [family, kind, grid, colourSet, seed >>> 0, tuning.percent, tuning.strictness, ordered ? 1 : 0, picFile, level]);
   },
+  levelSteps: (level) => number('tv_level_steps', ['number'], [level]),
   playCode: (text, family) => json('tv_play_code', ['string', 'number'], [text, family]),
   checkCode: (text, family) => call('tv_check_code', ['string', 'number'], [text, family]),
   resume: (family) => number('tv_resume', ['number'], [family]) === 1,
@@ -69,6 +73,7 @@ export const game = {
   slideOver() { run('tv_slide_over'); },
   tip(afterTurns) { run('tv_tip', ['number'], [afterTurns]); },
   searchDone(id, result) { run('tv_search_done', ['number', 'string'], [id, result]); },
+  parDone(id, result) { run('tv_par_done', ['number', 'string'], [id, result]); },
   elapsedMs: () => number('tv_elapsed_ms'),
   clockRunning: () => number('tv_clock_running') === 1,
   formatClock: (ms) => call('tv_format_clock', ['number'], [Math.max(0, Math.floor(ms))]),

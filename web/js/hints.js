@@ -1,9 +1,17 @@
 // The play layer's solver worker on Web Workers. A search that is no longer wanted (the
 // board moved on) cannot be interrupted, so its worker is ended; a second worker stands
-// by, loaded, so that the next search starts at once.
+// by, loaded, so that the next search starts at once. A worker still loading is told to
+// drop its search instead: ending it would break off its downloads.
 export class SolverWorkers {
-  constructor(done) {
+  // A spare is loaded once the board has been at rest this long.
+  static SPARE_AFTER_MS = 300;
+
+  constructor(done, atRest, parDone) {
     this.done = done; // done(id, result)
+    this.parDone = parDone; // parDone(id, result)
+    this.parWorker = null;
+    this.atRest = atRest; // true while nothing moves on the board
+    this.spareTimer = 0;
     this.busy = null; // { worker, id }
     this.spare = null;
     this.waiting = null; // a search asked before the workers were started
@@ -23,7 +31,12 @@ export class SolverWorkers {
 
   spawn() {
     const worker = new Worker(new URL('./solver-worker.js', import.meta.url), { type: 'module' });
+    worker.loaded = false;
     worker.onmessage = (event) => {
+      if (event.data.ready) {
+        worker.loaded = true;
+        return;
+      }
       const { id, result } = event.data;
       if (!this.busy || this.busy.worker !== worker || this.busy.id !== id) return;
       this.spare = this.spare || worker;
@@ -44,16 +57,57 @@ export class SolverWorkers {
     this.spare = null;
     this.busy = { worker, id };
     worker.postMessage({ id, input, budgetMs });
-    // The next spare is loaded after this turn's frame.
-    setTimeout(() => {
-      if (!this.spare) this.spare = this.spawn();
-    }, 50);
+  }
+
+  // The par of a short shuffle, on a worker of its own: the searches for hints neither
+  // wait for it nor end it. A new one ends the one before.
+  par(id, input, known) {
+    this.dropPar();
+    const worker = new Worker(new URL('./solver-worker.js', import.meta.url), { type: 'module' });
+    worker.loaded = false;
+    this.parWorker = worker;
+    worker.onmessage = (event) => {
+      if (event.data.ready) {
+        worker.loaded = true;
+        if (worker !== this.parWorker) worker.terminate();
+        return;
+      }
+      worker.terminate();
+      if (worker !== this.parWorker) return;
+      this.parWorker = null;
+      this.parDone(id, event.data.par);
+    };
+    worker.postMessage({ id, input, known });
+  }
+
+  // A par no longer wanted: a worker still loading drops it and ends itself once loaded.
+  dropPar() {
+    const worker = this.parWorker;
+    this.parWorker = null;
+    if (!worker) return;
+    if (worker.loaded) worker.terminate();
+    else worker.postMessage({ cancel: true });
+  }
+
+  // The board has come to rest: the next spare is loaded soon, not in a frame of a slide.
+  rest() {
+    clearTimeout(this.spareTimer);
+    this.spareTimer = setTimeout(() => {
+      if (this.started && !this.spare && this.atRest()) this.spare = this.spawn();
+    }, SolverWorkers.SPARE_AFTER_MS);
   }
 
   cancel() {
     this.waiting = null;
     if (!this.busy) return;
-    this.busy.worker.terminate();
+    const { worker } = this.busy;
     this.busy = null;
+    if (worker.loaded) {
+      worker.terminate();
+    } else {
+      worker.postMessage({ cancel: true });
+      if (this.spare) worker.terminate();
+      else this.spare = worker;
+    }
   }
 }

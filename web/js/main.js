@@ -42,7 +42,13 @@ const idle = () => mode === 'idle' || mode === 'won';
 function setStatus(key, ...args) {
   statusKey = key;
   statusArgs = args;
-  $('statusText').textContent = key ? text(key, ...args) : '';
+  showText('statusText', key ? text(key, ...args) : '');
+}
+
+// A text is set only when it changes: the same text set again costs a frame its layout.
+function showText(id, value) {
+  const element = $(id);
+  if (element.textContent !== value) element.textContent = value;
 }
 
 function defaultStatus() {
@@ -52,7 +58,7 @@ function defaultStatus() {
 }
 
 function showClock() {
-  $('time').textContent = game.formatClock(state ? game.elapsedMs() : 0);
+  showText('time', game.formatClock(state ? game.elapsedMs() : 0));
 }
 
 // The clock's text changes once a second while it runs; nothing ticks otherwise.
@@ -67,18 +73,20 @@ function followClock(running) {
 
 // The commands, counter and clock as the play layer has them. Asked for once after
 // whatever changed them, not on every notification.
+// While a slide begins they wait for its first frame, which has enough to do.
 let refreshWanted = false;
 function refreshSoon() {
   if (refreshWanted) return;
   refreshWanted = true;
-  queueMicrotask(refresh);
+  if (board && board.sliding()) requestAnimationFrame(() => setTimeout(refresh, 0));
+  else queueMicrotask(refresh);
 }
 
 function refresh() {
   refreshWanted = false;
   const status = game.status();
   commands = status.commands;
-  $('turns').textContent = String(status.counter);
+  showText('turns', String(status.counter));
   followClock(status.clockRunning);
   const set = (id, enabled) => {
     if ($(id).disabled === enabled) $(id).disabled = !enabled;
@@ -128,6 +136,9 @@ function onView(event) {
     case 'store':
       keepSoon();
       break;
+    case 'par':
+      showPar(event);
+      break;
   }
   refreshSoon();
 }
@@ -153,8 +164,21 @@ async function showBoard(next) {
     settings.family = state.family;
     store.saveSettings(settings);
   }
+  showPar(null);
   defaultStatus();
   keepSoon();
+}
+
+// A short shuffle's par, once the worker has it: "Par …" until then; nothing for the full
+// shuffle or an ordered board.
+let par = null;
+function showPar(known) {
+  par = known;
+  const element = $('par');
+  element.hidden = !state || !state.shuffled || !state.steps;
+  if (element.hidden) return;
+  if (!par) showText('par', text('PAGEPARWAIT'));
+  else showText('par', text(par.proved ? 'PAGEPARTXT' : 'PAGEPARBOUNDTXT', par.turns));
 }
 
 // A turned ring slides; the play layer's timers wait until the slide is over.
@@ -175,6 +199,7 @@ function slideDone() {
     if (busy()) return;
     const next = queue.shift();
     if (next) next();
+    else workers.rest();
   });
 }
 
@@ -206,7 +231,8 @@ function celebrate(win) {
   });
 }
 
-function winMessage({ turns, ms, hints, counted, newTurns, newTime, first }) {
+function winMessage(win) {
+  const { turns, ms, hints, counted, newTurns, newTime, first } = win;
   const [firstLine, second = ''] = text('SUCCESSTXT').split('\n');
   const turnsText = text(turns === 1 ? 'WINTURNTXT' : 'WINTURNSTXT', turns, game.formatClock(ms));
   const hintText = hints ? text(hints === 1 ? 'WINHINTTXT' : 'WINHINTSTXT', hints) : '';
@@ -216,7 +242,10 @@ function winMessage({ turns, ms, hints, counted, newTurns, newTime, first }) {
     else if (newTurns && newTime) bestText = text('WINBESTBOTHTXT');
     else bestText = text(newTurns ? 'WINBESTTURNSTXT' : 'WINBESTTIMETXT');
   }
-  const line1 = `${firstLine} ${turnsText} ${hintText}`.trim();
+  let parText = '';
+  if (win.par !== undefined && win.parProved && turns === win.par) parText = text('PAGEWINPAREQ', turns);
+  else if (win.par !== undefined && turns > win.par) parText = text('PAGEWINPAROVER', win.par, turns - win.par);
+  const line1 = `${firstLine} ${turnsText} ${hintText} ${parText}`.trim();
   const line2 = `${bestText} ${second}`.trim();
   return line2 ? `${line1}\n${line2}` : line1;
 }
@@ -297,9 +326,11 @@ function startChosen(shuffled, newColours) {
   if (settings.family === 1) {
     const picture = chosenPicture();
     if (!picture) return;
-    return begin(game.start(1, settings.difficulty, picture.grid, 0, randomSeed(), tuning, !shuffled, picture.file));
+    return begin(game.start(1, settings.difficulty, picture.grid, 0, randomSeed(), tuning, !shuffled, picture.file,
+      settings.level));
   }
-  return begin(game.start(0, settings.kind, settings.grid, colourSet, randomSeed(), tuning, !shuffled));
+  return begin(game.start(0, settings.kind, settings.grid, colourSet, randomSeed(), tuning, !shuffled, '',
+    settings.level));
 }
 
 async function begin(answer) {
@@ -371,6 +402,7 @@ function togglePause() {
 function hint(event) {
   if (!commands.hint || busy()) return;
   hintAskedAt = event && event.timeStamp ? event.timeStamp : performance.now();
+  lastHintMs = null;
   game.hint();
 }
 
@@ -439,9 +471,11 @@ function askCode() {
 // ---- Best results -----------------------------------------------------------------------
 
 function bestTitle(entry) {
-  if (entry.kind === 'P') return `${text('BESTPICTXT')} ${texts.word(difficultyWord(entry.number))} ${gridName(entry.grid)}`;
-  if (entry.kind === 'K') return `${(text(`PUZZLE${entry.number}`).split('\n')[1] || '').trim()} ${gridName(entry.grid)}`;
-  return `${text('BESTGONETXT')} ${gridName(entry.grid)}`;
+  const named = [1, 2].find((n) => game.levelSteps(n) === entry.steps);
+  const level = entry.steps ? `, ${named ? levelName(named) : entry.steps}` : '';
+  if (entry.kind === 'P') return `${text('BESTPICTXT')} ${texts.word(difficultyWord(entry.number))} ${gridName(entry.grid)}${level}`;
+  if (entry.kind === 'K') return `${(text(`PUZZLE${entry.number}`).split('\n')[1] || '').trim()} ${gridName(entry.grid)}${level}`;
+  return `${text('BESTGONETXT')} ${gridName(entry.grid)}${level}`;
 }
 
 function fillBest() {
@@ -506,6 +540,8 @@ function openMessage(body, buttons) {
   for (const kind of ['yes', 'no', 'ok']) $(`message${kind[0].toUpperCase()}${kind.slice(1)}`).hidden = !buttons.includes(kind);
   return new Promise((resolve) => {
     dialog.onclose = () => {
+      // The close event of the message before, when this one opened at once, comes late.
+      if (dialog.open) return;
       board.canvas.focus({ preventScroll: true });
       resolve(dialog.returnValue || 'no');
     };
@@ -529,6 +565,9 @@ function fillChoices() {
   const difficulty = $('difficulty');
   difficulty.replaceChildren();
   for (let n = 1; n <= 5; ++n) difficulty.add(new Option(texts.word(difficultyWord(n)), String(n)));
+  const level = $('level');
+  level.replaceChildren();
+  for (let n = 0; n <= 2; ++n) level.add(new Option(levelName(n), String(n)));
   showChoices();
 }
 
@@ -543,6 +582,19 @@ function showChoices() {
   $('grid').value = String(settings.grid);
   $('picture').value = String(settings.picture);
   $('difficulty').value = String(settings.difficulty);
+  $('level').value = String(settings.level);
+}
+
+// The levels of shuffle: the full one, or a short one of a few single steps.
+function levelName(level) {
+  return text(['SHUFFLEFULL', 'SHUFFLEGENTLE', 'SHUFFLEMEDIUM'][level], game.levelSteps(level));
+}
+
+// The shuffle chosen is the next new game's; the board in play stays.
+function levelChanged() {
+  settings.level = Number($('level').value);
+  store.saveSettings(settings);
+  setStatus('SHUFFLENEXT');
 }
 
 function syncChoices(s) {
@@ -590,6 +642,7 @@ async function setLanguage(language) {
   fillChoices();
   if (statusKey) setStatus(statusKey, ...statusArgs);
   if (mode === 'paused') $('cover').textContent = text('PAUSEDTXT');
+  showPar(par);
   if (!$('tip').hidden) $('tipText').textContent = text('TIPTXT');
   $('title').textContent = gameTitle();
   document.title = gameTitle();
@@ -802,6 +855,7 @@ function wire() {
   $('enterCode').addEventListener('click', enterCode);
   $('best').addEventListener('click', showBest);
   $('tipClose').addEventListener('click', () => { $('tip').hidden = true; });
+  $('level').addEventListener('change', levelChanged);
   for (const id of ['family', 'kind', 'grid', 'picture', 'difficulty']) $(id).addEventListener('change', choiceChanged);
   $('language').addEventListener('change', () => setLanguage($('language').value));
   $('sounds').addEventListener('change', () => {
@@ -827,12 +881,14 @@ function wire() {
 
 async function boot() {
   const language = texts.preferredLanguage(settings.language);
-  workers = new SolverWorkers((id, result) => game.searchDone(id, result));
+  workers = new SolverWorkers((id, result) => game.searchDone(id, result), () => !busy(),
+    (id, result) => game.parDone(id, result));
   await Promise.all([
     loadCore({
       view: onView,
       search: (id, input, budgetMs) => workers.search(id, input, budgetMs),
       cancelSearch: () => workers.cancel(),
+      par: (id, input, known) => workers.par(id, input, known),
     }),
     texts.loadLanguage(language),
   ]);
@@ -853,7 +909,7 @@ async function boot() {
   if (!shown) await startChosen(false, true);
   await boardShown;
   await board.loadSheets();
-  board.draw();
+  board.paint();
   performance.mark('torvane-first-board');
   board.canvas.focus({ preventScroll: true });
   document.body.dataset.ready = '1';
@@ -874,6 +930,7 @@ window.torvane = {
   mode: () => mode,
   idle,
   board: () => board,
+  elapsedMs: () => game.elapsedMs(),
   hinting: () => game.status().searching,
   solving: () => mode === 'solving',
   // Milliseconds from the last Hint key or click to its hint on the board.

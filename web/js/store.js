@@ -26,7 +26,7 @@ function write(key, value) {
   }
 }
 
-const DEFAULTS = { language: '', sounds: true, tip: true, family: 0, kind: 1, grid: 1, picture: 0, difficulty: 1 };
+const DEFAULTS = { language: '', sounds: true, tip: true, family: 0, kind: 1, grid: 1, picture: 0, difficulty: 1, level: 0 };
 
 // The settings, each field checked on its own; a bad one takes its default.
 export function loadSettings() {
@@ -47,6 +47,7 @@ export function loadSettings() {
   if (int(stored.grid, 1, 3)) settings.grid = stored.grid;
   if (int(stored.picture, 0, 98)) settings.picture = stored.picture;
   if (int(stored.difficulty, 1, 5)) settings.difficulty = stored.difficulty;
+  if (int(stored.level, 0, 2)) settings.level = stored.level;
   return settings;
 }
 

@@ -4,8 +4,11 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
 import { launch, openPage, pageDir, serve } from './harness.mjs';
 
+const root = path.resolve(import.meta.dirname, '../..');
 const codesTool = process.env.TORVANE_CODES;
 const gameDir = process.env.TORVANE_GAME_DIR;
 
@@ -203,6 +206,68 @@ describe('the page in chromium', () => {
     await page.keyboard.press('Control+Shift+Z');
     await settle();
     assert.equal((await state()).counter, 3);
+  });
+
+  test('a restart asks first; pause covers the board and holds the clock; the tip comes once', async () => {
+    const tipAfter = Number(/^TURNHINTCOUNT=(\d+)/m.exec(fs.readFileSync(path.join(root, 'data/kelvo.txt'), 'utf8'))[1]);
+    await page.evaluate(() => {
+      const settings = JSON.parse(localStorage.getItem('torvane.settings') || '{}');
+      localStorage.setItem('torvane.settings', JSON.stringify({ ...settings, tip: true }));
+    });
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.ready === '1');
+    await playCode(desktopCodes()[2].code);
+    await page.focus('#board');
+    await page.keyboard.press('ArrowRight');
+    for (let turn = 1; turn <= tipAfter; ++turn) {
+      assert.equal(await page.isVisible('#tip'), false, `the tip before turn ${turn}`);
+      await page.keyboard.press(turn % 2 ? 'x' : 'z');
+      await settle();
+    }
+    await page.waitForSelector('#tip:visible', { timeout: 2000 });
+    assert.match(await page.textContent('#tipText'), /Press H/);
+    assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('torvane.settings')).tip), false);
+    await page.click('#tipClose');
+
+    await page.keyboard.press('Control+r');
+    await page.waitForSelector('#message[open]');
+    await page.click('#messageNo');
+    assert.equal((await state()).counter, tipAfter);
+    await page.keyboard.press('Control+r');
+    await answerYes();
+    await page.waitForFunction(() => window.torvane.state().counter === 0);
+
+    await page.keyboard.press('x');
+    await settle();
+    await page.keyboard.press('p');
+    await page.waitForSelector('#cover:visible');
+    const held = await page.evaluate(() => window.torvane.elapsedMs());
+    await page.keyboard.press('x');
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.torvane.elapsedMs()), held);
+    assert.equal((await state()).counter, 1);
+    await page.keyboard.press('p');
+    await page.waitForSelector('#cover', { state: 'hidden' });
+    await page.keyboard.press('x');
+    await settle();
+    assert.equal((await state()).counter, 2);
+  });
+
+  test('a gentle shuffle: its par comes from the worker, its code plays the same board on the desktop', async () => {
+    await page.selectOption('#level', '1');
+    await page.click('#newGame');
+    await answerYes();
+    await page.waitForFunction(() => window.torvane.mode() === 'playing' && window.torvane.state().steps > 0);
+    const s = await state();
+    assert.deepEqual(desktopBoard(s.code), s.homes, s.code);
+    await page.waitForFunction(() => /Par \d/.test(document.querySelector('#par').textContent), null, { timeout: 20000 });
+    const par = Number(/\d+/.exec(await page.textContent('#par'))[0]);
+    assert.ok(par >= 1 && par <= s.steps, `par ${par} of ${s.steps} steps`);
+    await page.selectOption('#level', '0');
+    await page.click('#newGame');
+    await answerYes();
+    await page.waitForFunction(() => window.torvane.state().steps === 0);
+    assert.equal(await page.isVisible('#par'), false);
   });
 
   test('hint marks a rotor with its button; solve orders the board without a win message', async () => {
