@@ -87,9 +87,9 @@ void TPlay::NoteMode() {
 }
 
 bool TPlay::ConfirmAbandon() {
-  if (Mode() == TPlayMode::Builder) return !FBuilder.Modified() || FAsker.Confirm(TQuestion::AbandonGame);
+  if (Mode() == TPlayMode::Builder) return !FBuilder.Modified() || Ask(TQuestion::AbandonGame);
   // A shuffle not yet turned loses nothing, as Restart knows.
-  return !InPlay() || FGame.History().empty() || FAsker.Confirm(TQuestion::AbandonGame);
+  return !InPlay() || FGame.History().empty() || Ask(TQuestion::AbandonGame);
 }
 
 void TPlay::Start(const TGameSetup& setup, TStartKind kind) {
@@ -214,7 +214,7 @@ TChange TPlay::Redo() {
 }
 
 TChange TPlay::Restart() {
-  if (!Commands().Restart || !FAsker.Confirm(TQuestion::RestartGame)) return {};
+  if (!Commands().Restart || !Ask(TQuestion::RestartGame)) return {};
   const TChange change = FGame.Restart();
   if (change) Moved(TMoveKind::Restart, change);
   NoteMode();
@@ -270,6 +270,18 @@ void TPlay::Solve() {
 
 void TPlay::StopSolve() {
   FHints.StopSolve();
+  if (FThinking && !FHints.Asked()) {
+    // The solve called off was the one thinking: the status line says so no more.
+    FThinking = false;
+    FView.HintChanged(FShownHint, FShownHint);
+  }
+}
+
+bool TPlay::Ask(TQuestion question) {
+  // The board holds still while the player answers: a solve's turns, or one whose search
+  // ends meanwhile, would slide under the question and keep it from being drawn.
+  StopSolve();
+  return FAsker.Confirm(question);
 }
 
 void TPlay::PrepareHint() {
@@ -481,7 +493,7 @@ std::optional<TGamePair> TPlay::DropPuzzle() {
 }
 
 bool TPlay::DeletePuzzle(int game, int grid) {
-  if (!MayFile(game) || !FAsker.Confirm(TQuestion::DeletePuzzle)) return false;
+  if (!MayFile(game) || !Ask(TQuestion::DeletePuzzle)) return false;
   TBuilder::DeletePuzzle(*FStore, game, grid);
   FView.PuzzlesChanged(0);
   return true;

@@ -110,6 +110,8 @@ class TPlay : private THintHost, private TDemoHost {
   // (as after every turn of the player's); the next change cancels it.
   void PrepareHint();
   void Solve();
+  // Ends a solve where it stands, or calls off one that waits for its search. Every
+  // question of play does so before it is asked.
   void StopSolve();
   // A demonstration turn, counted and timed by the game like any other.
   TChange DemoTurn(int row, int col, TTurnDir dir);
@@ -183,6 +185,7 @@ class TPlay : private THintHost, private TDemoHost {
   bool ClockWaitsForTurn() const { return FClockWaits; }
 
  private:
+  bool Ask(TQuestion question);
   void StartWith(const TGameSetup& setup, TStartKind kind, const TEnteredPuzzle& puzzle);
   TChange Moved(TMoveKind kind, const TChange& change);
   void Won(const TChange& change);
