@@ -63,9 +63,6 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
       *this, FPlay, [this](QObject* sender, bool entered) { BorderHover(sender, entered); });
   FTip = new TTipBanner(this);
   FStatus = new TStatusLine(*statusBar(), Game().Clock());
-  FValidTimer.setSingleShot(true);
-  FValidTimer.setInterval(100);
-  connect(&FValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
 
   Session().PendingPicture = TPendingPicture{};
   SetBoardMetrics();
@@ -96,7 +93,6 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 }
 
 TPuz1::~TPuz1() {
-  FValidTimer.stop();
   FPlay.StopDemo();
   try {
     SaveState();
@@ -127,7 +123,6 @@ void TPuz1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  FValidTimer.stop();
   FScreen->Celebration().Cancel();
   FPlay.StopDemo();
   FWorker.Cancel();

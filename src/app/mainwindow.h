@@ -30,10 +30,6 @@ class TBuilderOverlay;
 class TTipBanner;
 struct TPuzzleInfo;
 
-// Tags of the deferred actions of ValidTimer (the win and the one-time tip are the play
-// layer's).
-enum TValidTag { vtDemo = 3 };
-
 // What kind of board StartGame puts up; none set is the ordered board, idle, in the
 // colours it had.
 struct TStartOptions {
@@ -100,9 +96,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
 
   const TThreadSolveWorker& Worker() const { return FWorker; }
 
-  // Demo
-  void StartDemo();
-
   // Builder
   void BuilderRotorClick(QObject* button, Qt::MouseButton mouseButton);
   void BuilderTileClick(QObject* control);
@@ -111,8 +104,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   void ShowBuilderMarks();
   TBuilderOverlay* BuilderOverlay() const;
 
-  void ValidTimerTimer();
-  void ArmValidTimer(int tag);
   TTipBanner* TipBanner() const { return FTip; }
 
   // State the tests and the other parts of the window look at.
@@ -130,8 +121,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   const TBuilder& Builder() const { return FPlay.Builder(); }
   TDemoPlayer& Demo() { return FPlay.Demo(); }
   TMusicState& Music() { return FMusic.State(); }
-  QTimer& ValidTimer() { return FValidTimer; }
-  int ValidTag() const { return FValidTag; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -211,8 +200,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   int FColourDraw = 0;         // the colour set 0..2 drawn for the games to come
   QPointer<TBuilderOverlay> FBuilderOverlay;
 
-  QTimer FValidTimer;
-  int FValidTag = 0;
   // What the next game start puts up, for the board the play layer reports.
   TStartOptions FStarting;
   TPlayAsker* FAsker = nullptr;

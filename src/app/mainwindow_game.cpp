@@ -1,5 +1,5 @@
-// Starting and ending games: StartGame, the confirmation, titles, menu states,
-// the Select game menu, and the deferred actions of ValidTimer.
+// Starting and ending games: StartGame, the confirmation, titles, menu states and
+// the Select game menu.
 #include <QMenu>
 #include <QStatusBar>
 #include <algorithm>
@@ -173,7 +173,6 @@ void TPuz1::ShowGame(TStartOptions options) {
         [this](QObject* b, Qt::MouseButton m) {
           FPlay.Builder().Active() ? BuilderRotorClick(b, m) : RotorClick(b, m);
         });
-  if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
   // A new board is never paused; its clock stands as the game object has it.
   FScreen->Frame().CoverBoard(false, {});
@@ -211,25 +210,4 @@ void TPuz1::AddpictureItemClick() {
   if (!ExecuteAddJigDlg(MessageAnchor(this)) || !ChooseAddedPicture()) return;
   StartGame(0, 0, {.NewColours = true});
   SaveState();
-}
-
-void TPuz1::ArmValidTimer(int tag) {
-  FValidTag = tag;
-  FValidTimer.start();
-}
-
-void TPuz1::ValidTimerTimer() {
-  // A deferred action waits for the slide to be over, however it came to be called.
-  if (FScreen->Sliding()) {
-    ArmValidTimer(FValidTag);
-    return;
-  }
-  FValidTimer.stop();
-  switch (FValidTag) {
-    case vtDemo:
-      if (FPlay.Demo().Running()) StartDemo();
-      break;
-    default:
-      break;
-  }
 }
