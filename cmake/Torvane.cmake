@@ -19,6 +19,16 @@ function(torvane_finish_game_folder)
   endif()
 endfunction()
 
+# Tests that run a window on a private X display of their own: each holds two of ctest's
+# slots, so that a full machine never starves its window manager (a starved one frames
+# windows late or not at all within any wait a test can afford). Under the sanitizers,
+# where everything runs several times slower, such a test runs alone.
+if(TORVANE_SANITIZE)
+  set(TORVANE_WINDOW_TEST_PROPERTIES RUN_SERIAL TRUE)
+else()
+  set(TORVANE_WINDOW_TEST_PROPERTIES PROCESSORS 2)
+endif()
+
 # torvane_add_test(NAME name SOURCES ... LIBS ... [ENV ...] [TIMEOUT s] [LABELS ...] [XCB] [PLAIN])
 # A QtTest (or any) executable registered with CTest; PLAIN ones are GoogleTest programs
 # that need no Qt (the core's, built also with TORVANE_CORE_ONLY). Widget tests run offscreen, where
@@ -65,9 +75,7 @@ function(torvane_add_test)
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "${env};${T_ENV}")
   if(T_XCB)
-    # Alone: a window manager starved by a full machine frames windows late or not at
-    # all within any wait a test can afford.
-    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77 ${TORVANE_WINDOW_TEST_PROPERTIES})
   endif()
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")

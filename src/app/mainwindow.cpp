@@ -46,7 +46,10 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
   FMenus = new TCommandMenus(
       *menuBar(), [this](TCommand command) { Run(command); },
       [this](TMenuId menu) {
-        if (menu == TMenuId::Game) GameItemClick();
+        if (menu == TMenuId::Game) {
+          GameItemClick();
+          FMenus->TickShuffleLevel(ReadShuffleLevel(*Session().Store));
+        }
         if (menu == TMenuId::View) FMenus->ShowZoomStates(FGeometry.States());
       },
       [this](int game, int grid) {
@@ -155,6 +158,14 @@ void TPuz1::Run(TCommand command) {
       return PlayMenuStates();
     case TCommand::SelectGame:
       return SelectGameItemClick();
+    case TCommand::Shuffle:
+      return;  // its submenu holds the levels
+    case TCommand::ShuffleGentle:
+      return ChooseShuffleLevel(TShuffleLevel::Gentle);
+    case TCommand::ShuffleMedium:
+      return ChooseShuffleLevel(TShuffleLevel::Medium);
+    case TCommand::ShuffleFull:
+      return ChooseShuffleLevel(TShuffleLevel::Full);
     case TCommand::AddPicture:
       return AddpictureItemClick();
     case TCommand::ShowDemo:

@@ -27,6 +27,7 @@
 #include "game/best.h"
 #include "game/cursor.h"
 #include "game/game.h"
+#include "game/shufflelevel.h"
 #include "model/board.h"
 #include "play/play.h"
 #include "ui/ctls.h"
@@ -177,7 +178,12 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   // The board laid out anew at the session's zoom, and what stands over it.
   void RelayoutBoard();
   // The setup StartGame plays: game and grid (0: the current ones) of this family.
-  TGameSetup SetupFor(int game, int grid, bool shuffle) const;
+  // shuffle: the shuffle of a game to play at the player's level; a demonstration's is full.
+  TGameSetup SetupFor(int game, int grid, const TStartOptions& options) const;
+  // New games from now on get this level's shuffle; one starts at once.
+  void ChooseShuffleLevel(TShuffleLevel level);
+  // The par panel: shown for a short shuffle, with its par once known.
+  void ShowPar();
   // Replaces the board on screen by the game object's board of setup.
   void BeginGame(const TGameSetup& setup, TStartOptions options);
   // Puts the game object's board on screen, with its title, menus and status.
@@ -223,6 +229,7 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   void HintChanged(const std::optional<TSolverTurn>& before, const std::optional<TSolverTurn>& now) override;
   void Thinking() override;
   void Won(const TWinResult& result) override;
+  void ParKnown(const TPar&) override { ShowPar(); }
   void Celebrate(const TWinResult& result) override;
   void MessageWanted(TPlayMessage message) override;
   void SolvePace(const std::optional<TSlidePace>& pace) override;

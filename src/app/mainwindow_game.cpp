@@ -121,11 +121,11 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     if (difficulty < 1 || difficulty > 5) game = 1;
   }
   if (options.NewColours) FColourDraw = DrawColourSet();
-  BeginGame(SetupFor(game, grid, options.Shuffle), options);
+  BeginGame(SetupFor(game, grid, options), options);
   if (replaced) FStatus->Show(TStatusPanel::Hint, replaced->Notice);
 }
 
-TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
+TGameSetup TPuz1::SetupFor(int game, int grid, const TStartOptions& options) const {
   TGameSetup setup;
   const TPuzzleId& shown = Game().Setup().Puzzle;
   if (game == 0 && grid == 0 && Board() && shown.IsUser() && shown.Game == 0) {
@@ -144,8 +144,16 @@ TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
     }
   }
   setup.ColourSet = FColourDraw;
-  if (shuffle) setup.Shuffle = NewShuffleRecipe();
+  if (options.Shuffle)
+    setup.Shuffle = NewShuffleRecipe(options.Demo ? 0 : ShuffleTurnsOf(ReadShuffleLevel(*Session().Store)));
   return setup;
+}
+
+void TPuz1::ChooseShuffleLevel(TShuffleLevel level) {
+  WriteShuffleLevel(*Session().Store, level);
+  Session().Store->Flush(false);
+  FMenus->TickShuffleLevel(level);
+  NewGameItemClick();
 }
 
 void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {

@@ -17,12 +17,6 @@ void TBuilder::Start(bool on, std::string category, std::string name) {
   FMenuOpen = false;
 }
 
-void TBuilder::NameIfUnnamed(const std::string& category, const std::string& name) {
-  if (!FPuzzleName.empty()) return;
-  FCategory = category;
-  FPuzzleName = name;
-}
-
 void TBuilder::SetReturnGame(int game, int grid) {
   FReturnGame = game;
   FReturnGrid = grid;

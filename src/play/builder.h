@@ -29,8 +29,6 @@ class TBuilder {
   // Every game start: enters the builder (Editing) for a puzzle of that category
   // and name, or leaves it; nothing is picked or changed yet.
   void Start(bool on, std::string category, std::string name);
-  // A puzzle given no name of its own (Edit puzzle) takes the catalogue's.
-  void NameIfUnnamed(const std::string& category, const std::string& name);
   TBuilderMode Mode() const { return FMode; }
   bool Active() const { return FMode != TBuilderMode::Off; }
   bool Modified() const { return FModified; }

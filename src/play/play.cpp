@@ -87,8 +87,7 @@ void TPlay::NoteMode() {
 }
 
 bool TPlay::ConfirmAbandon() {
-  if (Mode() == TPlayMode::Builder)
-    return !(FBuilderModified || FBuilder.Modified()) || FAsker.Confirm(TQuestion::AbandonGame);
+  if (Mode() == TPlayMode::Builder) return !FBuilder.Modified() || FAsker.Confirm(TQuestion::AbandonGame);
   // A shuffle not yet turned loses nothing, as Restart knows.
   return !InPlay() || FGame.History().empty() || FAsker.Confirm(TQuestion::AbandonGame);
 }
@@ -112,7 +111,6 @@ void TPlay::StartWith(const TGameSetup& setup, TStartKind kind, const TEnteredPu
   FGame.Start(setup, FStore);
   FKind = kind;
   FPaused = FAtRest = FClockWaits = FThinking = false;
-  FBuilderModified = false;
   FHintsUsed = 0;
   FShownHint.reset();
   FView.BoardReplaced();

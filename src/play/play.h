@@ -81,8 +81,6 @@ class TPlay : private THintHost, private TDemoHost {
   void SetStore(TKeyStore* store) { FStore = store; }
   // The one-time tip comes after this many turns of the player's; 0: never (again).
   void SetOneTimeTip(int afterTurns) { FTipAfter = afterTurns; }
-  // The builder holds changes that a new game would lose.
-  void SetBuilderModified(bool modified) { FBuilderModified = modified; }
 
   // Asks the player whether to give up what is on the board, when anything would be
   // lost: a game in play with a turn made, or the builder's changes. True when there is
@@ -225,7 +223,6 @@ class TPlay : private THintHost, private TDemoHost {
   bool FPaused = false, FAway = false, FClockWaits = false;
   // A solve ended on the solved board: ordered and at rest, nothing to play.
   bool FAtRest = false;
-  bool FBuilderModified = false;
   int FTipAfter = 0, FTurnsMade = 0;
   int FHintsUsed = 0;
   std::optional<TSolverTurn> FShownHint;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 namespace {
 
@@ -56,9 +57,9 @@ class TLazyPngIcon : public QIconEngine {
   QIcon FIcon;
 };
 
-// The overflow arrow in every size the toolkit draws it, or a null icon when one of its
+// One of the toolkit's own icons in every size it draws it, or a null icon when one of its
 // pictures is not where this toolkit version keeps it.
-QIcon ExtensionIcon(const char* stem, std::initializer_list<int> sizes) {
+QIcon ToolkitIcon(const char* stem, std::initializer_list<int> sizes) {
   QStringList paths;
   for (const int size : sizes) {
     paths << QString::fromLatin1(kImageFolder) + QString::fromLatin1(stem) + QString::number(size) +
@@ -66,6 +67,26 @@ QIcon ExtensionIcon(const char* stem, std::initializer_list<int> sizes) {
     if (!QFile::exists(paths.back())) return {};
   }
   return QIcon(new TLazyPngIcon(paths));
+}
+
+// A glyph of the game's dialog buttons: the name the toolkit keeps its pictures under, and the
+// icon theme's name for it.
+struct TDialogGlyph {
+  const char* Stem;
+  const char* ThemeName;
+};
+
+std::optional<TDialogGlyph> DialogGlyph(QStyle::StandardPixmap glyph) {
+  switch (glyph) {
+    case QStyle::SP_DialogOkButton:
+      return TDialogGlyph{"standardbutton-ok-", "dialog-ok"};
+    case QStyle::SP_DialogCancelButton:
+      return TDialogGlyph{"standardbutton-cancel-", "dialog-cancel"};
+    case QStyle::SP_DialogHelpButton:
+      return TDialogGlyph{"standardbutton-help-", "help-contents"};
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -76,9 +97,14 @@ QIcon TGameStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* 
       widget ? widget->layoutDirection() : QGuiApplication::layoutDirection();
   QIcon icon;
   if (standardIcon == SP_ToolBarHorizontalExtensionButton)
-    icon = direction == Qt::LeftToRight ? ExtensionIcon("toolbar-ext-h-", {8, 16, 32})
-                                        : ExtensionIcon("toolbar-ext-h-rtl-", {8, 16, 32});
+    icon = direction == Qt::LeftToRight ? ToolkitIcon("toolbar-ext-h-", {8, 16, 32})
+                                        : ToolkitIcon("toolbar-ext-h-rtl-", {8, 16, 32});
   else if (standardIcon == SP_ToolBarVerticalExtensionButton)
-    icon = ExtensionIcon("toolbar-ext-v-", {5, 10, 20});
+    icon = ToolkitIcon("toolbar-ext-v-", {5, 10, 20});
+  else if (const std::optional<TDialogGlyph> glyph = DialogGlyph(standardIcon);
+           glyph && !(QGuiApplication::desktopSettingsAware() &&
+                      QIcon::hasThemeIcon(QString::fromLatin1(glyph->ThemeName))))
+    // The desktop's icon theme comes first, as in the stock style.
+    icon = ToolkitIcon(glyph->Stem, {16, 32, 128});
   return icon.isNull() ? QProxyStyle::standardIcon(standardIcon, option, widget) : icon;
 }

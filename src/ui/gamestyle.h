@@ -1,9 +1,9 @@
 #pragma once
-// The program's style: the desktop's own, except that the menu bar's overflow arrows are read
-// from the toolkit's own pictures by name. Asked for them, the stock style reads them through
-// the generic image loader, which loads every image format plugin on the machine (a dozen
-// libraries, several milliseconds and a megabyte on the way to the first paint) just to find
-// out that they are PNG files.
+// The program's style: the desktop's own, except that the menu bar's overflow arrows and the
+// dialog buttons' glyphs are read from the toolkit's own pictures by name. Asked for them, the
+// stock style reads them through the generic image loader, which loads every image format
+// plugin on the machine (a dozen libraries, several milliseconds and over a megabyte, on the way
+// to the first paint or the first question) just to find out that they are PNG files.
 #include <QProxyStyle>
 
 class TGameStyle : public QProxyStyle {

@@ -65,7 +65,10 @@ TEST(Flow, NewGameAsksOnlyWhenSomethingWouldBeLost) {
       TFrontEnd f;
       f.Play.Start(Numbered(1, 1, 3), test.kind);
       if (test.turned) f.Play.Turn(1, 1, TTurnDir::Forward);
-      f.Play.SetBuilderModified(test.builderChanges);
+      if (test.builderChanges) {
+        f.Asker.Commands = {bcDelete};  // the ring of rotor 1 1 deleted
+        ASSERT_EQ(f.Play.BuilderRotorClick(1, 1), bcDelete);
+      }
       f.Asker.Answers = {answer};
       EXPECT_EQ(f.Play.ConfirmAbandon(), answer || !test.asks) << test.name;
       EXPECT_EQ(f.Asker.Asked.size(), test.asks ? 1u : 0u) << test.name;
