@@ -57,9 +57,6 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
         SaveState();
       });
   CreatePanels();
-  FValidTimer.setSingleShot(true);
-  FValidTimer.setInterval(100);
-  connect(&FValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
   MediaPlayer = std::make_unique<TMediaPlayer>();
   FMusic = std::make_unique<TMusicState>();
   FMusic->Player = MediaPlayer.get();
@@ -95,7 +92,6 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 }
 
 TPuz1::~TPuz1() {
-  FValidTimer.stop();
   FPlay.StopDemo();
   try {
     SaveState();
@@ -127,7 +123,6 @@ void TPuz1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  FValidTimer.stop();
   FScreen->Celebration().Cancel();
   FPlay.StopDemo();
   FWorker.Cancel();

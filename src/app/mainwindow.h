@@ -45,10 +45,6 @@ struct TRingPreview;
 class TMediaPlayer;
 struct TMusicState;
 
-// Tags of the deferred actions of ValidTimer (the win and the one-time tip are the play
-// layer's).
-enum TValidTag { vtDemo = 3 };
-
 // What kind of board StartGame puts up; none set is the ordered board, idle, in the
 // colours it had.
 struct TStartOptions {
@@ -119,9 +115,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   const std::optional<TSolverTurn>& ShownHint() const { return FPlay.ShownHint(); }
   int HintsUsed() const { return FPlay.HintsUsed(); }
 
-  // Demo
-  void StartDemo();
-
   // Builder
   void BuilderRotorClick(QObject* button, Qt::MouseButton mouseButton);
   void BuilderTileClick(QObject* control);
@@ -136,8 +129,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   void StopMusic();
   void MediaPlayerNotify();
 
-  void ValidTimerTimer();
-  void ArmValidTimer(int tag);
   // The one-time tip, over the status line: it asks nothing, so play goes on.
   void ShowTip();
   TTipBanner* TipBanner() const { return FTip; }
@@ -158,8 +149,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   TDemoPlayer& Demo() { return FPlay.Demo(); }
   int MoveCount() const { return FPlay.TurnsMade(); }
   TMusicState& Music() { return *FMusic; }
-  QTimer& ValidTimer() { return FValidTimer; }
-  int ValidTag() const { return FValidTag; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -255,8 +244,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   int FColourDraw = 0;         // the colour set 0..2 drawn for the games to come
   QPointer<TBuilderOverlay> FBuilderOverlay;
 
-  QTimer FValidTimer;
-  int FValidTag = 0;
   // What the next game start puts up, for the board the play layer reports.
   TStartOptions FStarting;
   TPlayAsker* FAsker = nullptr;

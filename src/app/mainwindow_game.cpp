@@ -1,5 +1,5 @@
-// Starting and ending games: StartGame, the confirmation, titles, menu states,
-// the Select game menu, and the deferred actions of ValidTimer.
+// Starting and ending games: StartGame, the confirmation, titles, menu states and
+// the Select game menu.
 #include <QMenu>
 #include <QStatusBar>
 #include <algorithm>
@@ -195,7 +195,6 @@ void TPuz1::ShowGame(TStartOptions options) {
         [this](QObject* b, Qt::MouseButton m) {
           FPlay.Builder().Active() ? BuilderRotorClick(b, m) : RotorClick(b, m);
         });
-  if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
   ShowPlayState();
   PlayMenuStates();
@@ -260,25 +259,4 @@ void TPuz1::ShowTip() {
   FTip->ShowOver(FStatus->HintArea(*this),
                  TxtOr("TIPTXT", QT_TRANSLATE_NOOP(
                                      "Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
-}
-
-void TPuz1::ArmValidTimer(int tag) {
-  FValidTag = tag;
-  FValidTimer.start();
-}
-
-void TPuz1::ValidTimerTimer() {
-  // A deferred action waits for the slide to be over, however it came to be called.
-  if (FScreen->Sliding()) {
-    ArmValidTimer(FValidTag);
-    return;
-  }
-  FValidTimer.stop();
-  switch (FValidTag) {
-    case vtDemo:
-      if (FPlay.Demo().Running()) StartDemo();
-      break;
-    default:
-      break;
-  }
 }

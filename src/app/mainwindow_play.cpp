@@ -173,7 +173,8 @@ void TPuz1::ShowPaused(bool paused) {
   if (FScreen->Frame().BoardCovered() == paused) return;
   FScreen->Frame().CoverBoard(paused,
                               TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
-  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint());
+  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused.")))
+                 : DefaultHint());
   FollowWindowFocus();
   // Screen readers: the board is hidden or back.
   Announce(this, PauseAnnouncement(paused));
