@@ -246,10 +246,11 @@ std::optional<int> PlainBeam(const TPlain& plain, const TSolverInput& input, int
 }
 
 // The rows the beam is the yardstick of: numbered hexagons on 6 x 6 and the sparse kinds
-// on 6 x 8 (all numbered rows with BENCH_YARDSTICK=all).
+// on 6 x 8 (all numbered rows with BENCH_YARDSTICK=all, none with BENCH_YARDSTICK=none).
 bool Yardstick(int kind, int grid, TSolverGoal goal) {
   if (goal != TSolverGoal::Numbered) return false;
   if (const char* all = std::getenv("BENCH_YARDSTICK"); all && std::strcmp(all, "all") == 0) return true;
+  if (const char* none = std::getenv("BENCH_YARDSTICK"); none && std::strcmp(none, "none") == 0) return false;
   return (kind == 5 && grid == 2) || (kind >= 5 && grid == 3);
 }
 

@@ -1,5 +1,6 @@
 #include "app/commandmenus.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <array>
@@ -32,6 +33,8 @@ struct TCommandRow {
   TShownFor ShownFor = TShownFor::Both;
   // The separator that follows the item, by name; none when empty.
   const char* SeparatorAfter = nullptr;
+  // The item whose submenu holds this one, by name; none: the menu itself.
+  const char* Within = nullptr;
 };
 
 struct TMenuRow {
@@ -60,6 +63,10 @@ const TCommandRow kCommands[] = {
     {TCommand::NewGame, "NewGameItem", {"NEWGAMEITM", nullptr}, {Qt::Key_F5, None}, 0},
     {TCommand::Restart, "RestartItem", {"RESTARTITM", TR("Res&tart")}, {Ctrl(Qt::Key_R), None}, 21},
     {TCommand::SelectGame, "SelectGameItem", {"SELGAMEITM", nullptr}, {None, None}, 1},
+    {TCommand::Shuffle, "ShuffleItem", {"SHUFFLEITM", TR("Shu&ffle")}, {None, None}, -1},
+    {TCommand::ShuffleGentle, "ShuffleGentleItem", {"SHUFGENTLEITM", TR("&Gentle (%1 turns)")}, {None, None}, -1, TShownFor::Both, nullptr, "ShuffleItem"},
+    {TCommand::ShuffleMedium, "ShuffleMediumItem", {"SHUFMEDIUMITM", TR("&Medium (%1 turns)")}, {None, None}, -1, TShownFor::Both, nullptr, "ShuffleItem"},
+    {TCommand::ShuffleFull, "ShuffleFullItem", {"SHUFFULLITM", TR("&Full")}, {None, None}, -1, TShownFor::Both, nullptr, "ShuffleItem"},
     {TCommand::AddPicture, "AddpictureItem", {nullptr, TR("&Add picture..")}, {Qt::Key_F7, None}, 2, TShownFor::Pictures},
     {TCommand::ShowDemo, "ShowDemoItem", {"SHOWDEMOITM", nullptr}, {Qt::Key_F8, None}, 10, TShownFor::Both, "N4"},
     {TCommand::Undo, "UndoItem", {"UNDOITM", TR("&Undo")}, {Ctrl(Qt::Key_Z), None}, 19},
@@ -94,6 +101,23 @@ const TCommandRow kCommands[] = {
 QString CaptionText(const TCaption& caption) {
   if (!caption.Key) return Tr(caption.English);
   return caption.English ? TxtOr(caption.Key, caption.English) : Txt(caption.Key);
+}
+
+// The levels of shuffle by their items; their captions name the turns of the short ones.
+struct TLevelItem {
+  TCommand Command;
+  TShuffleLevel Level;
+};
+constexpr TLevelItem kLevelItems[] = {{TCommand::ShuffleGentle, TShuffleLevel::Gentle},
+                                      {TCommand::ShuffleMedium, TShuffleLevel::Medium},
+                                      {TCommand::ShuffleFull, TShuffleLevel::Full}};
+
+QString RowCaption(const TCommandRow& row) {
+  const QString caption = CaptionText(row.Caption);
+  for (const TLevelItem& item : kLevelItems)
+    if (item.Command == row.Command && item.Level != TShuffleLevel::Full)
+      return caption.arg(ShuffleTurnsOf(item.Level));
+  return caption;
 }
 
 // Painting the menus' pictures took the start about 2 ms before the window could be shown: each
@@ -143,18 +167,29 @@ TCommandMenus::TCommandMenus(QMenuBar& bar, TRun run, TOpening opening, TPuzzleC
     connect(menu, &QMenu::aboutToShow, this, [opening, id = m.Menu] { opening(id); });
     for (const TCommandRow& row : kCommands) {
       if (MenuOf(row.Command) != m.Menu) continue;
-      QAction* action = menu->addAction(CaptionText(row.Caption));
+      QMenu* holder = row.Within ? Item(row.Within)->menu() : menu;
+      QAction* action = holder->addAction(RowCaption(row));
       action->setObjectName(QLatin1String(row.Name));
       if (const QList<QKeySequence> keys = KeysOf(row); !keys.isEmpty()) {
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
       }
-      if (MenuImages) GiveIconOnFirstShow(*menu, *action, row.Image);
+      if (MenuImages && row.Image >= 0) GiveIconOnFirstShow(*menu, *action, row.Image);
       connect(action, &QAction::triggered, this, [run, command = row.Command] { run(command); });
+      if (row.Command == TCommand::Shuffle) {
+        auto* levels = new QMenu(&FWindow);
+        levels->setObjectName(QStringLiteral("ShuffleMenu"));
+        action->setMenu(levels);
+      }
       if (row.SeparatorAfter) menu->addSeparator()->setObjectName(QLatin1String(row.SeparatorAfter));
     }
   }
   Action(TCommand::Pause)->setCheckable(true);
+  auto* levels = new QActionGroup(this);
+  for (const TLevelItem& item : kLevelItems) {
+    Action(item.Command)->setCheckable(true);
+    levels->addAction(Action(item.Command));
+  }
   // Numbered puzzles choose from a submenu, picture games from a dialog: the item gets
   // its submenu in ApplyTexts once the family is known.
   FSelectMenu = new QMenu(QStringLiteral("&Select game"), &FWindow);
@@ -175,7 +210,7 @@ void TCommandMenus::ApplyTexts(bool pictureMode) {
   for (const TMenuRow& m : kMenus) Item(m.Title)->setText(CaptionText(m.Caption));
   for (const TCommandRow& row : kCommands) {
     QAction* action = Item(row.Name);
-    QString caption = CaptionText(row.Caption);
+    QString caption = RowCaption(row);
     if (pictureMode && row.Command == TCommand::SelectGame) caption += QStringLiteral("..");
     action->setText(caption);
     const bool shown =
@@ -246,6 +281,10 @@ void TCommandMenus::BuildSelectMenu(bool grouping, bool pictureMode) {
   }
 }
 
+void TCommandMenus::TickShuffleLevel(TShuffleLevel level) {
+  for (const TLevelItem& item : kLevelItems) Action(item.Command)->setChecked(item.Level == level);
+}
+
 void TCommandMenus::TickShownPuzzle(int game, int grid) {
   const QString current = PuzzleItemName(game, grid);
   for (QAction* a : FSelectMenu->findChildren<QAction*>())
@@ -266,6 +305,7 @@ void TCommandMenus::ShowStates(const TCommandStates& commands) {
                 {TCommand::EnterCode, commands.Choose},
                 {TCommand::NewGame, commands.Choose},
                 {TCommand::SelectGame, commands.Choose},
+                {TCommand::Shuffle, commands.Choose},
                 {TCommand::CreatePuzzle, commands.Choose},
                 {TCommand::ShowDemo, commands.Choose},
                 {TCommand::DeletePuzzle, commands.EditOwn},

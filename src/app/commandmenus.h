@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/windowgeometry.h"
+#include "game/shufflelevel.h"
 #include "play/play.h"
 
 class QAction;
@@ -16,7 +17,8 @@ class QWidget;
 
 // clang-format off
 #define TORVANE_COMMANDS(X) \
-  X(NewGame) X(Restart) X(SelectGame) X(AddPicture) X(ShowDemo) X(Undo) X(Redo) X(Pause) \
+  X(NewGame) X(Restart) X(SelectGame) X(Shuffle) X(ShuffleGentle) X(ShuffleMedium) X(ShuffleFull) \
+  X(AddPicture) X(ShowDemo) X(Undo) X(Redo) X(Pause) \
   X(Hint) X(Solve) X(CopyCode) X(EnterCode) X(BestResults) X(CreatePuzzle) X(DeletePuzzle) \
   X(EditPuzzle) X(RenamePuzzle) X(DropPuzzle) X(SavePuzzle) X(Options) X(Exit) X(ZoomIn) \
   X(ZoomOut) X(ActualSize) X(HomePage) X(OtherGames) X(Emailme) X(HelpContents) X(About)
@@ -51,6 +53,8 @@ class TCommandMenus : public QObject {
   void BuildSelectMenu(bool grouping, bool pictureMode);
   // Ticks the puzzle on screen.
   void TickShownPuzzle(int game, int grid);
+  // Ticks the level of shuffle new games get.
+  void TickShuffleLevel(TShuffleLevel level);
   void ShowStates(const TCommandStates& commands);
   void ShowZoomStates(const TZoomStates& zoom);
 

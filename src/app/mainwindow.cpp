@@ -46,7 +46,10 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
   FMenus = new TCommandMenus(
       *menuBar(), [this](TCommand command) { Run(command); },
       [this](TMenuId menu) {
-        if (menu == TMenuId::Game) GameItemClick();
+        if (menu == TMenuId::Game) {
+          GameItemClick();
+          FMenus->TickShuffleLevel(ReadShuffleLevel(*Session().Store));
+        }
         if (menu == TMenuId::View) FMenus->ShowZoomStates(FGeometry.States());
       },
       [this](int game, int grid) {
@@ -54,9 +57,6 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
         SaveState();
       });
   CreatePanels();
-  FValidTimer.setSingleShot(true);
-  FValidTimer.setInterval(100);
-  connect(&FValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
   MediaPlayer = std::make_unique<TMediaPlayer>();
   FMusic = std::make_unique<TMusicState>();
   FMusic->Player = MediaPlayer.get();
@@ -92,7 +92,6 @@ TPuz1::TPuz1(TTimeSource now, TPlayTimings timings)
 }
 
 TPuz1::~TPuz1() {
-  FValidTimer.stop();
   FPlay.StopDemo();
   try {
     SaveState();
@@ -124,7 +123,6 @@ void TPuz1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  FValidTimer.stop();
   FScreen->Celebration().Cancel();
   FPlay.StopDemo();
   FWorker.Cancel();
@@ -155,6 +153,14 @@ void TPuz1::Run(TCommand command) {
       return PlayMenuStates();
     case TCommand::SelectGame:
       return SelectGameItemClick();
+    case TCommand::Shuffle:
+      return;  // its submenu holds the levels
+    case TCommand::ShuffleGentle:
+      return ChooseShuffleLevel(TShuffleLevel::Gentle);
+    case TCommand::ShuffleMedium:
+      return ChooseShuffleLevel(TShuffleLevel::Medium);
+    case TCommand::ShuffleFull:
+      return ChooseShuffleLevel(TShuffleLevel::Full);
     case TCommand::AddPicture:
       return AddpictureItemClick();
     case TCommand::ShowDemo:

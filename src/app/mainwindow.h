@@ -27,6 +27,7 @@
 #include "game/best.h"
 #include "game/cursor.h"
 #include "game/game.h"
+#include "game/shufflelevel.h"
 #include "model/board.h"
 #include "play/play.h"
 #include "ui/ctls.h"
@@ -43,10 +44,6 @@ struct TPuzzleInfo;
 struct TRingPreview;
 class TMediaPlayer;
 struct TMusicState;
-
-// Tags of the deferred actions of ValidTimer (the win and the one-time tip are the play
-// layer's).
-enum TValidTag { vtDemo = 3 };
 
 // What kind of board StartGame puts up; none set is the ordered board, idle, in the
 // colours it had.
@@ -118,9 +115,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   const std::optional<TSolverTurn>& ShownHint() const { return FPlay.ShownHint(); }
   int HintsUsed() const { return FPlay.HintsUsed(); }
 
-  // Demo
-  void StartDemo();
-
   // Builder
   void BuilderRotorClick(QObject* button, Qt::MouseButton mouseButton);
   void BuilderTileClick(QObject* control);
@@ -135,8 +129,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   void StopMusic();
   void MediaPlayerNotify();
 
-  void ValidTimerTimer();
-  void ArmValidTimer(int tag);
   // The one-time tip, over the status line: it asks nothing, so play goes on.
   void ShowTip();
   TTipBanner* TipBanner() const { return FTip; }
@@ -157,8 +149,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   TDemoPlayer& Demo() { return FPlay.Demo(); }
   int MoveCount() const { return FPlay.TurnsMade(); }
   TMusicState& Music() { return *FMusic; }
-  QTimer& ValidTimer() { return FValidTimer; }
-  int ValidTag() const { return FValidTag; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -177,7 +167,12 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   // The board laid out anew at the session's zoom, and what stands over it.
   void RelayoutBoard();
   // The setup StartGame plays: game and grid (0: the current ones) of this family.
-  TGameSetup SetupFor(int game, int grid, bool shuffle) const;
+  // shuffle: the shuffle of a game to play at the player's level; a demonstration's is full.
+  TGameSetup SetupFor(int game, int grid, const TStartOptions& options) const;
+  // New games from now on get this level's shuffle; one starts at once.
+  void ChooseShuffleLevel(TShuffleLevel level);
+  // The par panel: shown for a short shuffle, with its par once known.
+  void ShowPar();
   // Replaces the board on screen by the game object's board of setup.
   void BeginGame(const TGameSetup& setup, TStartOptions options);
   // Puts the game object's board on screen, with its title, menus and status.
@@ -223,6 +218,7 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   void HintChanged(const std::optional<TSolverTurn>& before, const std::optional<TSolverTurn>& now) override;
   void Thinking() override;
   void Won(const TWinResult& result) override;
+  void ParKnown(const TPar&) override { ShowPar(); }
   void Celebrate(const TWinResult& result) override;
   void MessageWanted(TPlayMessage message) override;
   void SolvePace(const std::optional<TSlidePace>& pace) override;
@@ -248,8 +244,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
   int FColourDraw = 0;         // the colour set 0..2 drawn for the games to come
   QPointer<TBuilderOverlay> FBuilderOverlay;
 
-  QTimer FValidTimer;
-  int FValidTag = 0;
   // What the next game start puts up, for the board the play layer reports.
   TStartOptions FStarting;
   TPlayAsker* FAsker = nullptr;

@@ -13,11 +13,6 @@ void TPuz1::ShowDemoItemClick() {
   StartGame(0, 0, {.Shuffle = true, .Demo = true});
 }
 
-void TPuz1::StartDemo() {
-  SetHint(DefaultHint());
-  FPlay.StartDemo();
-}
-
 void TPuz1::DemoRotorShown(int row, int col, bool on) {
   FScreen->HighlightRotor(Board()->RotorAt(row, col), on, false);
 }

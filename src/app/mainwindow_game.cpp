@@ -1,5 +1,5 @@
-// Starting and ending games: StartGame, the confirmation, titles, menu states,
-// the Select game menu, and the deferred actions of ValidTimer.
+// Starting and ending games: StartGame, the confirmation, titles, menu states and
+// the Select game menu.
 #include <QMenu>
 #include <QStatusBar>
 #include <algorithm>
@@ -121,11 +121,11 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     if (difficulty < 1 || difficulty > 5) game = 1;
   }
   if (options.NewColours) FColourDraw = DrawColourSet();
-  BeginGame(SetupFor(game, grid, options.Shuffle), options);
+  BeginGame(SetupFor(game, grid, options), options);
   if (replaced) FStatus->Show(TStatusPanel::Hint, replaced->Notice);
 }
 
-TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
+TGameSetup TPuz1::SetupFor(int game, int grid, const TStartOptions& options) const {
   TGameSetup setup;
   const TPuzzleId& shown = Game().Setup().Puzzle;
   if (game == 0 && grid == 0 && Board() && shown.IsUser() && shown.Game == 0) {
@@ -144,8 +144,16 @@ TGameSetup TPuz1::SetupFor(int game, int grid, bool shuffle) const {
     }
   }
   setup.ColourSet = FColourDraw;
-  if (shuffle) setup.Shuffle = NewShuffleRecipe();
+  if (options.Shuffle)
+    setup.Shuffle = NewShuffleRecipe(options.Demo ? 0 : ShuffleTurnsOf(ReadShuffleLevel(*Session().Store)));
   return setup;
+}
+
+void TPuz1::ChooseShuffleLevel(TShuffleLevel level) {
+  WriteShuffleLevel(*Session().Store, level);
+  Session().Store->Flush(false);
+  FMenus->TickShuffleLevel(level);
+  NewGameItemClick();
 }
 
 void TPuz1::BeginGame(const TGameSetup& setup, TStartOptions options) {
@@ -187,7 +195,6 @@ void TPuz1::ShowGame(TStartOptions options) {
         [this](QObject* b, Qt::MouseButton m) {
           FPlay.Builder().Active() ? BuilderRotorClick(b, m) : RotorClick(b, m);
         });
-  if (options.Demo) ArmValidTimer(vtDemo);
   ShowBuilderMarks();
   ShowPlayState();
   PlayMenuStates();
@@ -252,25 +259,4 @@ void TPuz1::ShowTip() {
   FTip->ShowOver(FStatus->HintArea(*this),
                  TxtOr("TIPTXT", QT_TRANSLATE_NOOP(
                                      "Torvane", "Stuck? Press H for a hint: the rotor to turn next glows.")));
-}
-
-void TPuz1::ArmValidTimer(int tag) {
-  FValidTag = tag;
-  FValidTimer.start();
-}
-
-void TPuz1::ValidTimerTimer() {
-  // A deferred action waits for the slide to be over, however it came to be called.
-  if (FScreen->Sliding()) {
-    ArmValidTimer(FValidTag);
-    return;
-  }
-  FValidTimer.stop();
-  switch (FValidTag) {
-    case vtDemo:
-      if (FPlay.Demo().Running()) StartDemo();
-      break;
-    default:
-      break;
-  }
 }

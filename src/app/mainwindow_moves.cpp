@@ -97,7 +97,8 @@ void TPuz1::RotorHover(QObject* button, bool entering) {
     SetHint(Session().Config.Text(rotor == FPlay.Builder().DefinedRotor() ? "COMPHINT" : "CREHINT"));
   }
   if (FPlay.Builder().Mode() == TBuilderMode::Off) FScreen->Hover(entering ? rotor : nullptr);
-  if (!rotor || rotor->Count() == 0 || FPlay.Builder().MenuOpen() || FPlay.Builder().Mode() == TBuilderMode::Defining)
+  if (!rotor || rotor->Count() == 0 || FPlay.Builder().MenuOpen() ||
+      FPlay.Builder().Mode() == TBuilderMode::Defining)
     return;
   // A won board waiting for its message is as dead as an idle one.
   const auto* custom = qobject_cast<const TCustBtn*>(button);

@@ -59,15 +59,52 @@ QString BestNote(const TBestOutcome& outcome) {
   return TxtOr("WINBESTTIMETXT", QT_TRANSLATE_NOOP("Torvane", "New best: shortest time!"));
 }
 
+// A short shuffle's par: proved shortest, or the shortest solution the game knows.
+QString ParText(const std::optional<TPar>& par) {
+  if (!par) return TxtOr("PARWAITTXT", QT_TRANSLATE_NOOP("Torvane", "Par …"));
+  return (par->Proved ? TxtOr("PARTXT", QT_TRANSLATE_NOOP("Torvane", "Par %1"))
+                      : TxtOr("PARBOUNDTXT", QT_TRANSLATE_NOOP("Torvane", "Par ≤%1")))
+      .arg(par->Turns);
+}
+
+// How far from par the game finished; empty without a par. A par that is only the shortest
+// solution known can be beaten, and the message says so instead of claiming a par.
+QString ParNote(const std::optional<TPar>& par, int turns) {
+  if (!par) return {};
+  const int over = turns - par->Turns;
+  if (par->Proved)
+    return over <= 0
+               ? TxtOr("WINPAREQTXT", QT_TRANSLATE_NOOP("Torvane", "You matched par: %1 turns!"))
+                     .arg(par->Turns)
+               : TxtOr("WINPAROVERTXT", QT_TRANSLATE_NOOP("Torvane", "Par is %1 turns: you took %2 more."))
+                     .arg(par->Turns)
+                     .arg(over);
+  if (over < 0)
+    return TxtOr(
+               "WINBOUNDBEATTXT",
+               QT_TRANSLATE_NOOP("Torvane", "Shorter than the shortest solution the game knows (%1 turns)!"))
+        .arg(par->Turns);
+  if (over == 0)
+    return TxtOr("WINBOUNDEQTXT",
+                 QT_TRANSLATE_NOOP("Torvane", "As short as the shortest solution the game knows: %1 turns."))
+        .arg(par->Turns);
+  return TxtOr("WINBOUNDOVERTXT", QT_TRANSLATE_NOOP("Torvane",
+                                                    "The shortest solution the game knows takes %1 "
+                                                    "turns: you took %2 more."))
+      .arg(par->Turns)
+      .arg(over);
+}
+
 // The success text with this game's turns, time and hints after its first line and the
-// news about the best results before its second (the message shows two lines).
-QString WinMessage(const QString& success, int turns, std::int64_t ms, const TBestOutcome& outcome,
-                   int hints) {
+// news about par and the best results before its second (the message shows two lines).
+QString WinMessage(const QString& success, const TWinResult& win) {
   const QString first = success.section(u'~', 0, 0), second = success.section(u'~', 1, 1);
-  const QString line1 =
-      (first + QStringLiteral(" ") + TurnsAndTime(turns, ms) + QStringLiteral(" ") + HintsNote(hints))
-          .trimmed();
-  const QString line2 = (BestNote(outcome) + QStringLiteral(" ") + second).trimmed();
+  const QString line1 = (first + QStringLiteral(" ") + TurnsAndTime(win.Turns, win.Ms) + QStringLiteral(" ") +
+                         HintsNote(win.Hints))
+                            .trimmed();
+  const QString line2 = (ParNote(win.Par, win.Turns) + QStringLiteral(" ") + BestNote(win.Outcome) +
+                         QStringLiteral(" ") + second)
+                            .trimmed();
   return line2.isEmpty() ? line1 : line1 + QStringLiteral("~") + line2;
 }
 
@@ -136,7 +173,8 @@ void TPuz1::ShowPaused(bool paused) {
   if (FScreen->Frame().BoardCovered() == paused) return;
   FScreen->Frame().CoverBoard(paused,
                               TxtOr("PAUSEDTXT", QT_TRANSLATE_NOOP("Torvane", "Paused - press P to go on")));
-  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused."))) : DefaultHint());
+  SetHint(paused ? S(TxtOr("PAUSEDHINT", QT_TRANSLATE_NOOP("Torvane", "The game is paused.")))
+                 : DefaultHint());
   FollowWindowFocus();
   // Screen readers: the board is hidden or back.
   Announce(this, PauseAnnouncement(paused));
@@ -147,6 +185,14 @@ void TPuz1::ShowPlayState() {
   FScreen->Frame().CoverBoard(false, {});
   FStatus->ShowTurns(Game().Counter());
   FStatus->ShowClock();
+  ShowPar();
+}
+
+void TPuz1::ShowPar() {
+  const std::optional<TShuffleRecipe>& shuffle = Game().Setup().Shuffle;
+  const TPlayMode mode = FPlay.Mode();
+  const bool played = mode != TPlayMode::Idle && mode != TPlayMode::Demo && mode != TPlayMode::Builder;
+  FStatus->ShowPar(played && shuffle && shuffle->Turns > 0 ? ParText(FPlay.Par()) : QString());
 }
 
 void TPuz1::changeEvent(QEvent* event) {
@@ -202,8 +248,7 @@ void TPuz1::ShowWinMessage() {
   // stands when the screen leaves no room for that.
   TMsgDlg dialog;
   const TWinResult& win = FPlay.LastWin();
-  dialog.Prepare(MessageAnchor(this), TMsgKind::Information,
-                 WinMessage(Txt("SUCCESSTXT"), win.Turns, win.Ms, win.Outcome, win.Hints));
+  dialog.Prepare(MessageAnchor(this), TMsgKind::Information, WinMessage(Txt("SUCCESSTXT"), win));
   const QRect area = screen()->availableGeometry();
   const QSize frameSize = dialog.size() + FrameDecoration(&dialog);
   if (const std::optional<QPoint> spot = FrameBeside(frameGeometry(), frameSize, area, WinMessageGap))

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kClockPanelWidth = 50;
 constexpr int kTurnsPanelWidth = 50;
+constexpr int kParPanelWidth = 64;
 
 // A sunken panel; the object names are what screen readers and tests find them by.
 QLabel* NewPanel(QStatusBar& bar, const char* name, const QString& text, int width) {
@@ -34,9 +35,12 @@ TStatusLine::TStatusLine(QStatusBar& bar, const TClock& clock) : QObject(&bar), 
   bar.setSizeGripEnabled(false);
   FHint = NewPanel(bar, "STB0", {}, 0);
   FHint->setTextFormat(Qt::PlainText);
+  FPar = NewPanel(bar, "STB3", {}, kParPanelWidth);
+  FPar->hide();
   FTurns = NewPanel(bar, "STB1", QStringLiteral("0"), kTurnsPanelWidth);
   FTime = NewPanel(bar, "STB2", Q(FormatClock(0)), kClockPanelWidth);
   bar.addWidget(FHint);
+  bar.addPermanentWidget(FPar);
   bar.addPermanentWidget(FTurns);
   bar.addPermanentWidget(FTime);
   // One shot, armed for the clock's next second; precise, so that it never wakes early.
@@ -49,6 +53,8 @@ QLabel* TStatusLine::Panel(TStatusPanel panel) const {
   switch (panel) {
     case TStatusPanel::Hint:
       return FHint;
+    case TStatusPanel::Par:
+      return FPar;
     case TStatusPanel::Turns:
       return FTurns;
     case TStatusPanel::Clock:
@@ -91,8 +97,19 @@ void TStatusLine::Tick() {
     FTimer.stop();
 }
 
+void TStatusLine::ShowPar(const QString& text) {
+  const bool shown = !text.isEmpty();
+  FPar->setText(text);
+  if (shown == FPar->isVisibleTo(&FBar)) return;
+  FPar->setVisible(shown);
+  FitWidth(FWindowWidth, FRest);
+}
+
 void TStatusLine::FitWidth(int windowWidth, int rest) {
-  FHint->setFixedWidth(std::max(0, windowWidth - rest));
+  FWindowWidth = windowWidth;
+  FRest = rest;
+  const int par = FPar->isVisibleTo(&FBar) ? kParPanelWidth + 4 : 0;
+  FHint->setFixedWidth(std::max(0, windowWidth - rest - par));
 }
 
 int TStatusLine::ClockWidth() {

@@ -1,5 +1,5 @@
 #pragma once
-// The status line under the board: the hint panel, the turns and the clock. The
+// The status line under the board: the hint panel, a short shuffle's par, the turns and the clock. The
 // clock panel follows a game clock on its own, waking once a shown second and not
 // at all while the clock stands.
 #include <QObject>
@@ -12,7 +12,7 @@ class QStatusBar;
 class QWidget;
 class TClock;
 
-enum class TStatusPanel { Hint, Turns, Clock };
+enum class TStatusPanel { Hint, Par, Turns, Clock };
 
 class TStatusLine : public QObject {
  public:
@@ -23,6 +23,8 @@ class TStatusLine : public QObject {
   // Shows text at once: a slide runs no event loop that would paint it.
   void Show(TStatusPanel panel, const QString& text);
   void ShowTurns(int turns);
+  // The par panel shows text, or goes when it is empty; the hint panel gives it room.
+  void ShowPar(const QString& text);
   // The clock's time now; from here on its panel changes with every second it runs.
   void ShowClock();
   // The hint panel takes the width a window of windowWidth leaves, less rest.
@@ -39,7 +41,9 @@ class TStatusLine : public QObject {
   QStatusBar& FBar;
   const TClock& FClock;
   QLabel* FHint = nullptr;
+  QLabel* FPar = nullptr;
   QLabel* FTurns = nullptr;
   QLabel* FTime = nullptr;
   QTimer FTimer;
+  int FWindowWidth = 0, FRest = 0;  // of the last FitWidth
 };

@@ -11,6 +11,7 @@
 #include "dialogs/jigsdlg.h"
 #include "game/best.h"
 #include "game/clock.h"
+#include "game/shufflelevel.h"
 #include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
@@ -52,6 +53,19 @@ QString PuzzleTitle(const TBestKey& key) {
   return Q(GetPuzzleInfo(key.Number, key.Grid).Title);
 }
 
+// The level of shuffle the results were won at.
+QString LevelName(int turns) {
+  switch (ShuffleLevelOf(turns).value_or(TShuffleLevel::Full)) {
+    case TShuffleLevel::Gentle:
+      return TxtOr("SHUFGENTLETXT", QT_TRANSLATE_NOOP("Torvane", "Gentle"));
+    case TShuffleLevel::Medium:
+      return TxtOr("SHUFMEDIUMTXT", QT_TRANSLATE_NOOP("Torvane", "Medium"));
+    case TShuffleLevel::Full:
+      break;
+  }
+  return TxtOr("SHUFFULLTXT", QT_TRANSLATE_NOOP("Torvane", "Full"));
+}
+
 QString MarkValue(const std::optional<TBestMark>& mark, bool time) {
   if (!mark) return QStringLiteral("-");
   return time ? Q(FormatClock(mark->Value)) : QString::number(mark->Value);
@@ -73,6 +87,7 @@ class TBestDlg : public TInputDialog {
     List->setFocusPolicy(Qt::StrongFocus);
     List->setAccessibleName(windowTitle());
     List->setHeaderLabels({TxtOr("BESTPZLCOL", QT_TRANSLATE_NOOP("Torvane", "Puzzle")),
+                           TxtOr("SHUFFLETTL", QT_TRANSLATE_NOOP("Torvane", "Shuffle")),
                            TxtOr("BESTTURNSCOL", QT_TRANSLATE_NOOP("Torvane", "Fewest turns")),
                            TxtOr("BESTDATECOL", QT_TRANSLATE_NOOP("Torvane", "Date")),
                            TxtOr("BESTTIMECOL", QT_TRANSLATE_NOOP("Torvane", "Shortest time")),
@@ -106,9 +121,9 @@ class TBestDlg : public TInputDialog {
     List->clear();
     const auto all = TBestResults(*Session().Store).All();
     for (const auto& [key, entry] : all) {
-      auto* item =
-          new QTreeWidgetItem(List, {PuzzleTitle(key), MarkValue(entry.Turns, false), MarkDate(entry.Turns),
-                                     MarkValue(entry.Time, true), MarkDate(entry.Time)});
+      auto* item = new QTreeWidgetItem(
+          List, {PuzzleTitle(key), LevelName(key.Turns), MarkValue(entry.Turns, false), MarkDate(entry.Turns),
+                 MarkValue(entry.Time, true), MarkDate(entry.Time)});
       for (int column = 1; column < List->columnCount(); ++column)
         item->setTextAlignment(column, Qt::AlignCenter);
     }

@@ -1,5 +1,6 @@
 // The options dialog: animation speed, window position, sound, music, whether the
-// last game comes back at start-up, whether an unfinished game is kept, and the language.
+// last game comes back at start-up, whether an unfinished game is kept, the language and
+// how far new games are shuffled.
 #include "dialogs/optform.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include "dialogs/helpform.h"
 #include "dialogs/inputdialog.h"
 #include "game/resume.h"
+#include "game/shufflelevel.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/language.h"
@@ -48,6 +50,7 @@ class TOptForm : public TInputDialog {
   QCheckBox* Snd;
   QCheckBox* Mus;
   QComboBox* Language;
+  QComboBox* Shuffle;
   TButtonRow Row;
 
   // The index of the chosen radio item, -1 for none.
@@ -70,6 +73,8 @@ class TOptForm : public TInputDialog {
     Snd->setChecked(Session().Store->ReadFlag("SOUNDS"));
     Mus->setChecked(Session().Store->ReadFlag("MUSICS"));
     Language->setCurrentIndex(std::max(0, Language->findData(Q(StoredLanguage(*Session().Store)))));
+    Shuffle->setCurrentIndex(
+        std::max(0, Shuffle->findData(static_cast<int>(ReadShuffleLevel(*Session().Store)))));
     Row.BitBtn1->setFocus();
     StepMove->setFocus();
   }
@@ -123,6 +128,18 @@ class TOptForm : public TInputDialog {
     for (std::string_view language : Languages())
       Language->addItem(LanguageName(language), QString::fromUtf8(language.data(), language.size()));
     languageL->setBuddy(Language);
+    auto* shuffleL = new QLabel(FieldLabel(TxtOr("SHUFFLETTL", QT_TRANSLATE_NOOP("Torvane", "Shuffle"))), mp);
+    shuffleL->setObjectName(QStringLiteral("ShuffleL"));
+    Shuffle = new QComboBox(mp);
+    Shuffle->setObjectName(QStringLiteral("Shuffle"));
+    // Gentlest first, as the Game menu lists them.
+    Shuffle->addItem(TxtOr("SHUFGENTLETXT", QT_TRANSLATE_NOOP("Torvane", "Gentle")),
+                     static_cast<int>(TShuffleLevel::Gentle));
+    Shuffle->addItem(TxtOr("SHUFMEDIUMTXT", QT_TRANSLATE_NOOP("Torvane", "Medium")),
+                     static_cast<int>(TShuffleLevel::Medium));
+    Shuffle->addItem(TxtOr("SHUFFULLTXT", QT_TRANSLATE_NOOP("Torvane", "Full")),
+                     static_cast<int>(TShuffleLevel::Full));
+    shuffleL->setBuddy(Shuffle);
     // Screen readers name each control by its own label, not by its group's title.
     StepMove->setAccessibleName(LabelName(stepL->text()));
     DelayMove->setAccessibleName(LabelName(delayL->text()));
@@ -147,18 +164,21 @@ class TOptForm : public TInputDialog {
     Resume->setGeometry(12, 22 + 3 * checkHeight, leftWidth - 20, checkHeight);
     misc->setGeometry(8, speed->geometry().bottom() + 8, leftWidth, 22 + 4 * checkHeight + 8);
     int radioWidth = std::max({TextWidth(this, WinPos->title()) + 24, Language->sizeHint().width(),
-                               TextWidth(this, languageL->text()) + 4});
+                               TextWidth(this, languageL->text()) + 4, Shuffle->sizeHint().width(),
+                               TextWidth(this, shuffleL->text()) + 4});
     for (auto* item : WinPosItems) radioWidth = std::max(radioWidth, item->sizeHint().width() + 24);
-    // The language sits under the window positions, in the room the left column leaves
-    // them; only a list of positions too long for that room makes the dialog taller.
+    // The language and the shuffle sit under the window positions, in the room the left
+    // column leaves them; only a list of positions too long for that room makes the dialog taller.
     const int labelHeight = languageL->sizeHint().height();
     const int comboHeight = Language->sizeHint().height();
-    const int languageHeight = 4 + labelHeight + 2 + comboHeight;
+    const int languageHeight = 2 * (4 + labelHeight + 2 + comboHeight);
     const int mpHeight =
         std::max(misc->geometry().bottom() + 8, 8 + WinPos->sizeHint().height() + languageHeight + 8);
     WinPos->setGeometry(leftWidth + 16, 8, radioWidth, mpHeight - 16 - languageHeight);
     languageL->setGeometry(leftWidth + 16, WinPos->geometry().bottom() + 5, radioWidth, labelHeight);
     Language->setGeometry(leftWidth + 16, languageL->geometry().bottom() + 3, radioWidth, comboHeight);
+    shuffleL->setGeometry(leftWidth + 16, Language->geometry().bottom() + 5, radioWidth, labelHeight);
+    Shuffle->setGeometry(leftWidth + 16, shuffleL->geometry().bottom() + 3, radioWidth, comboHeight);
     const int width = leftWidth + 16 + radioWidth + 8;
     mp->setGeometry(0, 0, width, mpHeight);
 
@@ -210,6 +230,10 @@ class TOptForm : public TInputDialog {
     SetResumeEnabled(*Session().Store, Resume->isChecked());
     Session().Store->WriteFlag("SOUNDS", Snd->isChecked());
     Session().Store->WriteFlag("MUSICS", Mus->isChecked());
+    // Written only when changed: a data file from before the levels stays as it was.
+    if (const auto level = static_cast<TShuffleLevel>(Shuffle->currentData().toInt());
+        level != ReadShuffleLevel(*Session().Store))
+      WriteShuffleLevel(*Session().Store, level);
     Session().Store->Flush(false);
     const std::string language = S(Language->currentData().toString());
     if (language != StoredLanguage(*Session().Store)) SwitchLanguage(language);

@@ -74,6 +74,12 @@ void THintPlayer::Forget() {
 }
 
 void THintPlayer::StopSolve() {
+  if (FSearching && FAsking && FWant == TWant::Solve) {
+    // Asked for while its search runs, the solve has not begun: it is called off, and
+    // what the search finds is kept for a hint.
+    FAsking = false;
+    StopTimer(FThinkingTimer);
+  }
   if (!Solving()) return;
   StopTimer(FSolveTimer);
   FSolving = false;

@@ -68,9 +68,11 @@ class THintPlayer {
   void Cancel();
   // A new game: the kept solution is of another board.
   void Forget();
-  // Ends a solve where it stands.
+  // Ends a solve where it stands, or calls off one that waits for its search.
   void StopSolve();
   bool Searching() const { return FSearching; }
+  // Someone waits for the search under way: a hint, or a solve.
+  bool Asked() const { return FSearching && FAsking; }
   bool Solving() const { return FSolving; }
 
  private:

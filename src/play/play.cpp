@@ -48,8 +48,8 @@ TPlay::TPlay(TPlayView& view, TPlayAsker& asker, TPlayTimers& timers, TSolveWork
       FDemo(static_cast<TDemoHost&>(*this), timers, timings.DemoStepMs, nullptr) {}
 
 TPlay::~TPlay() {
-  if (FWinTimer) FTimers.Cancel(FWinTimer);
-  if (FTipTimer) FTimers.Cancel(FTipTimer);
+  for (int timer : {FWinTimer, FTipTimer, FDemoStartTimer})
+    if (timer) FTimers.Cancel(timer);
 }
 
 TPlayMode TPlay::Mode() const {
@@ -87,9 +87,9 @@ void TPlay::NoteMode() {
 }
 
 bool TPlay::ConfirmAbandon() {
-  if (Mode() == TPlayMode::Builder) return !FBuilder.Modified() || FAsker.Confirm(TQuestion::AbandonGame);
+  if (Mode() == TPlayMode::Builder) return !FBuilder.Modified() || Ask(TQuestion::AbandonGame);
   // A shuffle not yet turned loses nothing, as Restart knows.
-  return !InPlay() || FGame.History().empty() || FAsker.Confirm(TQuestion::AbandonGame);
+  return !InPlay() || FGame.History().empty() || Ask(TQuestion::AbandonGame);
 }
 
 void TPlay::Start(const TGameSetup& setup, TStartKind kind) {
@@ -106,7 +106,7 @@ void TPlay::StartWith(const TGameSetup& setup, TStartKind kind, const TEnteredPu
   FChoosing = false;
   FDemo.Prepare(kind == TStartKind::Demo);
   FHints.Forget();
-  for (int* timer : {&FWinTimer, &FTipTimer})
+  for (int* timer : {&FWinTimer, &FTipTimer, &FDemoStartTimer})
     if (*timer) FTimers.Cancel(std::exchange(*timer, 0));
   FGame.Start(setup, FStore);
   FKind = kind;
@@ -116,12 +116,19 @@ void TPlay::StartWith(const TGameSetup& setup, TStartKind kind, const TEnteredPu
   FView.BoardReplaced();
   NoteMode();
   AskPar();
+  // The demonstration's turns begin once its board has been seen for a moment.
+  if (kind == TStartKind::Demo)
+    FDemoStartTimer = FTimers.After(FTimings.DeferMs, [this] {
+      FDemoStartTimer = 0;
+      StartDemo();
+    });
 }
 
 bool TPlay::Resume(const TGameSnapshot& snapshot) {
   FHints.Forget();
   if (!FGame.Restore(snapshot, FStore)) return false;
   FBuilder.Start(false, {}, {});
+  if (FDemoStartTimer) FTimers.Cancel(std::exchange(FDemoStartTimer, 0));
   FDemo.Prepare(false);
   FKind = TStartKind::Shuffled;
   FPaused = FAtRest = FThinking = false;
@@ -151,6 +158,7 @@ void TPlay::AskPar() {
 }
 
 void TPlay::Clear() {
+  if (FDemoStartTimer) FTimers.Cancel(std::exchange(FDemoStartTimer, 0));
   FDemo.Prepare(false);
   FHints.Forget();
   ++FGameCount;
@@ -206,7 +214,7 @@ TChange TPlay::Redo() {
 }
 
 TChange TPlay::Restart() {
-  if (!Commands().Restart || !FAsker.Confirm(TQuestion::RestartGame)) return {};
+  if (!Commands().Restart || !Ask(TQuestion::RestartGame)) return {};
   const TChange change = FGame.Restart();
   if (change) Moved(TMoveKind::Restart, change);
   NoteMode();
@@ -262,6 +270,18 @@ void TPlay::Solve() {
 
 void TPlay::StopSolve() {
   FHints.StopSolve();
+  if (FThinking && !FHints.Asked()) {
+    // The solve called off was the one thinking: the status line says so no more.
+    FThinking = false;
+    FView.HintChanged(FShownHint, FShownHint);
+  }
+}
+
+bool TPlay::Ask(TQuestion question) {
+  // The board holds still while the player answers: a solve's turns, or one whose search
+  // ends meanwhile, would slide under the question and keep it from being drawn.
+  StopSolve();
+  return FAsker.Confirm(question);
 }
 
 void TPlay::PrepareHint() {
@@ -355,6 +375,7 @@ void TPlay::EndDemo() {
 }
 
 void TPlay::StartDemo() {
+  if (FDemoStartTimer) FTimers.Cancel(std::exchange(FDemoStartTimer, 0));
   if (FDemo.Running()) FDemo.Start();
 }
 
@@ -472,7 +493,7 @@ std::optional<TGamePair> TPlay::DropPuzzle() {
 }
 
 bool TPlay::DeletePuzzle(int game, int grid) {
-  if (!MayFile(game) || !FAsker.Confirm(TQuestion::DeletePuzzle)) return false;
+  if (!MayFile(game) || !Ask(TQuestion::DeletePuzzle)) return false;
   TBuilder::DeletePuzzle(*FStore, game, grid);
   FView.PuzzlesChanged(0);
   return true;

@@ -19,7 +19,7 @@ class TKeyStore;
 // How long the deferred parts of play wait, in milliseconds of the play timers. Tests
 // set them to 0 so that nothing waits out a show made for the player's eyes.
 struct TPlayTimings {
-  int DeferMs = 100;         // the win after its turn, the one-time tip after its turn
+  int DeferMs = 100;         // the win and the one-time tip after their turn, a demonstration's first
   int CelebrationMs = 1000;  // the pieces lighting up row by row before the win message
   int DemoStepMs = 185;      // one of the four phases of a demonstration turn
 };
@@ -110,12 +110,14 @@ class TPlay : private THintHost, private TDemoHost {
   // (as after every turn of the player's); the next change cancels it.
   void PrepareHint();
   void Solve();
+  // Ends a solve where it stands, or calls off one that waits for its search. Every
+  // question of play does so before it is asked.
   void StopSolve();
   // A demonstration turn, counted and timed by the game like any other.
   TChange DemoTurn(int row, int col, TTurnDir dir);
   // The demonstration is over.
   void EndDemo();
-  // The demonstration's turns begin (a Demo start prepared them).
+  // The demonstration's turns begin now; a Demo start begins them by itself after DeferMs.
   void StartDemo();
   // No more demonstration turns, without putting the board back (the front end closes).
   void StopDemo();
@@ -183,6 +185,7 @@ class TPlay : private THintHost, private TDemoHost {
   bool ClockWaitsForTurn() const { return FClockWaits; }
 
  private:
+  bool Ask(TQuestion question);
   void StartWith(const TGameSetup& setup, TStartKind kind, const TEnteredPuzzle& puzzle);
   TChange Moved(TMoveKind kind, const TChange& change);
   void Won(const TChange& change);
@@ -231,7 +234,7 @@ class TPlay : private THintHost, private TDemoHost {
   std::optional<TPar> FPar;
   // Counts the games started: a par that comes back for an earlier one is dropped.
   unsigned FGameCount = 0;
-  int FWinTimer = 0, FTipTimer = 0;
+  int FWinTimer = 0, FTipTimer = 0, FDemoStartTimer = 0;
   TPlayMode FShownMode = TPlayMode::Idle;
   TBuilder FBuilder;
   // The builder's command menu is open.

@@ -20,10 +20,10 @@ namespace {
 
 // Work shares, counted so that a position gets the same answer on any machine. The
 // exact search stops after its positions and leaves the rest of the budget to the others;
-// it is tried only where a way of at most kExactWorth turns is known (or none at all) and
-// the bound does not already say it could not finish.
+// it is not tried where the bound already says it could not finish, nor on a numbered
+// board where no way of at most kExactWorth turns is known (the bound is weak there).
 constexpr long kExactNodes = 1000000, kQuickExactNodes = 200000;
-constexpr int kExactReach = 16, kExactWorth = 32;
+constexpr int kExactReach = 16, kExactWorth = 48;
 constexpr int kBeamDepth = 400;
 // Words sifted into the complete method's table at most.
 constexpr long kGroupWords = 400000;
@@ -80,11 +80,13 @@ class TSolveRun {
       const bool widest = i + 1 == std::size(kBeamWidths);
       Beam(kBeamWidths[i], picture && widest ? &waypoints : nullptr);
     }
-    // Near the goal the exact search answers with a shortest way; far from it (a short
-    // way not known, or the bound too high) it could not finish and is not begun.
+    // Near the goal the exact search answers with a shortest way; far from it (the bound
+    // too high, or on a numbered board no short way known) it could not finish and is
+    // not begun. A picture's bound is close enough to tell; near the goal of a sparse
+    // picture wiring the beams still take long ways.
     const int bound = FPuzzle.LowerBound(FPuzzle.Start);
     const int best = FBest ? static_cast<int>(FBest->size()) : kExactWorth + 1;
-    if (bound <= kExactReach && (!FBest || best <= kExactWorth) && bound < best) {
+    if (bound <= kExactReach && (picture || !FBest || best <= kExactWorth) && bound < best) {
       TExactLimits exact;
       exact.Nodes = FLimits.FirstFound ? kQuickExactNodes : kExactNodes;
       exact.MaxDepth = FBest ? best - 1 : exact.MaxDepth;

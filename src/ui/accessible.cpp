@@ -355,7 +355,8 @@ class TNamedAccessible : public QAccessibleWidget {
 // A status panel: its label, then what it shows.
 QString StatusPanelName(const QLabel* label) {
   const QString name = label->objectName();
-  if (!name.startsWith(QLatin1String("STB"))) return label->text();
+  // The par panel says what it is itself ("Par 12").
+  if (!name.startsWith(QLatin1String("STB")) || name == QLatin1String("STB3")) return label->text();
   const QString caption =
       name == QLatin1String("STB1")   ? TxtOr("STBTURNSLBL", QT_TRANSLATE_NOOP("Torvane", "Turns"))
       : name == QLatin1String("STB2") ? TxtOr("STBTIMELBL", QT_TRANSLATE_NOOP("Torvane", "Time"))

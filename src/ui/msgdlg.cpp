@@ -1,7 +1,6 @@
 #include "ui/msgdlg.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <algorithm>
@@ -237,6 +236,5 @@ bool ShowMessageDialog(QPoint anchor, TMsgKind kind, const QString& text) {
     dialog.Prepare(anchor, kind, text);
     accepted = dialog.exec() == QDialog::Accepted;
   }
-  QCoreApplication::processEvents();
   return accepted;
 }

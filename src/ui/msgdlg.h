@@ -69,5 +69,8 @@ class TMsgDlg : public QDialog {
 };
 
 // Shows text (an optional "~" between its two lines) modally with its top-left corner
-// at anchor, waits, and lets the window below repaint. True only for OK or Yes.
+// at anchor and waits. True only for OK or Yes. It returns at once after the answer,
+// running no event loop of its own: a key queued behind the answer would start its
+// command inside this call, and a question that command asks would never be drawn (the
+// window system's events do not reach an event loop nested in their own handling).
 bool ShowMessageDialog(QPoint anchor, TMsgKind kind, const QString& text);

@@ -64,7 +64,7 @@ class DemoTest : public QObject {
     w.ShowDemoItemClick();
     QVERIFY(w.Demo().Running());
     QVERIFY(w.Idle());
-    QCOMPARE(w.ValidTag(), int(vtDemo));
+    QVERIFY(!w.Demo().Ticking());  // its turns begin a moment after the board is shown
     // Speed the demo up: the phases are the same, only the ticks come sooner.
     w.Demo().SetStepMs(1);
 

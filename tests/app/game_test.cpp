@@ -69,8 +69,8 @@ std::vector<std::string> Quiet(const std::vector<std::string>& extra) {
   return settings;
 }
 
-// Settings of a slide slow enough to outlast ValidTimer: a cell of 40 pixels in steps of
-// 4 pixels, 29 ms apart, takes about 290 ms.
+// Settings of a slide slow enough to outlast the play layer's deferral (100 ms): a cell
+// of 40 pixels in steps of 4 pixels, 29 ms apart, takes about 290 ms.
 std::vector<std::string> SlowSlide(const std::vector<std::string>& extra = {}) {
   auto settings = Quiet({"SMOOTH=30", "DELTAMOVE=4"});
   settings.insert(settings.end(), extra.begin(), extra.end());

@@ -82,7 +82,7 @@ void CheckSolvedQuietly(TPuz1& w, const TMessageAnswerer& answer) {
   QVERIFY(PiecesOnTheirCells(*w.Board()));
   QVERIFY(w.Game().Flags().SolveUsed);
   QCOMPARE(w.Status().Text(TStatusPanel::Turns).toInt(), static_cast<int>(w.Game().History().size()));
-  QVERIFY(!w.ValidTimer().isActive());
+  QCOMPARE(w.Play().LastWin().Turns, 0);
   QVERIFY(!w.Screen().Celebration().Running());
   QCOMPARE(answer.Count, 0);
   QVERIFY(KeysOnDisk("BEST_").isEmpty());

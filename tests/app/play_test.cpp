@@ -3,7 +3,9 @@
 // best results, keeping a game across a close, and game codes through the clipboard.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -14,7 +16,9 @@
 #include "game/best.h"
 #include "game/gamecode.h"
 #include "game/resume.h"
+#include "game/shufflelevel.h"
 #include "model/random.h"
+#include "solver/boardinput.h"
 #include "store/session.h"
 #include "store/sessioncore.h"
 
@@ -469,6 +473,7 @@ class PlayTest : public QObject {
     const std::string fingerprint = RingsFingerprint(1, *ParseRingsField("2222233332", 1));
     TGameFolder folder(Settings(),
                        {"9_1=Mine~Ring", "9_1_22=22,23,33,32", "BEST_K3_2=57,2025-01-31,83000,2025-01-30",
+                        "BEST_K3_2_T5=6,2025-02-04,9000,2025-02-05", "BEST_K3_2_T15=21,2025-02-06,,",
                         "BEST_U1_" + fingerprint + "=12,2025-02-01,,",
                         "BEST_U2_0123456789ABCDEF=20,2025-02-02,61000,2025-02-03",
                         "BEST_K1_1=-5,2025-01-01,xyz,2025-01-01"});
@@ -477,9 +482,11 @@ class PlayTest : public QObject {
     {
       const TBestSeen seen = LookAtBestResults(w, true, false);
       const QList<QStringList> rows{
-          {"Zigzag 6x6", "57", "2025-01-31", "1:23", "2025-01-30"},
-          {"Ring 4x6", "12", "2025-02-01", "-", ""},
-          {"A puzzle no longer stored 6x6", "20", "2025-02-02", "1:01", "2025-02-03"}};
+          {"Zigzag 6x6", "Full", "57", "2025-01-31", "1:23", "2025-01-30"},
+          {"Zigzag 6x6", "Gentle", "6", "2025-02-04", "0:09", "2025-02-05"},
+          {"Zigzag 6x6", "Medium", "21", "2025-02-06", "-", ""},
+          {"Ring 4x6", "Full", "12", "2025-02-01", "-", ""},
+          {"A puzzle no longer stored 6x6", "Full", "20", "2025-02-02", "1:01", "2025-02-03"}};
       QCOMPARE(seen.Before, rows);
       QVERIFY(seen.ResetEnabled);
       QCOMPARE(seen.After, rows);  // Reset answered No
@@ -491,6 +498,52 @@ class PlayTest : public QObject {
     QVERIFY(KeysOnDisk("BEST_").isEmpty());
     QCOMPARE(KeysOnDisk("9_1"), (QStringList{"9_1=Mine~Ring", "9_1_22=22,23,33,32"}));
     QVERIFY(!LookAtBestResults(w, false, false).ResetEnabled);
+  }
+
+  // A gentle start from the Game menu: the level is kept, the game is a short shuffle with
+  // its steps in its code, the status shows its par once worked out, and the win says how
+  // far from par it finished and counts for the level's own results. Options go back to
+  // the full shuffle, which shows no par.
+  void shuffleLevels() {
+    TGameFolder folder(Settings());
+    QVERIFY(folder.Open());
+    TPuz1 w;
+    QVERIFY(ShowActive(w));
+    auto* par = w.findChild<QLabel*>(QStringLiteral("STB3"));
+    QVERIFY(!par->isVisibleTo(&w));
+    w.Menus().Item("ShuffleGentleItem")->trigger();
+    QCOMPARE(KeysOnDisk("SHUFFLELEVEL="), QStringList{"SHUFFLELEVEL=gentle"});
+    QVERIFY(w.Menus().Item("ShuffleGentleItem")->isChecked());
+    QCOMPARE(w.Game().Setup().Shuffle->Turns, kGentleTurns);
+    QVERIFY(EncodeGameCode(w.Game().Setup()).find("T5.") != std::string::npos);
+    QVERIFY(par->isVisibleTo(&w));
+    QTRY_VERIFY(w.Play().Par());
+    QCOMPARE(par->text(), QStringLiteral("Par %1").arg(w.Play().Par()->Turns));
+
+    const std::atomic<bool> goOn{false};
+    const std::optional<std::vector<TSolverTurn>> way =
+        Solve(SolverInputOf(*w.Board(), TSolverGoal::Numbered), {std::chrono::seconds(10), false}, goOn);
+    QVERIFY(way && static_cast<int>(way->size()) == w.Play().Par()->Turns);
+    TMessageAnswerer answer;
+    for (const TSolverTurn& turn : *way)
+      Click(w, turn.Row, turn.Col, turn.Dir == TSolverDir::Back ? Qt::LeftButton : Qt::RightButton);
+    QTRY_COMPARE(answer.Count, 1);
+    QVERIFY2(answer.Text.contains(QStringLiteral("You matched par: %1 turns!").arg(way->size())),
+             qPrintable(answer.Text));
+    QCOMPARE(KeysOnDisk("BEST_").size(), 1);
+    QVERIFY(KeysOnDisk("BEST_").front().startsWith(QStringLiteral("BEST_K1_1_T5=")));
+
+    testkit::WhenModalNamed(QStringLiteral("OptForm"), [](QWidget* dlg) {
+      auto* shuffle = dlg->findChild<QComboBox*>(QStringLiteral("Shuffle"));
+      QCOMPARE(shuffle->currentText(), QStringLiteral("Gentle"));
+      shuffle->setCurrentIndex(shuffle->findData(static_cast<int>(TShuffleLevel::Full)));
+      dlg->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    });
+    w.OptionsItemClick();
+    QCOMPARE(KeysOnDisk("SHUFFLELEVEL="), QStringList{"SHUFFLELEVEL=full"});
+    w.NewGameItemClick();
+    QCOMPARE(w.Game().Setup().Shuffle->Turns, 0);
+    QVERIFY(!par->isVisibleTo(&w));
   }
 
   void aCopiedCodeStartsTheSameShuffleAgain() {

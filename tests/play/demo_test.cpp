@@ -109,17 +109,19 @@ TEST(Demo, AStopEndsTheDemoOnceAndNoTickFollows) {
 }
 
 // The next start forgets a stop sign given on the board before it, and no tick of the
-// old demonstration reaches the new board.
+// old demonstration reaches the new board. A demonstration start begins its turns by
+// itself a moment after its board is shown.
 TEST(Demo, ANewStartForgetsTheOldBoardsStopAndTicks) {
   TDemo f(Numbered(1, 1, 3));
   f.Timers.Advance(kStepMs * 2 - 1);
   f.Play.InterruptDemo(true);
   f.Play.Start(Numbered(1, 1, 4), TStartKind::Demo);
-  f.Timers.Advance(10 * kStepMs);
+  constexpr int kDeferMs = 100;  // the fixture's
+  f.Timers.Advance(kDeferMs + kStepMs - 1);
   EXPECT_EQ(CountOf(f.View.Log, "demo ended"), 0);
-  EXPECT_EQ(f.Play.Game().Counter(), 0);  // not started yet: nothing turns
-  f.Play.StartDemo();
-  f.Timers.Advance(8 * kStepMs);
+  EXPECT_TRUE(f.Play.Demo().Ticking());   // started by itself
+  EXPECT_EQ(f.Play.Game().Counter(), 0);  // the first phase is not due yet
+  f.Timers.Advance(8 * kStepMs + 1);
   EXPECT_EQ(f.Play.Game().Counter(), 2);
   EXPECT_EQ(CountOf(f.View.Log, "demo ended"), 0);
   // Stopped for closing: no more turns, and the board is left as it is.

@@ -292,6 +292,47 @@ TEST(Flow, SolvePlaysToRestAndStopLeavesTheGameInPlay) {
   }
 }
 
+// While a question waits for its answer the front end's event loop goes on: the
+// search's answer comes in and the timers fire. No solve may turn the board meanwhile,
+// neither one under way nor one waiting for that answer.
+TEST(Flow, TheBoardHoldsStillUnderAQuestion) {
+  struct TCase {
+    const char* Name;
+    bool SolveBegun, Restart;
+  };
+  for (const TCase& c : {TCase{"solve playing, new game asked", true, false},
+                         TCase{"solve waiting, new game asked", false, false},
+                         TCase{"solve waiting, restart asked", false, true}}) {
+    TFrontEnd f;
+    f.Play.Start(Numbered(2, 1, 21), TStartKind::Shuffled);
+    ASSERT_TRUE(f.Play.Turn(2, 2, TTurnDir::Forward));  // something to lose; its hint is searched
+    f.Play.Solve();                                     // waits for that search
+    f.Timers.Advance(THintPlayer::ThinkingMs);
+    ASSERT_TRUE(f.Play.Thinking());
+    if (c.SolveBegun) {
+      f.Worker.Finish();
+      f.Timers.RunDue();
+      ASSERT_EQ(f.Play.Mode(), TPlayMode::Solving);
+    }
+    const int turns = f.Play.Game().Counter();
+    f.Asker.WhileAsked = [&f] {
+      if (f.Worker.Busy()) f.Worker.Finish();
+      f.Timers.Advance(THintPlayer::SolveSlidesMs);
+    };
+    f.Asker.Answers = {false};
+    EXPECT_FALSE(c.Restart ? static_cast<bool>(f.Play.Restart()) : f.Play.ConfirmAbandon()) << c.Name;
+    EXPECT_EQ(f.Asker.Asked.size(), 1u) << c.Name;
+    EXPECT_EQ(f.Play.Game().Counter(), turns) << c.Name;
+    EXPECT_EQ(f.Play.Mode(), TPlayMode::Playing) << c.Name;
+    EXPECT_FALSE(f.Play.Thinking()) << c.Name;
+    // What the search found is kept: the next hint needs no search.
+    const int searches = f.Worker.Searches;
+    f.Play.AskHint();
+    EXPECT_TRUE(f.Play.ShownHint()) << c.Name;
+    EXPECT_EQ(f.Worker.Searches, searches) << c.Name;
+  }
+}
+
 TEST(Flow, DemoTurnsThroughTheGame) {
   TFrontEnd f;
   f.Play.Start(Numbered(4, 2, 9), TStartKind::Demo);

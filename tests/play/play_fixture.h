@@ -167,6 +167,7 @@ class TScriptedAsker : public TPlayAsker {
  public:
   bool Confirm(TQuestion question) override {
     Asked.push_back(question);
+    if (WhileAsked) WhileAsked();
     if (Answers.empty()) return false;
     const bool answer = Answers.front();
     Answers.pop_front();
@@ -189,6 +190,8 @@ class TScriptedAsker : public TPlayAsker {
   }
   std::deque<bool> Answers;
   std::vector<TQuestion> Asked;
+  // What the front end's event loop does while a question waits for its answer.
+  std::function<void()> WhileAsked;
   // The builder's menus: the rotor (row and column digits) and kind offered, and the
   // commands chosen in turn (none left: closed).
   struct TMenu {

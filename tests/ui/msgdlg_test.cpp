@@ -21,6 +21,16 @@ Q_DECLARE_METATYPE(fixture::TSizes)
 
 namespace {
 
+// Counts the keys that reach it.
+class TKeyCounter : public QObject {
+ public:
+  int Keys = 0;
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) ++Keys;
+    return QObject::event(e);
+  }
+};
+
 bool IsShownLine(const TMsgDlg& dlg, const QWidget* w) {
   return w->isVisibleTo(&dlg);
 }
@@ -301,10 +311,13 @@ class MsgDlgTest : public QObject {
     const QPoint anchor(140, 75);
     QString focus;
     QSize size;
+    TKeyCounter behind;
     fixture::WhenMessageOpen([&](TMsgDlg* dlg) {
       if (!QTest::qWaitForWindowActive(dlg)) return;
       focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "(none)";
       size = dlg->size();
+      // A key the player typed after the answer: its command must not start inside the call.
+      QCoreApplication::postEvent(&behind, new QKeyEvent(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier));
       if (action == "yes") dlg->BitBtn1->click();
       if (action == "no") dlg->BitBtn2->click();
       if (action == "close") dlg->close();
@@ -318,6 +331,8 @@ class MsgDlgTest : public QObject {
     QCOMPARE(size.height(), 93);
     QCOMPARE(TMsgDlg::Showing(), nullptr);
     QCOMPARE(MessageDialogsAlive(), 0);
+    QCOMPARE(behind.Keys, 0);
+    QTRY_COMPARE(behind.Keys, 1);
   }
 
   // The menu bar counts as frame: a main window's client area is the part below it, also
