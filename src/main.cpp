@@ -3,7 +3,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QEvent>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +101,14 @@ void KeepClockPaintsQuiet() {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+// Qt's raster engine splits a large fill (the ring drawn over the board, say) among the threads
+// of its global pool, which it sizes to the machine's cores: on a big machine a dozen threads,
+// each with its own allocator heap, for shapes that take a fraction of a millisecond. Two are
+// plenty for this game's paints.
+void KeepPaintThreadsFew() {
+  QThreadPool::globalInstance()->setMaxThreadCount(std::min(2, QThread::idealThreadCount()));
+}
+
 const char kUsage[] =
     "usage: torvane [-h] [DATAFILE]\n"
     "Plays Torvane in the current folder, a game folder such as the one torvane-launcher\n"
@@ -145,6 +156,7 @@ int main(int argc, char** argv) {
   TFontWarmUp fonts;
   KeepClockPaintsQuiet();
   TApplication app(argc, argv);
+  KeepPaintThreadsFew();
   // The window's sizes count the menu bar inside it; a desktop's global menu would take it
   // out, and asking the session bus for one costs the start a round trip (or, with no bus,
   // starting one).

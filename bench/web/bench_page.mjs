@@ -17,6 +17,7 @@ import { launch, openPage, pageDir, serve } from '../../web/tests/harness.mjs';
 const runs = Number(process.argv[2] || 15);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const worst = (values) => Math.max(...values);
+const p95 = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length * 0.95)];
 
 const server = await serve(pageDir());
 const { context, close } = await launch({ viewport: { width: 1100, height: 820 } });
@@ -161,7 +162,7 @@ const slideRows = (name, { intervals, busy, script }) => [
   `| ${name}: frames traced | ${intervals.length} | |`,
   `| ${name}: interval between frames, longest | ${ms(worst(intervals))} (median ${ms(median(intervals))}) | one vsync (16.7 ms) |`,
   `| ${name}: frames missed (interval over 25 ms) | ${missed({ intervals })} | none |`,
-  `| ${name}: main-thread time per frame, worst | ${ms(worst(busy))} (median ${ms(median(busy))}) | at most 4 ms |`,
+  `| ${name}: main-thread time per frame, worst | ${ms(worst(busy))} (median ${ms(median(busy))}, 95th percentile ${ms(p95(busy))}, ${busy.filter((v) => v > 4).length} frames over 4 ms) | at most 4 ms |`,
   `| ${name}: the page's own script per frame, worst | ${ms(worst(script))} (median ${ms(median(script))}) | |`,
 ];
 console.log('| figure | measured | target |');

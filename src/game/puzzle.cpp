@@ -144,6 +144,10 @@ std::unique_ptr<TBoard> BuildBoard(const TGameSetup& setup, const TKeyStore* rin
     const TShuffleTuning tuning{setup.Shuffle->Percent, setup.Shuffle->Strictness};
     const bool redraw = setup.Shuffle->Version == kFirstShuffleVersion;
     ShuffleBoard(*board, random, tuning, MaxShufflePasses, redraw ? TRotorPick::Redraw : TRotorPick::Single);
+    // A puzzle of very few small rings can come out of the mix as it went in (a ring of
+    // two tiles is always turned a whole way round): one more single step, so that a new
+    // game always has something to solve. A board that came out mixed is left as it is.
+    if (board->IsSolved(GoalOf(puzzle))) ShuffleSteps(*board, random, 1, GoalOf(puzzle));
   }
   return board;
 }

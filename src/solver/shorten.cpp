@@ -176,8 +176,9 @@ TMoves ShortcutStretch(const TPuzzle& puzzle, const TMoves& moves) {
 }  // namespace
 
 TMoves Shortcut(const TPuzzle& puzzle, const TMoves& moves) {
-  // Long ways go by stretches, so that the table stays within a few megabytes.
-  constexpr std::size_t kEntries = 1 << 20;
+  // Long ways go by stretches, so that the table stays within 8 MB (on the largest
+  // boards stretches of 26 positions: short cuts are short).
+  constexpr std::size_t kEntries = 1 << 17;
   const std::size_t around = 1 + static_cast<std::size_t>(puzzle.MoveCount()) * puzzle.MoveCount();
   const std::size_t stretch = std::max<std::size_t>(8, kEntries / around);
   TPuzzle from = puzzle;

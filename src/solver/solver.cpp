@@ -1,10 +1,9 @@
 // How a solve goes: a position the rings' group cannot take to the goal is refused at
 // once; the piece-by-piece placement finds a first solution and beam searches of growing
-// width look for shorter ones (none for a first answer); when one of at most a few dozen
-// turns is known, the exact search looks for a shortest one; otherwise a wide beam
-// (numbered) or placements from along the beam's way (pictures) shorten it further; when
-// all of them fail, the complete method answers. Whatever is found is shortened and
-// replayed before it is handed out.
+// width look for shorter ones (none for a first answer); near the goal the exact search
+// then finds a shortest one; otherwise a wide beam (numbered) or placements from along
+// the beam's way (pictures) shorten it further; when all of them fail, the complete
+// method answers. Whatever is found is shortened and replayed before it is handed out.
 #include "solver/solver.h"
 
 #include <algorithm>

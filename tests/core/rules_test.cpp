@@ -171,6 +171,23 @@ TEST(BestResults, KeptInTheStoreGiven) {
   EXPECT_TRUE(best.All().empty());
 }
 
+TEST(Shuffle, ANewGameOfTinyRingsIsNeverOrdered) {
+  // One ring of two tiles (always turned the whole way round by the mix) and one of three,
+  // alone and together.
+  const TRingLayout pair{1, 1, {{1, 1}, {2, 1}}}, triple{2, 2, {{2, 2}, {2, 3}, {3, 3}}};
+  for (const std::vector<TRingLayout>& rings :
+       {std::vector{pair}, std::vector{triple}, std::vector{pair, triple}}) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+      TGameSetup setup = Numbered(0, 1, seed);
+      setup.Puzzle.Rings = rings;
+      std::unique_ptr<TBoard> board = BuildBoard(setup, nullptr);
+      EXPECT_FALSE(board->IsSolved(TGoal::Rows)) << rings.size() << " rings, seed " << seed;
+      // The same code gives the same board.
+      EXPECT_EQ(Values(*board), Values(*BuildBoard(setup, nullptr)));
+    }
+  }
+}
+
 TEST(GameCode, RoundTripGivesTheSameShuffle) {
   const TGameSetup setup = Numbered(7, 3, 123456);
   const TDecodedCode code = DecodeGameCode(EncodeGameCode(setup), TFamily::Numbered, NoPicture);

@@ -177,8 +177,8 @@ function showPar(known) {
   const element = $('par');
   element.hidden = !state || !state.shuffled || !state.steps;
   if (element.hidden) return;
-  if (!par) showText('par', text('PAGEPARWAIT'));
-  else showText('par', text(par.proved ? 'PAGEPARTXT' : 'PAGEPARBOUNDTXT', par.turns));
+  if (!par) showText('par', text('PARWAITTXT'));
+  else showText('par', text(par.proved ? 'PARTXT' : 'PARBOUNDTXT', par.turns));
 }
 
 // A turned ring slides; the play layer's timers wait until the slide is over.
@@ -243,8 +243,8 @@ function winMessage(win) {
     else bestText = text(newTurns ? 'WINBESTTURNSTXT' : 'WINBESTTIMETXT');
   }
   let parText = '';
-  if (win.par !== undefined && win.parProved && turns === win.par) parText = text('PAGEWINPAREQ', turns);
-  else if (win.par !== undefined && turns > win.par) parText = text('PAGEWINPAROVER', win.par, turns - win.par);
+  if (win.par !== undefined && win.parProved && turns === win.par) parText = text('WINPAREQTXT', turns);
+  else if (win.par !== undefined && turns > win.par) parText = text('WINPAROVERTXT', win.par, turns - win.par);
   const line1 = `${firstLine} ${turnsText} ${hintText} ${parText}`.trim();
   const line2 = `${bestText} ${second}`.trim();
   return line2 ? `${line1}\n${line2}` : line1;
@@ -472,7 +472,7 @@ function askCode() {
 
 function bestTitle(entry) {
   const named = [1, 2].find((n) => game.levelSteps(n) === entry.steps);
-  const level = entry.steps ? `, ${named ? levelName(named) : entry.steps}` : '';
+  const level = entry.steps ? `, ${named ? levelName(named, true) : entry.steps}` : '';
   if (entry.kind === 'P') return `${text('BESTPICTXT')} ${texts.word(difficultyWord(entry.number))} ${gridName(entry.grid)}${level}`;
   if (entry.kind === 'K') return `${(text(`PUZZLE${entry.number}`).split('\n')[1] || '').trim()} ${gridName(entry.grid)}${level}`;
   return `${text('BESTGONETXT')} ${gridName(entry.grid)}${level}`;
@@ -585,9 +585,11 @@ function showChoices() {
   $('level').value = String(settings.level);
 }
 
-// The levels of shuffle: the full one, or a short one of a few single steps.
-function levelName(level) {
-  return text(['SHUFFLEFULL', 'SHUFFLEGENTLE', 'SHUFFLEMEDIUM'][level], game.levelSteps(level));
+// The levels of shuffle: the full one, or a short one of a few single steps, named as in
+// the desktop's menu (with its steps) or, shorter, as in its best results.
+function levelName(level, short = false) {
+  const keys = short ? ['SHUFFULLTXT', 'SHUFGENTLETXT', 'SHUFMEDIUMTXT'] : ['SHUFFULLITM', 'SHUFGENTLEITM', 'SHUFMEDIUMITM'];
+  return text(keys[level], game.levelSteps(level));
 }
 
 // The shuffle chosen is the next new game's; the board in play stays.

@@ -84,6 +84,19 @@ const shots = [
   ['desktop-light-german', { ...DESKTOP, locale: 'de-DE' }, async (page) => {
     await choose(page, 0, { kind: 3, grid: 2 });
   }],
+  // A gentle shuffle with its par, and the one-time tip after the player's first turns.
+  ['desktop-light-gentle-tip', DESKTOP, async (page) => {
+    await page.selectOption('#level', '1');
+    await choose(page, 0, { kind: 4, grid: 3 });
+    await page.waitForFunction(() => /\d/.test(document.querySelector('#par').textContent), null, { timeout: 20000 });
+    await page.focus('#board');
+    await page.keyboard.press('ArrowRight');
+    for (let i = 0; i < 40 && !(await page.isVisible('#tip')); ++i) {
+      await page.keyboard.press(i % 2 ? 'z' : 'x');
+      await page.waitForFunction(() => !window.torvane.board().sliding());
+    }
+    await page.waitForSelector('#tip:visible');
+  }],
 ];
 
 // A code made by the desktop game's core (web_codes make), opened from a link.
