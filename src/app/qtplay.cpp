@@ -46,10 +46,16 @@ void TThreadSolveWorker::Cancel() {
   FSearches.Cancel();
 }
 
+void TThreadSolveWorker::Hurry() {
+  *FHurry = true;
+}
+
 void TThreadSolveWorker::Search(const TSolverInput& from, std::chrono::milliseconds budget, TDone done) {
+  // A search of its own flag: Run joins the one before, so no older search can see it.
+  FHurry = std::make_shared<std::atomic<bool>>(false);
   FSearches.Run<TSolveResult>(
-      [from, budget](const std::atomic<bool>& stop) {
-        TSolveResult result = SolveAsTheGame(from, budget, stop);
+      [from, budget, hurry = FHurry](const std::atomic<bool>& stop) {
+        TSolveResult result = SolveAsTheGame(from, budget, stop, hurry.get());
         ReleaseSolverMemory();
         return result;
       },

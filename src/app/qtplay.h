@@ -67,10 +67,13 @@ class TThreadSolveWorker : public QObject, public TSolveWorker {
  public:
   void Search(const TSolverInput& from, std::chrono::milliseconds budget, TDone done) override;
   void Cancel() override;
+  void Hurry() override;
   void Par(const TSolverInput& start, int known, TParDone done) override;
   // The thread has finished its last search (its answer may still be on its way).
   bool WorkerDone() const { return FSearches.Done(); }
 
  private:
   TWorkerThread FSearches, FPars;
+  // Set by Hurry, cleared for every new search; read by the search under way.
+  std::shared_ptr<std::atomic<bool>> FHurry = std::make_shared<std::atomic<bool>>(false);
 };

@@ -30,9 +30,12 @@ void THintPlayer::StopTimer(int& handle) {
 void THintPlayer::Ask(const TSolverInput& now, TWant want) {
   if (Solving()) return;
   if (FSearching && now.Contents == FAsked.Contents) {
-    // The search under way answers this too; a solve asked meanwhile plays it.
+    // The search under way answers this too; a solve asked meanwhile plays it. A hint
+    // should not wait out the search's whole second for a shorter way: it takes the best
+    // found so far.
     if (!FAsking || want == TWant::Solve) FWant = want;
     if (!FAsking) StartThinkingTimer();
+    if (!FAsking && want == TWant::Hint) FWorker.Hurry();
     FAsking = true;
     return;
   }

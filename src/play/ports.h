@@ -55,6 +55,10 @@ class TSolveWorker {
   virtual void Search(const TSolverInput& from, std::chrono::milliseconds budget, TDone done) = 0;
   // The search under way, if any, stops soon and its done is never called.
   virtual void Cancel() = 0;
+  // Someone waits for the search under way: it answers soon with the shortest solution
+  // it has found so far (or the first it finds). A worker that cannot be told so lets the
+  // search run its course.
+  virtual void Hurry() {}
 
   using TParDone = std::function<void(TPar)>;
   // Works out the par of a short shuffle's start (FindPar with the shuffle's steps as

@@ -34,14 +34,21 @@ inline constexpr int kFar = 1000;
 
 class TDeadline {
  public:
-  TDeadline(std::chrono::milliseconds budget, const std::atomic<bool>& stop)
-      : FEnd(std::chrono::steady_clock::now() + budget), FStop(stop) {}
-  bool Over() const { return Stopped() || std::chrono::steady_clock::now() >= FEnd; }
+  // `hurry`, when given and set, counts as the time being up: the search ends with what it
+  // has, where a stop leaves it with nothing.
+  TDeadline(std::chrono::milliseconds budget, const std::atomic<bool>& stop,
+            const std::atomic<bool>* hurry = nullptr)
+      : FEnd(std::chrono::steady_clock::now() + budget), FStop(stop), FHurry(hurry) {}
+  bool Over() const {
+    return Stopped() || (FHurry && FHurry->load(std::memory_order_relaxed)) ||
+           std::chrono::steady_clock::now() >= FEnd;
+  }
   bool Stopped() const { return FStop.load(std::memory_order_relaxed); }
 
  private:
   std::chrono::steady_clock::time_point FEnd;
   const std::atomic<bool>& FStop;
+  const std::atomic<bool>* FHurry;
 };
 
 class TPuzzle {

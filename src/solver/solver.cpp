@@ -51,8 +51,8 @@ class TSolveRun {
   TSolveRun(const TPuzzle& puzzle, const TSolveLimits& limits, const std::atomic<bool>& stop)
       : FPuzzle(puzzle),
         FLimits(limits),
-        FDeadline(limits.Budget, stop),
-        FExactDeadline(limits.Budget / 2, stop) {}
+        FDeadline(limits.Budget, stop, limits.Hurry),
+        FExactDeadline(limits.Budget / 2, stop, limits.Hurry) {}
 
   // A stopped solve has no answer; one that ran out of time has its best so far.
   TSolveStatus Run(TMoves& moves) {
@@ -193,9 +193,9 @@ TSolveResult SolvePosition(const TSolverInput& input, const TSolveLimits& limits
 }
 
 TSolveResult SolveAsTheGame(const TSolverInput& input, std::chrono::milliseconds total,
-                            const std::atomic<bool>& stop) {
+                            const std::atomic<bool>& stop, const std::atomic<bool>* hurry) {
   const auto start = std::chrono::steady_clock::now();
-  TSolveResult result = SolvePosition(input, {std::min(total, kQualityBudget), false}, stop);
+  TSolveResult result = SolvePosition(input, {std::min(total, kQualityBudget), false, hurry}, stop);
   if (result.Status != TSolveStatus::NotFound || stop) return result;
   const auto spent =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);

@@ -47,6 +47,9 @@ struct TSolveLimits {
   std::chrono::milliseconds Budget{1000};
   // Stop at the first solution instead of spending the budget on a shorter one.
   bool FirstFound = false;
+  // When set during the call, the budget counts as spent from then on: the shortest
+  // solution found so far, or none when there is none yet.
+  const std::atomic<bool>* Hurry = nullptr;
 };
 
 // The goal reached: every content where the goal wants it.
@@ -70,10 +73,11 @@ TSolveResult SolvePosition(const TSolverInput& input, const TSolveLimits& limits
                            const std::atomic<bool>& stop);
 
 // What the game's Hint and Solve ask: a second for a short solution, then, should that
-// find none, the first one found in what is left of `total`.
+// find none, the first one found in what is left of `total`. Setting `hurry` cuts the
+// second short: the shortest solution found until then, or else the first one found.
 inline constexpr std::chrono::milliseconds kQualityBudget{1000}, kGameBudget{21000};
 TSolveResult SolveAsTheGame(const TSolverInput& input, std::chrono::milliseconds total,
-                            const std::atomic<bool>& stop);
+                            const std::atomic<bool>& stop, const std::atomic<bool>* hurry = nullptr);
 
 // Every search frees what it used when it ends; this asks the C library to give those
 // pages back to the system as well (a no-op where it cannot). Call it after a search.

@@ -196,11 +196,14 @@ TEST(GameCode, RoundTripGivesTheSameShuffle) {
 }
 
 TEST(Solver, SolvesAShuffledBoard) {
-  std::unique_ptr<TBoard> board = BuildBoard(Numbered(2, 1, 99), nullptr);
-  const TSolverInput input = SolverInputOf(*board, TSolverGoal::Numbered);
-  std::atomic<bool> stop{false};
-  // The game's own call: a short solution if one comes within a second, else the first found.
-  const TSolveResult result = SolveAsTheGame(input, kGameBudget, stop);
-  ASSERT_EQ(result.Status, TSolveStatus::Solved);
-  EXPECT_TRUE(SolvesBoard(input, result.Turns));
+  for (const bool hurried : {false, true}) {
+    std::unique_ptr<TBoard> board = BuildBoard(Numbered(2, 3, 99), nullptr);
+    const TSolverInput input = SolverInputOf(*board, TSolverGoal::Numbered);
+    std::atomic<bool> stop{false}, hurry{hurried};
+    // The game's own call: a short solution if one comes within a second, else the first
+    // found; hurried from the start, still a solution.
+    const TSolveResult result = SolveAsTheGame(input, kGameBudget, stop, &hurry);
+    ASSERT_EQ(result.Status, TSolveStatus::Solved) << hurried;
+    EXPECT_TRUE(SolvesBoard(input, result.Turns)) << hurried;
+  }
 }

@@ -265,6 +265,29 @@ TEST(Flow, HintComesFromTheWorkerAndGoesWithTheNextTurn) {
   EXPECT_FALSE(f.Worker.Busy());
 }
 
+// The search worked out after a turn may still be looking for a shorter way when the player
+// asks: a hint takes the best found so far, a solve waits for the shortest.
+TEST(Flow, AHintAskedDuringThePreparedSearchHurriesIt) {
+  for (bool hint : {true, false}) {
+    TFrontEnd f;
+    f.Play.Start(Numbered(2, 1, 11), TStartKind::Shuffled);
+    f.Play.Turn(3, 3, TTurnDir::Forward);
+    ASSERT_TRUE(f.Worker.Busy());
+    const int searches = f.Worker.Searches;
+    hint ? f.Play.AskHint() : f.Play.Solve();
+    EXPECT_EQ(f.Worker.Hurries, hint ? 1 : 0) << (hint ? "hint" : "solve");
+    EXPECT_EQ(f.Worker.Searches, searches) << "the search under way answers it";
+    f.Worker.Finish();
+    if (hint) {
+      EXPECT_TRUE(f.Play.ShownHint());
+      f.Play.AskHint();  // from the kept solution: nothing to hurry
+      EXPECT_EQ(f.Worker.Hurries, 1);
+    } else {
+      EXPECT_EQ(f.Play.Mode(), TPlayMode::Solving);
+    }
+  }
+}
+
 TEST(Flow, SolvePlaysToRestAndStopLeavesTheGameInPlay) {
   for (bool stop : {false, true}) {
     TFrontEnd f;

@@ -78,6 +78,7 @@ class TFakeWorker : public TSolveWorker {
     if (FDone) ++Cancels;
     FDone = nullptr;
   }
+  void Hurry() override { ++Hurries; }
   bool Busy() const { return static_cast<bool>(FDone); }
   // The search runs to its end and reports, as a worker thread's answer would.
   void Finish() {
@@ -87,7 +88,7 @@ class TFakeWorker : public TSolveWorker {
     FDone = nullptr;
     done(std::move(result));
   }
-  int Searches = 0, Cancels = 0;
+  int Searches = 0, Cancels = 0, Hurries = 0;
 
   // Pars are kept until told, each answered then, as late answers of a thread would be.
   void Par(const TSolverInput& start, int known, TParDone done) override {
