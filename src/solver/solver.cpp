@@ -23,6 +23,9 @@ namespace {
 // board where no way of at most kExactWorth turns is known (the bound is weak there).
 constexpr long kExactNodes = 1000000, kQuickExactNodes = 200000;
 constexpr int kExactReach = 16, kExactWorth = 48;
+// A hurried search still lets the exact one finish once a way this short is known: near
+// the end of a game a hint is worth its shortest way, and such a search is quick.
+constexpr int kExactUnhurried = 12;
 constexpr int kBeamDepth = 400;
 // Words sifted into the complete method's table at most.
 constexpr long kGroupWords = 400000;
@@ -52,7 +55,8 @@ class TSolveRun {
       : FPuzzle(puzzle),
         FLimits(limits),
         FDeadline(limits.Budget, stop, limits.Hurry),
-        FExactDeadline(limits.Budget / 2, stop, limits.Hurry) {}
+        FExactDeadline(limits.Budget / 2, stop, limits.Hurry),
+        FExactNearDeadline(limits.Budget / 2, stop) {}
 
   // A stopped solve has no answer; one that ran out of time has its best so far.
   TSolveStatus Run(TMoves& moves) {
@@ -90,7 +94,8 @@ class TSolveRun {
       exact.Nodes = FLimits.FirstFound ? kQuickExactNodes : kExactNodes;
       exact.MaxDepth = FBest ? best - 1 : exact.MaxDepth;
       bool unreachable = false;
-      if (std::optional<TMoves> moves = ExactSearch(FPuzzle, exact, FExactDeadline, nullptr, &unreachable)) {
+      const TDeadline& deadline = best <= kExactUnhurried ? FExactNearDeadline : FExactDeadline;
+      if (std::optional<TMoves> moves = ExactSearch(FPuzzle, exact, deadline, nullptr, &unreachable)) {
         FBest = std::move(moves);
         return TSolveStatus::Solved;
       }
@@ -145,7 +150,7 @@ class TSolveRun {
   TDeadline FDeadline;
   // On a machine too slow for the exact search's count of positions, half the time at
   // most is its share: the others always have theirs.
-  TDeadline FExactDeadline;
+  TDeadline FExactDeadline, FExactNearDeadline;
   std::optional<TMoves> FBest;
 };
 
