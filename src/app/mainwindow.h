@@ -134,9 +134,6 @@ class TPuz1 : public QMainWindow, private TPlayView, private TPlayAsker {
 
   // The board laid out anew at the session's zoom, and what stands over it.
   void RelayoutBoard();
-  // The setup StartGame plays: game and grid (0: the current ones) of this family.
-  // shuffle: the shuffle of a game to play at the player's level; a demonstration's is full.
-  TGameSetup SetupFor(int game, int grid, const TStartOptions& options) const;
   // New games from now on get this level's shuffle; one starts at once.
   void ChooseShuffleLevel(TShuffleLevel level);
   // The par panel: shown for a short shuffle, with its par once known.

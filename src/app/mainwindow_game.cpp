@@ -1,52 +1,21 @@
-// Starting and ending games: StartGame, the confirmation, titles, menu states and
-// the Select game menu.
-#include <QMenu>
-#include <QStatusBar>
-#include <algorithm>
+// Starting games: StartGame and the question before it, the board put on screen and its
+// title, the shuffle level, and the Select game and Add picture commands.
 
 #include "app/boardframe.h"
 #include "app/gamechoice.h"
 #include "app/gamemusic.h"
 #include "app/mainwindow.h"
-#include "app/startup.h"
 #include "dialogs/adjigdlg.h"
 #include "dialogs/jigsdlg.h"
-#include "dialogs/piclibrary.h"
-#include "model/catalogue.h"
 #include "store/configuration.h"
 #include "store/encriptor.h"
 #include "store/session.h"
 #include "store/sessioncore.h"
-#include "store/strutils.h"
 #include "ui/accessible.h"
 #include "ui/boardview.h"
+#include "ui/heldpainting.h"
 #include "ui/msgdlg.h"
-#include "ui/tipbanner.h"
 #include "ui/uitext.h"
-#include "ui/zoom.h"
-
-namespace {
-
-// Holds a window's painting while its board is taken down and built again, then paints
-// it once: a shown window would otherwise repaint the cells of every control it frees
-// and builds, and show the board half built.
-class THeldPainting {
- public:
-  explicit THeldPainting(QWidget& window) : FWindow(window), FHeld(window.updatesEnabled()) {
-    if (FHeld) FWindow.setUpdatesEnabled(false);
-  }
-  ~THeldPainting() {
-    if (FHeld) FWindow.setUpdatesEnabled(true);
-  }
-  THeldPainting(const THeldPainting&) = delete;
-  THeldPainting& operator=(const THeldPainting&) = delete;
-
- private:
-  QWidget& FWindow;
-  bool FHeld;
-};
-
-}  // namespace
 
 bool TPuz1::ConfirmAbandon() {
   return FPlay.ConfirmAbandon();
@@ -89,42 +58,12 @@ void TPuz1::StartGame(int game, int grid, TStartOptions options) {
     if (Session().PictureMode && Session().PendingPicture.Pending) Session().PendingPicture.Pending = false;
     return;
   }
-  if (Session().PictureMode && Session().PendingPicture.Pending) TakePendingPicture(game, grid);
-  // With its picture gone a picture game plays another picture at that one's size, at a
-  // difficulty of the picture games.
-  const std::optional<TPictureReplacement> replaced = ReplaceMissingPicture();
-  if (replaced) {
-    grid = replaced->Grid;
-    const int difficulty = game ? game : Session().CurrentGame;
-    if (difficulty < 1 || difficulty > 5) game = 1;
-  }
+  const std::optional<QString> notice = ResolvePicture(game, grid);
   if (options.NewColours) FColourDraw = DrawColourSet();
-  BeginGame(SetupFor(game, grid, options), options);
-  if (replaced) FStatus->Show(TStatusPanel::Hint, replaced->Notice);
-}
-
-TGameSetup TPuz1::SetupFor(int game, int grid, const TStartOptions& options) const {
-  TGameSetup setup;
-  const TPuzzleId& shown = Game().Setup().Puzzle;
-  if (game == 0 && grid == 0 && Board() && shown.IsUser() && shown.Game == 0) {
-    // A puzzle known only by its rings has no number to start it by again.
-    setup.Puzzle = shown;
-  } else {
-    const TConfiguration& config = Session().Config;
-    TPuzzleId& puzzle = setup.Puzzle;
-    puzzle.Family = PictureFileExists() ? TFamily::Picture : TFamily::Numbered;
-    puzzle.Game = game ? game : std::max(Session().CurrentGame, 1);
-    puzzle.Grid = grid ? grid : std::max(Session().CurrentGrid, 1);
-    if (puzzle.Family == TFamily::Picture) {
-      puzzle.PicFile = config.Jig;
-      puzzle.PicName = config.JigName;
-      puzzle.ShowGrid = config.JigGrid;
-    }
-  }
-  setup.ColourSet = FColourDraw;
-  if (options.Shuffle)
-    setup.Shuffle = NewShuffleRecipe(options.Demo ? 0 : ShuffleTurnsOf(ReadShuffleLevel(*Session().Store)));
-  return setup;
+  BeginGame(SetupFor(game, grid, Board() ? &Game().Setup().Puzzle : nullptr, FColourDraw, options.Shuffle,
+                     options.Demo),
+            options);
+  if (notice) FStatus->Show(TStatusPanel::Hint, *notice);
 }
 
 void TPuz1::ChooseShuffleLevel(TShuffleLevel level) {
