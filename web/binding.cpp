@@ -239,6 +239,9 @@ EM_JS(void, tv_js_search, (int id, const char* input, int budgetMs), {
 EM_JS(void, tv_js_cancel_search, (), {
   if (Module['onCancelSearch']) Module['onCancelSearch']();
 });
+EM_JS(void, tv_js_hurry_search, (), {
+  if (Module['onHurrySearch']) Module['onHurrySearch']();
+});
 EM_JS(void, tv_js_par, (int id, const char* input, int known), {
   if (Module['onPar']) Module['onPar'](id, UTF8ToString(input), known);
 });
@@ -332,6 +335,12 @@ class TPageWorker final : public TSolveWorker {
     FDone = nullptr;
     FId = 0;
     tv_js_cancel_search();
+  }
+
+  // A search in a worker cannot be told to hurry: the page starts the same search, in a
+  // hurry, on its spare worker, and the first answer counts.
+  void Hurry() override {
+    if (FDone) tv_js_hurry_search();
   }
 
   // The par of a short shuffle on a worker of its own, so that the searches for hints
@@ -921,12 +930,13 @@ EMSCRIPTEN_KEEPALIVE const char* tv_find_par(const char* input, int known) {
   return Reply(std::to_string(par.Turns) + (par.Proved ? " 1" : " 0"));
 }
 
-// Run in the worker: the game's search of a board given by the page, as a result text.
-EMSCRIPTEN_KEEPALIVE const char* tv_search(const char* input, int budgetMs) {
+// Run in the worker: the game's search of a board given by the page, as a result text;
+// hurried (1), it answers as a search told to hurry at once.
+EMSCRIPTEN_KEEPALIVE const char* tv_search(const char* input, int budgetMs, int hurried) {
   const std::optional<TSolverInput> board = ParseInput(input);
   if (!board) return Reply("N");
-  const std::atomic<bool> stop{false};
-  const TSolveResult result = SolveAsTheGame(*board, std::chrono::milliseconds(budgetMs), stop);
+  const std::atomic<bool> stop{false}, hurry{hurried != 0};
+  const TSolveResult result = SolveAsTheGame(*board, std::chrono::milliseconds(budgetMs), stop, &hurry);
   ReleaseSolverMemory();
   return Reply(ResultText(result));
 }

@@ -6,12 +6,13 @@ import TorvaneCore from './torvane.js';
 let core = null;
 
 // view(event): every notification of the play layer, as an object with its name in ev.
-// search(id, input, budgetMs) and cancelSearch(): the solver worker's side.
-export async function loadCore({ view, search, cancelSearch, par }) {
+// search(id, input, budgetMs), cancelSearch() and hurrySearch(): the solver worker's side.
+export async function loadCore({ view, search, cancelSearch, hurrySearch, par }) {
   core = await TorvaneCore();
   core.onView = (text) => view(JSON.parse(text));
   core.onSearch = search;
   core.onCancelSearch = cancelSearch;
+  core.onHurrySearch = hurrySearch;
   core.onPar = par;
   return core;
 }

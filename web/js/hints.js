@@ -12,7 +12,7 @@ export class SolverWorkers {
     this.parWorker = null;
     this.atRest = atRest; // true while nothing moves on the board
     this.spareTimer = 0;
-    this.busy = null; // { worker, id }
+    this.busy = null; // { worker, id, input, budgetMs, hurried: the worker of its hurried twin }
     this.spare = null;
     this.waiting = null; // a search asked before the workers were started
     this.started = false;
@@ -38,10 +38,14 @@ export class SolverWorkers {
         return;
       }
       const { id, result } = event.data;
-      if (!this.busy || this.busy.worker !== worker || this.busy.id !== id) return;
+      const busy = this.busy;
+      if (!busy || busy.id !== id || (busy.worker !== worker && busy.hurried !== worker)) return;
+      this.busy = null;
+      // The first of the two answers counts; the other search is no longer wanted.
+      const other = busy.worker === worker ? busy.hurried : busy.worker;
+      if (other) this.drop(other);
       this.spare = this.spare || worker;
       if (this.spare !== worker) worker.terminate();
-      this.busy = null;
       this.done(id, result);
     };
     return worker;
@@ -55,8 +59,19 @@ export class SolverWorkers {
     this.cancel();
     const worker = this.spare || this.spawn();
     this.spare = null;
-    this.busy = { worker, id };
+    this.busy = { worker, id, input, budgetMs, hurried: null };
     worker.postMessage({ id, input, budgetMs });
+  }
+
+  // Someone waits for the search under way, which cannot be told so: the same search starts
+  // again on the spare, hurried, and whichever of the two answers first counts.
+  hurry() {
+    const busy = this.busy;
+    if (!busy || busy.hurried) return;
+    const worker = this.spare || this.spawn();
+    this.spare = null;
+    busy.hurried = worker;
+    worker.postMessage({ id: busy.id, input: busy.input, budgetMs: busy.budgetMs, hurried: true });
   }
 
   // The par of a short shuffle, on a worker of its own: the searches for hints neither
@@ -100,8 +115,15 @@ export class SolverWorkers {
   cancel() {
     this.waiting = null;
     if (!this.busy) return;
-    const { worker } = this.busy;
+    const { worker, hurried } = this.busy;
     this.busy = null;
+    this.drop(worker);
+    if (hurried) this.drop(hurried);
+  }
+
+  // A worker whose search is no longer wanted is ended; one still loading drops it and
+  // stays on as the spare, unless there is one.
+  drop(worker) {
     if (worker.loaded) {
       worker.terminate();
     } else {

@@ -890,6 +890,7 @@ async function boot() {
       view: onView,
       search: (id, input, budgetMs) => workers.search(id, input, budgetMs),
       cancelSearch: () => workers.cancel(),
+      hurrySearch: () => workers.hurry(),
       par: (id, input, known) => workers.par(id, input, known),
     }),
     texts.loadLanguage(language),

@@ -277,6 +277,13 @@ describe('the page in chromium', () => {
     const hint = await page.evaluate(() => window.torvane.board().hint);
     assert.ok(ringOf(await state(), hint.row, hint.col).length > 0);
     assert.match(await page.textContent('#statusText'), hint.forward ? /right click/ : /left click/);
+    // Right after a turn, while the search for the new position is still under way.
+    await page.keyboard.press('x');
+    await settle();
+    await page.keyboard.press('h');
+    await page.waitForFunction(() => window.torvane.lastHintMs() !== null, null, { timeout: 30000 });
+    const next = await page.evaluate(() => window.torvane.board().hint);
+    assert.ok(next && ringOf(await state(), next.row, next.col).length > 0);
     await page.keyboard.press('s');
     await page.waitForFunction(() => window.torvane.state().solved && !window.torvane.solving(), null,
       { timeout: 60000 });
