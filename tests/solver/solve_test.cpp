@@ -48,7 +48,8 @@ class SolveTest : public QObject {
     for (bool picture : {false, true})
       for (int kind = 1; kind <= 8; ++kind) {
         const int grid = 1 + (kind + (picture ? 1 : 0)) % 3;
-        QTest::addRow("%s kind %d grid %d", picture ? "picture" : "numbered", kind, grid) << kind << grid << picture;
+        QTest::addRow("%s kind %d grid %d", picture ? "picture" : "numbered", kind, grid)
+            << kind << grid << picture;
       }
   }
   void fullShuffles() {
@@ -155,7 +156,8 @@ class SolveTest : public QObject {
   void hintsFollowTheSolution() {
     const TSolverInput start =
         SolverInputOf(*BuildBoard(Setup(1, 1, TSolverGoal::Numbered, 9)), TSolverGoal::Numbered);
-    const std::optional<std::vector<TSolverTurn>> found = Solve(start, {std::chrono::seconds(60), false}, kGoOn);
+    const std::optional<std::vector<TSolverTurn>> found =
+        Solve(start, {std::chrono::seconds(60), false}, kGoOn);
     QVERIFY(found.has_value());
     const std::vector<TSolverTurn> turns = *found;
     QVERIFY(turns.size() >= 3);

@@ -135,8 +135,9 @@ class SolveToolTest : public QObject {
     TRun run = Run(Square("1 2 3 4 5 6") + "\n");
     QCOMPARE(run.Status, 0);
     QVERIFY(run.Out.isEmpty());
-    run = Run("puzzle 4 6 numbered\nring 3 5 45\nring 1 1 11 21\n7 2 3 4 5 6\n1 8 9 10 11 12\n"
-              "13 14 15 16 17 18\n19 20 21 22 23 24\n");
+    run =
+        Run("puzzle 4 6 numbered\nring 3 5 45\nring 1 1 11 21\n7 2 3 4 5 6\n1 8 9 10 11 12\n"
+            "13 14 15 16 17 18\n19 20 21 22 23 24\n");
     QCOMPARE(run.Status, 0);
     QVERIFY2(run.Out == "1 1 forward\n" || run.Out == "1 1 back\n", qPrintable(run.Out));  // a ring of two
     run = Run("", {"--version"});
@@ -145,7 +146,8 @@ class SolveToolTest : public QObject {
     run = Run("", {"--help"});
     QCOMPARE(run.Status, 0);
     QVERIFY(run.Out.startsWith("usage: torvane-solve [--budget MS]\n"));
-    for (const QStringList& arguments : {QStringList{"--budget"}, QStringList{"--budget", "x"}, QStringList{"-v"}}) {
+    for (const QStringList& arguments :
+         {QStringList{"--budget"}, QStringList{"--budget", "x"}, QStringList{"-v"}}) {
       run = Run(Square("1 2 3 4 5 6"), arguments);
       QCOMPARE(run.Status, 2);
       QVERIFY(run.Out.isEmpty());
@@ -166,12 +168,16 @@ class SolveToolTest : public QObject {
     QTest::newRow("piece out of range") << Square("25 2 3 4 5 6") << QString("not one of 1 to 24");
     QTest::newRow("short row") << Square("1 2 3 4 5") << QString("6 pieces expected");
     QTest::newRow("rows missing") << QByteArray("board 1 1 picture\n1 2 3 4 5 6\n") << QString("ends");
-    QTest::newRow("ring cell off the board") << "puzzle 4 6 picture\nring 1 1 11 17\n" + rows << QString("ring cell \"17\"");
-    QTest::newRow("cell twice in a ring") << "puzzle 4 6 picture\nring 1 1 11 12 11\n" + rows << QString("twice in one ring");
-    QTest::newRow("lattice point out of range") << "puzzle 4 6 picture\nring 4 1 11 12\n" + rows << QString("out of range");
+    QTest::newRow("ring cell off the board")
+        << "puzzle 4 6 picture\nring 1 1 11 17\n" + rows << QString("ring cell \"17\"");
+    QTest::newRow("cell twice in a ring")
+        << "puzzle 4 6 picture\nring 1 1 11 12 11\n" + rows << QString("twice in one ring");
+    QTest::newRow("lattice point out of range")
+        << "puzzle 4 6 picture\nring 4 1 11 12\n" + rows << QString("out of range");
     QTest::newRow("two rings at one point")
         << "puzzle 4 6 picture\nring 1 1 11 12\nring 1 1 21 22\n" + rows << QString("second ring");
-    QTest::newRow("trailing garbage") << "board 1 1 picture\n" + rows + "ring 1 1 11\n" << QString("more after");
+    QTest::newRow("trailing garbage") << "board 1 1 picture\n" + rows + "ring 1 1 11\n"
+                                      << QString("more after");
     QTest::newRow("carriage return") << "board 1 1 picture\r\n" + rows << QString("control character");
   }
   void malformed() {

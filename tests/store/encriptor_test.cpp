@@ -763,7 +763,8 @@ class EncriptorTest : public QObject {
     QFETCH(bool, present);
     QFETCH(bool, nameTaken);
     QFETCH(QString, keptAs);
-    const std::string damaged = "not a data file\n", fresh = DataCodec::Encode(DataCodec::JoinLines({MarkerLine(), "A=1"}));
+    const std::string damaged = "not a data file\n",
+                      fresh = DataCodec::Encode(DataCodec::JoinLines({MarkerLine(), "A=1"}));
     if (present) WriteBytes(Path(), damaged);
     if (nameTaken) WriteBytes(Path("Kelvo.dat.damaged-20270104-153005"), "kept before");
     std::tm local{};

@@ -68,8 +68,9 @@ bool WriteIcons(const QString& folder, const QString& iconFolder) {
   bool ok = Save(ApplicationIconImage(kIcoSize), dir.filePath("torvane.ico"), "ico");
   ok = Save(HelpBookIconImage(kIcoSize), dir.filePath("book.ico"), "ico") && ok;
   for (int size : kPngSizes)
-    ok = Save(ApplicationIconImage(size), icons.filePath(QStringLiteral("torvane-%1.png").arg(size)), "png") &&
-         ok;
+    ok =
+        Save(ApplicationIconImage(size), icons.filePath(QStringLiteral("torvane-%1.png").arg(size)), "png") &&
+        ok;
   return SaveSvg(icons.filePath("torvane.svg")) && ok;
 }
 
@@ -326,8 +327,8 @@ int main(int argc, char** argv) {
     return WriteSheets(args[sheetAt + 1]) ? 0 : 1;
   }
   if (args.size() != 2 || args[0].startsWith("--") || args[1].startsWith("--")) {
-    std::fprintf(stderr,
-                 "usage: genicons <game folder> <icon folder>\n       genicons --sheet out.png [--ratio r]\n");
+    std::fprintf(
+        stderr, "usage: genicons <game folder> <icon folder>\n       genicons --sheet out.png [--ratio r]\n");
     return 2;
   }
   return WriteIcons(args[0], args[1]) ? 0 : 1;

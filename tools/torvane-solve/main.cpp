@@ -105,7 +105,8 @@ class TReader {
     FAt += line.size() + 1;
     ++FLineNumber;
     for (char c : line)
-      if (static_cast<unsigned char>(c) < ' ' && c != '\t') Fail("a control character (lines end with LF alone)");
+      if (static_cast<unsigned char>(c) < ' ' && c != '\t')
+        Fail("a control character (lines end with LF alone)");
     return Words(line);
   }
 
@@ -127,7 +128,8 @@ class TReader {
 
   void ReadPuzzle(TSolverInput& input, const std::vector<std::string_view>& head) {
     const std::optional<int> rows = Number(head[1]), cols = Number(head[2]);
-    if (!rows || !cols || !((*rows == 4 && *cols == 6) || (*rows == 6 && *cols == 6) || (*rows == 6 && *cols == 8)))
+    if (!rows || !cols ||
+        !((*rows == 4 && *cols == 6) || (*rows == 6 && *cols == 6) || (*rows == 6 && *cols == 8)))
       Fail("unknown grid " + std::string(head[1]) + " x " + std::string(head[2]) + " (4 6, 6 6 or 6 8)");
     input.Rows = *rows;
     input.Cols = *cols;
@@ -137,10 +139,12 @@ class TReader {
       if (words.size() < 4) Fail("a ring needs its lattice point and at least one cell");
       const std::optional<int> row = Number(words[1]), col = Number(words[2]);
       if (!row || !col || *row < 1 || *row >= input.Rows || *col < 1 || *col >= input.Cols)
-        Fail("lattice point " + std::string(words[1]) + " " + std::string(words[2]) + " out of range (1 <= R < " +
-             std::to_string(input.Rows) + ", 1 <= C < " + std::to_string(input.Cols) + ")");
+        Fail("lattice point " + std::string(words[1]) + " " + std::string(words[2]) +
+             " out of range (1 <= R < " + std::to_string(input.Rows) + ", 1 <= C < " +
+             std::to_string(input.Cols) + ")");
       std::size_t point = static_cast<std::size_t>((*row - 1) * input.Cols + *col - 1);
-      if (taken[point]) Fail("a second ring at lattice point " + std::to_string(*row) + " " + std::to_string(*col));
+      if (taken[point])
+        Fail("a second ring at lattice point " + std::to_string(*row) + " " + std::to_string(*col));
       taken[point] = true;
       TSolverRing ring{*row, *col, {}};
       std::vector<bool> inRing(static_cast<std::size_t>(input.Rows * input.Cols), false);
@@ -148,7 +152,8 @@ class TReader {
         const std::string_view cell = words[i];
         if (cell.size() != 2 || cell[0] < '1' || cell[0] > '0' + input.Rows || cell[1] < '1' ||
             cell[1] > '0' + input.Cols)
-          Fail("ring cell \"" + std::string(cell) + "\" is not a cell of the board (two digits, row and column)");
+          Fail("ring cell \"" + std::string(cell) +
+               "\" is not a cell of the board (two digits, row and column)");
         const int index = (cell[0] - '1') * input.Cols + (cell[1] - '1');
         if (inRing[static_cast<std::size_t>(index)]) Fail("cell " + std::string(cell) + " twice in one ring");
         inRing[static_cast<std::size_t>(index)] = true;
@@ -172,7 +177,8 @@ class TReader {
           Fail("piece \"" + std::string(word) + "\" is not one of 1 to " + std::to_string(cells));
         if (seen[static_cast<std::size_t>(*piece)]) Fail("piece " + std::to_string(*piece) + " twice");
         seen[static_cast<std::size_t>(*piece)] = true;
-        input.Contents.push_back(input.Goal == TSolverGoal::Numbered ? (*piece - 1) / input.Cols + 1 : *piece - 1);
+        input.Contents.push_back(input.Goal == TSolverGoal::Numbered ? (*piece - 1) / input.Cols + 1
+                                                                     : *piece - 1);
       }
     }
     // Every piece is there once (as many as cells, none twice). Then only empty lines.

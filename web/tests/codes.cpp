@@ -92,7 +92,8 @@ int Board(int argc, char** argv) {
   TGame game;
   game.Start(decoded.Setup);
   for (int i = 3; i + 2 < argc; i += 3)
-    game.Turn(std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2]) ? TTurnDir::Forward : TTurnDir::Back);
+    game.Turn(std::atoi(argv[i]), std::atoi(argv[i + 1]),
+              std::atoi(argv[i + 2]) ? TTurnDir::Forward : TTurnDir::Back);
   PrintBoard(code, *game.Board());
   return 0;
 }
