@@ -18,15 +18,9 @@ done
 WORK=$(mktemp -d)
 PID=
 trap 'kill $PID $WM $XVFB 2>/dev/null || true; rm -rf "$WORK"' EXIT INT TERM
-display=180
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-sleep 1
-openbox >/dev/null 2>&1 &
-WM=$!
-sleep 1
+. "$(dirname "$0")/display.sh"
+start_display 180
+export SDL_AUDIODRIVER=dummy
 
 cp -r "$BUILD/game" "$WORK/game"
 for key in MUSICS SOUNDS RESUME; do

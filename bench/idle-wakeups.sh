@@ -23,15 +23,9 @@ done
 WORK=$(mktemp -d)
 PID=
 trap 'kill $PID $WM $XVFB 2>/dev/null || true; rm -rf "$WORK"' EXIT INT TERM
-display=160
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-sleep 1
-openbox >/dev/null 2>&1 &
-WM=$!
-sleep 1
+. "$(dirname "$0")/display.sh"
+start_display 160
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # The game in a fresh copy of the game folder, music on (1) or off (0).
 start_game() {

@@ -9,13 +9,6 @@ for tool in Xvfb openbox; do
   command -v "$tool" >/dev/null || { echo "newgame: $tool is needed" >&2; exit 2; }
 done
 trap 'kill $WM $XVFB 2>/dev/null || true' EXIT INT TERM
-display=170
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-sleep 1
-openbox >/dev/null 2>&1 &
-WM=$!
-sleep 1
+. "$(dirname "$0")/display.sh"
+start_display 170
 "$BUILD/bench/app/bench_newgame" "$@"

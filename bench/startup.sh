@@ -27,15 +27,9 @@ done
 WORK=$(mktemp -d)
 trap 'kill $WM $XVFB 2>/dev/null || true; rm -rf "$WORK"' EXIT INT TERM
 
-display=150
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-sleep 1
-openbox >/dev/null 2>&1 &
-WM=$!
-sleep 1
+. "$(dirname "$0")/display.sh"
+start_display 150
+export SDL_AUDIODRIVER=dummy
 
 # One start: prints "<ms to the first paint> <peak RSS in kB> <ms to a visible window>"; the first
 # is the visible window's time for a program that tells no paint.
